@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The main job: builds every deliverable and shows each one at work under Wine.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
+source "$here/session.sh"
+
+bash "$here/build.sh"
+start_session
+
+echo "== VolumeGauge C:"
+wine "$REPO_ROOT/dist/win64/VolumeGauge.exe" C:
+echo

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Installs everything the build and the tests need on a fresh Debian 12 machine.
+# Idempotent: each step checks whether its result is already there.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
+
+log() { printf '[setup] %s\n' "$*" >&2; }
+
+need_root() {
+  if [ "$(id -u)" != 0 ]; then
+    log "package installation needs root; run as root or with sudo"
+    exit 1
+  fi
+}
+
+PACKAGES=(
+  cmake ninja-build make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
+  libz-mingw-w64-dev dpkg-dev
+  wine wine64 wine32:i386 xvfb xauth libgl1-mesa-dri:i386 libglx-mesa0:i386 fonts-wqy-microhei
+  googletest libspdlog-dev libfmt-dev nlohmann-json3-dev libstb-dev python3 openssl
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && { log "packages present"; return; }
+  need_root
+  log "installing: ${missing[*]}"
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
+}
+
+# Writes a deb-src list naming the same mirrors and suites as the machine's own
+# deb entries (deb822 or one-line format) into a private apt configuration.
+private_src_apt() {
+  local dir="$1"
+  mkdir -p "$dir/lists/partial" "$dir/archives/partial"
+  : > "$dir/sources.list"
+  python3 - "$dir/sources.list" <<'PY'
+import glob, re, sys
+out = []
+def add(uri, suites, comps):
+    for s in suites:
+        out.append(f"deb-src [trusted=no] {uri} {s} {' '.join(comps)}")
+for f in glob.glob('/etc/apt/sources.list.d/*.sources'):
+    for stanza in open(f).read().split('\n\n'):
+        fields = {}
+        for line in stanza.splitlines():
+            if line.startswith('#') or ':' not in line: continue
+            k, v = line.split(':', 1); fields[k.strip()] = v.strip()
+        if 'deb' not in fields.get('Types', '').split(): continue
+        if fields.get('Enabled', 'yes') == 'no': continue
+        for uri in fields.get('URIs', '').split():
+            add(uri, fields.get('Suites', '').split(), fields.get('Components', 'main').split())
+for f in ['/etc/apt/sources.list'] + glob.glob('/etc/apt/sources.list.d/*.list'):
+    try: lines = open(f).read().splitlines()
+    except OSError: continue
+    for line in lines:
+        line = re.sub(r'\[[^]]*\]', '', line.split('#', 1)[0]).split()
+        if len(line) >= 3 and line[0] == 'deb':
+            add(line[1], [line[2]], line[3:])
+open(sys.argv[1], 'w').write('\n'.join(dict.fromkeys(l.replace('[trusted=no] ', '') for l in out)) + '\n')
+PY
+}
+
+build_curl() {
+  local arch=x86_64-w64-mingw32
+  local version
+  version="$(apt-cache showsrc curl 2>/dev/null | awk '/^Version:/{print $2}' | head -n1 || true)"
+  local work="$VMPC_CACHE/curl-src"
+  local apt_dir="$VMPC_CACHE/apt-src"
+  local aptopts=()
+  if [ -z "$version" ]; then
+    private_src_apt "$apt_dir"
+    aptopts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
+             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives")
+    if [ ! -e "$apt_dir/.updated" ]; then
+      log "fetching source package lists"
+      apt-get "${aptopts[@]}" update -q >&2
+      touch "$apt_dir/.updated"
+    fi
+    version="$(apt-cache "${aptopts[@]}" showsrc curl | awk '/^Version:/{print $2}' | sort -V | tail -n1 || true)"
+  fi
+  [ -n "$version" ] || { log "no curl source package found"; exit 1; }
+  local prefix="$VMPC_CACHE/curl-$version-$arch"
+  if [ -f "$prefix/lib/libcurl.a" ]; then
+    log "libcurl $version for $arch cached"
+    ln -sfn "$prefix" "$VMPC_CACHE/curl-$arch"
+    return
+  fi
+  rm -rf "$work"; mkdir -p "$work"
+  log "fetching curl $version sources"
+  (cd "$work" && apt-get "${aptopts[@]}" source -q "curl=$version" >&2)
+  local src
+  src="$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'curl-*' | head -n1)"
+  log "building libcurl $version for $arch"
+  (
+    cd "$src"
+    [ -x configure ] || autoreconf -fi >&2
+    ./configure --host=$arch --prefix="$prefix" \
+      --disable-shared --enable-static --with-schannel --with-zlib=/usr/$arch \
+      --enable-http --disable-ftp --disable-file --disable-ldap --disable-ldaps --disable-rtsp \
+      --disable-dict --disable-telnet --disable-tftp --disable-pop3 --disable-imap --disable-smb \
+      --disable-smtp --disable-gopher --disable-mqtt --disable-manual --disable-docs \
+      --without-libpsl --without-brotli --without-zstd --without-nghttp2 --without-libidn2 \
+      --without-librtmp --without-libssh2 --disable-ntlm-wb --enable-threaded-resolver \
+      CFLAGS="-O2" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+    make -C lib -j"$(nproc)" >"$work/make.log" 2>&1 || { tail -n 40 "$work/make.log" >&2; exit 1; }
+    make -C lib install >/dev/null
+    make -C include install >/dev/null
+  )
+  rm -rf "$work"
+  ln -sfn "$prefix" "$VMPC_CACHE/curl-$arch"
+  log "libcurl installed in $prefix"
+}
+
+setup_wine_prefix() {
+  if [ -f "$WINEPREFIX/.vmpc-ready" ]; then
+    log "wine prefix ready"
+    return
+  fi
+  log "creating wine prefix $WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+  # No crash dialog: a crashed test must end, not wait for a click.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 0 /f /reg:64 >/dev/null 2>&1 || true
+  wineserver -w
+  [ -d "$WINEPREFIX/drive_c/windows/syswow64" ] || { log "wine prefix lacks 32-bit support"; exit 1; }
+  touch "$WINEPREFIX/.vmpc-ready"
+}
+
+mkdir -p "$VMPC_CACHE"
+install_packages
+build_curl
+setup_wine_prefix
+log "done"

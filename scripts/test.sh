@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both architectures and runs every test
+# under Wine on a display of its own.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
+source "$here/session.sh"
+
+bash "$here/setup.sh"
+VMPC_SKIP_SETUP=1 bash "$here/build.sh"
+start_session
+
+status=0
+summary=()
+for arch in win64 win32; do
+  log="$BUILD_ROOT/$arch/ctest-summary.log"
+  if ctest --test-dir "$BUILD_ROOT/$arch" --output-on-failure --parallel "$(nproc)" "$@" | tee "$log"; then
+    :
+  else
+    status=1
+  fi
+  summary+=("$arch: $(grep -E 'tests passed|No tests were found' "$log" | tail -n1)")
+done
+
+echo
+for line in "${summary[@]}"; do echo "$line"; done
+if [ $status -eq 0 ]; then echo "ALL TESTS PASSED"; else echo "TESTS FAILED"; fi
+exit $status
