@@ -68,31 +68,39 @@ open(sys.argv[1], 'w').write('\n'.join(dict.fromkeys(l.replace('[trusted=no] ', 
 PY
 }
 
+# Version of Debian's curl source package, from the machine's own deb-src
+# entries or else from the private list (empty when that has not been fetched).
+curl_source_version() {
+  apt-cache "$@" showsrc curl 2>/dev/null | awk '/^Version:/{print $2}' | sort -V | tail -n1 || true
+}
+
 build_curl() {
   local arch=x86_64-w64-mingw32
-  local version
-  version="$(apt-cache showsrc curl 2>/dev/null | awk '/^Version:/{print $2}' | head -n1 || true)"
-  local work="$VMPC_CACHE/curl-src"
   local apt_dir="$VMPC_CACHE/apt-src"
   local aptopts=()
+  local version
+  version="$(curl_source_version)"
   if [ -z "$version" ]; then
-    private_src_apt "$apt_dir"
     aptopts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives")
-    if [ ! -e "$apt_dir/.updated" ]; then
-      log "fetching source package lists"
-      apt-get "${aptopts[@]}" update -q >&2
-      touch "$apt_dir/.updated"
-    fi
-    version="$(apt-cache "${aptopts[@]}" showsrc curl | awk '/^Version:/{print $2}' | sort -V | tail -n1 || true)"
+             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
+             -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+    version="$(curl_source_version "${aptopts[@]}")"
+  fi
+  if [ -n "$version" ] && [ -f "$VMPC_CACHE/curl-$version-$arch/lib/libcurl.a" ]; then
+    log "libcurl $version for $arch cached"
+    ln -sfn "$VMPC_CACHE/curl-$version-$arch" "$VMPC_CACHE/curl-$arch"
+    return
+  fi
+  if [ ${#aptopts[@]} -gt 0 ]; then
+    # Fresh lists every time we build, so the version named is one the mirror still has.
+    private_src_apt "$apt_dir"
+    log "fetching source package lists"
+    apt-get "${aptopts[@]}" update -q >&2
+    version="$(curl_source_version "${aptopts[@]}")"
   fi
   [ -n "$version" ] || { log "no curl source package found"; exit 1; }
   local prefix="$VMPC_CACHE/curl-$version-$arch"
-  if [ -f "$prefix/lib/libcurl.a" ]; then
-    log "libcurl $version for $arch cached"
-    ln -sfn "$prefix" "$VMPC_CACHE/curl-$arch"
-    return
-  fi
+  local work="$VMPC_CACHE/curl-src"
   rm -rf "$work"; mkdir -p "$work"
   log "fetching curl $version sources"
   (cd "$work" && apt-get "${aptopts[@]}" source -q "curl=$version" >&2)
@@ -130,7 +138,6 @@ setup_wine_prefix() {
   wineserver -w
   # No crash dialog: a crashed test must end, not wait for a click.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 0 /f /reg:64 >/dev/null 2>&1 || true
   wineserver -w
   [ -d "$WINEPREFIX/drive_c/windows/syswow64" ] || { log "wine prefix lacks 32-bit support"; exit 1; }
   touch "$WINEPREFIX/.vmpc-ready"
