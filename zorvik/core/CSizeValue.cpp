@@ -1,0 +1,7 @@
+#include "core/CSizeValue.h"
+
+namespace Zorvik {
+
+CSizeValue::CSizeValue(int width, int height) : SIZE{width, height} {}
+
+}  // namespace Zorvik
