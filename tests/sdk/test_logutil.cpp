@@ -1,0 +1,173 @@
+#include "Utils/logutil.h"
+
+#include "TempFolder.h"
+
+#include <spdlog/spdlog.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr std::size_t kFiveMiB = 5 * 1024 * 1024;
+
+std::wstring LogPath(const TempFolder& folder) {
+  return (folder.Path() / L"SDKLog" / L"vmpc.log").wstring();
+}
+
+// Lines of the file, each without its CR LF; a line end other than CR LF
+// makes the test fail.
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "line without CR LF: " << bytes.substr(start);
+      break;
+    }
+    const std::string line = bytes.substr(start, end - start);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << "bare LF in " << line;
+    lines.push_back(line);
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string Message(const std::string& line) {
+  const std::size_t at = line.find("] ", line.find("[info ]") != std::string::npos
+                                               ? line.find("[info ]")
+                                               : line.find("[error]"));
+  return at == std::string::npos ? line : line.substr(at + 2);
+}
+
+class LogUtilTest : public testing::Test {
+ protected:
+  void TearDown() override { spdlog::drop_all(); }
+  TempFolder folder_;
+};
+
+TEST_F(LogUtilTest, InitCreatesTheFolderAndWritesLogInitInTheLinePattern) {
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", kFiveMiB, 5));
+  spdlog::default_logger()->flush();
+
+  const std::vector<std::string> lines = Lines(ReadFileBytes(LogPath(folder_)));
+  ASSERT_EQ(lines.size(), 1u);
+  char tid[16];
+  std::snprintf(tid, sizeof tid, "%6lu", GetCurrentThreadId());
+  const std::regex pattern(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] \[P:)" +
+                           std::to_string(GetCurrentProcessId()) + R"( T:)" + tid +
+                           R"(\] \[info \] Log Init)");
+  EXPECT_TRUE(std::regex_match(lines[0], pattern)) << lines[0];
+  EXPECT_EQ(spdlog::default_logger()->name(), "vmpc");
+}
+
+TEST_F(LogUtilTest, ErrorLinesReachTheFileAtOnceWithEverythingBefore) {
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", kFiveMiB, 5));
+  spdlog::info("before {}", 1);
+  spdlog::error("failed {} of {}", 2, "three");
+
+  const std::vector<std::string> lines = Lines(ReadFileBytes(LogPath(folder_)));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(Message(lines[1]), "before 1");
+  EXPECT_NE(lines[2].find("] [error] failed 2 of three"), std::string::npos) << lines[2];
+}
+
+TEST_F(LogUtilTest, InfoLinesReachTheFileWithinTheFlushPeriod) {
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", kFiveMiB, 5));
+  spdlog::info("waiting for the flush");
+  std::string bytes;
+  for (int i = 0; i < 300 && bytes.find("waiting for the flush") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    bytes = ReadFileBytes(LogPath(folder_));
+  }
+  EXPECT_NE(bytes.find("waiting for the flush\r\n"), std::string::npos);
+}
+
+TEST_F(LogUtilTest, AppendsToAnExistingFile) {
+  std::filesystem::create_directories(folder_.Path() / L"SDKLog");
+  WriteFileBytes(LogPath(folder_), "earlier line\r\n");
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", kFiveMiB, 5));
+  spdlog::default_logger()->flush();
+  const std::vector<std::string> lines = Lines(ReadFileBytes(LogPath(folder_)));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "earlier line");
+  EXPECT_EQ(Message(lines[1]), "Log Init");
+}
+
+TEST_F(LogUtilTest, BelowInfoIsNotWritten) {
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", kFiveMiB, 5));
+  spdlog::debug("hidden");
+  spdlog::default_logger()->flush();
+  EXPECT_EQ(ReadFileBytes(LogPath(folder_)).find("hidden"), std::string::npos);
+}
+
+TEST_F(LogUtilTest, CallLogWrapsWhatHappensInsideTheCall) {
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", kFiveMiB, 5));
+  {
+    CallLog call("VMPC_Init");
+    spdlog::info("inside");
+  }
+  spdlog::default_logger()->flush();
+  const std::vector<std::string> lines = Lines(ReadFileBytes(LogPath(folder_)));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(Message(lines[1]), "->VMPC_Init");
+  EXPECT_EQ(Message(lines[2]), "inside");
+  EXPECT_EQ(Message(lines[3]), "VMPC_Init->");
+  EXPECT_NE(lines[3].find("[info ]"), std::string::npos);
+}
+
+TEST_F(LogUtilTest, SmallFilesRotateKeepingTheGivenNumberOfOlderOnes) {
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", 200, 2));
+  for (int i = 0; i < 12; ++i) {
+    spdlog::info("line {:02} {}", i, std::string(40, 'x'));
+  }
+  spdlog::default_logger()->flush();
+  const auto dir = folder_.Path() / L"SDKLog";
+  EXPECT_TRUE(std::filesystem::exists(dir / L"vmpc.1.log"));
+  EXPECT_TRUE(std::filesystem::exists(dir / L"vmpc.2.log"));
+  EXPECT_FALSE(std::filesystem::exists(dir / L"vmpc.3.log"));
+  for (const wchar_t* name : {L"vmpc.log", L"vmpc.1.log", L"vmpc.2.log"}) {
+    EXPECT_LE(std::filesystem::file_size(dir / name), 200u) << name;
+  }
+  EXPECT_NE(ReadFileBytes(dir / L"vmpc.log").find("line 11"), std::string::npos);
+}
+
+TEST_F(LogUtilTest, FolderThatCannotBeMadePrintsTheFailureAndGivesFalse) {
+  WriteFileBytes(folder_.Path() / L"SDKLog", "a file where the folder should be");
+  testing::internal::CaptureStdout();
+  const bool ok = LogUtil::Init(LogPath(folder_), "vmpc", kFiveMiB, 5);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(out.rfind("Log initialization failed: ", 0), 0u) << out;
+  EXPECT_NE(out.find("vmpc.log"), std::string::npos) << out;
+  EXPECT_EQ(out.back(), '\n');
+}
+
+struct MaskCase {
+  const char* text;
+  const char* masked;
+};
+
+class LogUtilMask : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(LogUtilMask, MasksTheMiddleHalf) {
+  EXPECT_EQ(LogUtil::Mask(GetParam().text, "*"), GetParam().masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogUtilMask,
+                         testing::Values(MaskCase{"", ""}, MaskCase{"a", "a"}, MaskCase{"ab", "ab"},
+                                         MaskCase{"abc", "**c"}, MaskCase{"abcd", "a**d"},
+                                         MaskCase{"abcde", "a**de"},
+                                         MaskCase{"abcdefgh", "ab****gh"},
+                                         MaskCase{"0123456789abcdef", "0123********cdef"},
+                                         MaskCase{"ab cd ef", "ab ** ef"}));
+
+TEST(LogUtilMaskChar, UsesOnlyTheFirstByteOfTheMask) {
+  EXPECT_EQ(LogUtil::Mask("abcdefgh", "#?"), "ab####gh");
+}
+
+}  // namespace
