@@ -1,0 +1,92 @@
+#include "Utils/sysutil.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace {
+
+struct UrlCase {
+  std::string text;
+  const char* encoded;
+};
+
+class UrlEncode : public testing::TestWithParam<UrlCase> {};
+
+TEST_P(UrlEncode, EncodesByteByByte) {
+  EXPECT_EQ(sysutil::UrlEncode(GetParam().text), GetParam().encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlEncode,
+    testing::Values(UrlCase{"", ""}, UrlCase{"a b&c", "a+b%26c"},
+                    UrlCase{"AZaz09-_.~", "AZaz09-_.~"},
+                    UrlCase{"\xc3\xa9", "%C3%A9"},
+                    UrlCase{"/?=%+:#", "%2F%3F%3D%25%2B%3A%23"},
+                    UrlCase{std::string("a\0b", 3), "a%00b"},
+                    UrlCase{"\x7f\x80\xff", "%7F%80%FF"},
+                    UrlCase{"https://x.example/faq?event=1", "https%3A%2F%2Fx.example%2Ffaq%3Fevent%3D1"}));
+
+struct ConversionCase {
+  std::wstring wide;
+  std::string utf8;
+};
+
+class TextConversion : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(TextConversion, RoundTripsBetweenUtf16AndUtf8) {
+  EXPECT_EQ(sysutil::WideToUtf8(GetParam().wide), GetParam().utf8);
+  EXPECT_EQ(sysutil::Utf8ToWide(GetParam().utf8), GetParam().wide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextConversion,
+                         testing::Values(ConversionCase{L"", ""},
+                                         ConversionCase{L"plain ascii", "plain ascii"},
+                                         ConversionCase{L"\x7b80\x4f53\x4e2d\x6587",
+                                                        "\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87"},
+                                         ConversionCase{L"\xd83c\xdfae", "\xf0\x9f\x8e\xae"},
+                                         ConversionCase{L"caf\xe9", "caf\xc3\xa9"}));
+
+TEST(TextConversion, TheFirstNulEndsTheInput) {
+  EXPECT_EQ(sysutil::WideToUtf8(std::wstring(L"ab\0cd", 5)), "ab");
+  EXPECT_EQ(sysutil::Utf8ToWide(std::string("ab\0cd", 5)), L"ab");
+}
+
+TEST(ModuleVersion, ProgramWithoutVersionResourceIs1000) {
+  EXPECT_EQ(sysutil::GetModuleVersion(nullptr), L"1.0.0.0");
+  EXPECT_EQ(sysutil::GetModuleVersion(nullptr), L"1.0.0.0");
+}
+
+TEST(ModuleVersion, SystemLibraryHasItsOwnVersion) {
+  const std::wstring version = sysutil::GetModuleVersion(GetModuleHandleW(L"kernel32.dll"));
+  EXPECT_TRUE(std::regex_match(version, std::wregex(LR"(\d+\.\d+\.\d+\.\d+)"))) << version;
+  EXPECT_NE(version, L"1.0.0.0");
+}
+
+TEST(ModuleDir, SystemLibraryLiesInTheSystemFolder) {
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  EXPECT_EQ(_wcsicmp(sysutil::GetModuleDir(GetModuleHandleW(L"kernel32.dll")).c_str(), system),
+            0);
+}
+
+TEST(ModuleDir, ProgramFolderHasNoTrailingBackslash) {
+  const std::wstring dir = sysutil::GetModuleDir(nullptr);
+  ASSERT_GT(dir.size(), 3u);
+  EXPECT_NE(dir.back(), L'\\');
+  EXPECT_EQ(sysutil::GetModuleDir(nullptr), dir);
+}
+
+TEST(MacAddress, IsSixUpperCaseHexPairsWithDashes) {
+  const std::string mac = sysutil::GetMacAddress();
+  EXPECT_TRUE(std::regex_match(mac, std::regex("([0-9A-F]{2}-){5}[0-9A-F]{2}"))) << mac;
+  EXPECT_EQ(sysutil::GetMacAddress(), mac);
+}
+
+TEST(TimeZone, IsSignedHoursAndMinutes) {
+  const std::string tz = sysutil::GetTimeZone();
+  EXPECT_TRUE(std::regex_match(tz, std::regex(R"(GMT[+-]\d{2}:[0-5]\d)"))) << tz;
+}
+
+}  // namespace
