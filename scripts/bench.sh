@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs every benchmark program under Wine and prints its figures. Build first
+# (scripts/build.sh); benchmarks are not part of the test run.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
+source "$here/session.sh"
+start_session
+
+wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_zip.exe"
