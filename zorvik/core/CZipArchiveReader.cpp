@@ -13,7 +13,8 @@ constexpr DWORD kLocalHeaderSignature = 0x04034B50;
 constexpr DWORD kEndRecordSize = 22;
 constexpr DWORD kCentralHeaderSize = 46;
 constexpr DWORD kLocalHeaderSize = 30;
-// The end record's comment is at most 65,535 bytes long.
+// Only this many bytes at the end are searched, so an archive comment close
+// to its 65,535-byte limit hides the end record.
 constexpr uint64_t kEndRecordSearchSpan = 65535;
 constexpr DWORD kSearchWindow = 1028;
 constexpr DWORD kSearchStep = 1024;
@@ -38,6 +39,7 @@ char FoldAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Stored names of any length are compared whole, never cut to a buffer.
 bool SameNameIgnoringAsciiCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -89,6 +91,7 @@ int SearchKeyFromWide(const WCHAR* name, std::string* key) {
   return kZipOk;
 }
 
+// Names longer than the description holds are cut.
 void WideNameFromAnsi(const std::string& name, WCHAR (&out)[MAX_PATH]) {
   out[0] = 0;
   if (name.empty()) return;
@@ -235,8 +238,8 @@ bool CZipArchiveReader::ReadCurrentName(std::string* name) {
                          m_cursor.header.nameLength);
 }
 
-// Checks the current entry's local header against its central one and that
-// its data lies inside the archive.
+// Checks the current entry's local header against its central one, that its
+// data lies inside the archive and that its size is one a caller may allocate.
 bool CZipArchiveReader::LocateEntryData(uint64_t* dataPos, uint64_t* extraPos, WORD* extraLength) {
   const TCentralHeader& h = m_cursor.header;
   if (h.uncompressedSize > kZipMaxEntrySize) return false;
