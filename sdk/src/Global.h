@@ -53,3 +53,18 @@ extern std::string game_ver;
 extern std::wstring helper_path;
 
 }  // namespace GlobalConfig
+
+namespace Global {
+
+// Runs at load on the loading thread: opens the log, learns the version,
+// applies cfg.dat beside the library and then the command line, fills in the
+// MAC. Failures are logged and swallowed.
+void Init(HMODULE module);
+
+// Set when the library is detached. From then on the loader lock is held and,
+// since the library is pinned, the process is exiting with every other thread
+// already gone: exit-time destructors must neither join nor wait on threads.
+bool Unloading();
+void SetUnloading();
+
+}  // namespace Global
