@@ -9,7 +9,7 @@ namespace Zorvik {
 class CWideString {
  public:
   // Texts shorter than this many characters stay in the inline buffer.
-  static const int kInlineLimit = 63;
+  static constexpr int kInlineLimit = 63;
 
   CWideString();
   CWideString(const wchar_t* text, int length = -1);

@@ -1,0 +1,327 @@
+#include "core/CXmlDoc.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+
+#include "core/CWideString.h"
+#include "core/CWindowManagerUI.h"
+
+namespace Zorvik {
+
+namespace {
+
+const DWORD kFirstCapacity = 500;
+
+struct TEntity {
+  const wchar_t* name;  // between '&' and ';', ';' included
+  size_t length;
+  wchar_t value;
+};
+
+const TEntity kEntities[] = {
+    {L"amp;", 4, L'&'}, {L"lt;", 3, L'<'}, {L"gt;", 3, L'>'}, {L"quot;", 5, L'"'}, {L"apos;", 5, L'\''},
+};
+
+}  // namespace
+
+// Letters and digits of any script, '_' and ':'.
+bool CXmlDoc::IsNameChar(wchar_t ch) {
+  if (ch < 0x80) {
+    return (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || (ch >= L'0' && ch <= L'9') ||
+           ch == L'_' || ch == L':';
+  }
+  return iswalnum(ch) != 0;
+}
+
+CXmlDoc::CXmlDoc() : m_text(nullptr), m_end(nullptr), m_elements(nullptr), m_count(0), m_capacity(0) {
+  ClearError();
+}
+
+CXmlDoc::~CXmlDoc() { Release(); }
+
+void CXmlDoc::Release() {
+  free(m_text);
+  free(m_elements);
+  m_text = m_end = nullptr;
+  m_elements = nullptr;
+  m_count = m_capacity = 0;
+}
+
+void CXmlDoc::ClearError() {
+  m_errorMessage[0] = 0;
+  m_errorLocation[0] = 0;
+}
+
+bool CXmlDoc::Fail(const wchar_t* message, const wchar_t* location) {
+  wcsncpy(m_errorMessage, message, kMaxErrorMessage);
+  m_errorMessage[kMaxErrorMessage] = 0;
+  int n = 0;
+  if (location) {
+    // The location may lie in the parsed text, which ends at m_end.
+    for (; n < kMaxErrorLocation && (m_end == nullptr || location + n < m_end) && location[n]; ++n) {
+      m_errorLocation[n] = location[n];
+    }
+  }
+  m_errorLocation[n] = 0;
+  return false;
+}
+
+CXmlNode CXmlDoc::GetRoot() const {
+  if (m_count < 2) return CXmlNode();
+  return CXmlNode(this, 1);
+}
+
+bool CXmlDoc::LoadFromString(const wchar_t* text) {
+  Release();
+  ClearError();
+  if (text == nullptr) text = L"";
+  size_t length = wcslen(text);
+  if (length >= SIZE_MAX / sizeof(wchar_t)) return Fail(L"Out of memory", nullptr);
+  m_text = static_cast<wchar_t*>(malloc((length + 1) * sizeof(wchar_t)));
+  if (m_text == nullptr) return Fail(L"Out of memory", nullptr);
+  memcpy(m_text, text, (length + 1) * sizeof(wchar_t));
+  m_end = m_text + length;
+  return Parse();
+}
+
+bool CXmlDoc::LoadFromMem(const BYTE* data, DWORD length, int) {
+  Release();
+  ClearError();
+  if (data == nullptr) length = 0;
+  if (length > 2 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
+    data += 3;
+    length -= 3;
+  }
+  if (length > static_cast<DWORD>(INT_MAX)) return Fail(L"Out of memory", nullptr);
+  int wide = 0;
+  if (length > 0) {
+    wide = MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(data), static_cast<int>(length),
+                               nullptr, 0);
+    if (wide <= 0) return Fail(L"Could not convert text", nullptr);
+  }
+  m_text = static_cast<wchar_t*>(malloc((static_cast<size_t>(wide) + 1) * sizeof(wchar_t)));
+  if (m_text == nullptr) return Fail(L"Out of memory", nullptr);
+  if (wide > 0 && MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(data), static_cast<int>(length),
+                                      m_text, wide) != wide) {
+    Release();
+    return Fail(L"Could not convert text", nullptr);
+  }
+  m_text[wide] = 0;
+  m_end = m_text + wide;
+  return Parse();
+}
+
+bool CXmlDoc::LoadFromFile(const wchar_t* fileName, int) {
+  Release();
+  ClearError();
+  if (fileName == nullptr) fileName = L"";
+  if (CWindowManagerUI::GetResourceZip().IsEmpty()) return LoadFromFolder(fileName);
+  return LoadFromZip(fileName);
+}
+
+bool CXmlDoc::LoadFromFolder(const wchar_t* fileName) {
+  CWideString path(CWindowManagerUI::GetResourcePath());
+  path.Append(fileName);
+  HANDLE file = CreateFileW(path.GetData(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Fail(L"Error opening file", nullptr);
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size)) {
+    CloseHandle(file);
+    return Fail(L"Could not read file", nullptr);
+  }
+  if (size.QuadPart == 0) {
+    CloseHandle(file);
+    return Fail(L"File is empty", nullptr);
+  }
+  if (size.QuadPart > kMaxFileSize) {
+    CloseHandle(file);
+    return Fail(L"File too large", nullptr);
+  }
+  DWORD length = static_cast<DWORD>(size.QuadPart);
+  BYTE* bytes = static_cast<BYTE*>(malloc(length));
+  if (bytes == nullptr) {
+    CloseHandle(file);
+    return Fail(L"Out of memory", nullptr);
+  }
+  DWORD read = 0;
+  BOOL ok = ReadFile(file, bytes, length, &read, nullptr);
+  CloseHandle(file);
+  if (!ok || read < length) {
+    free(bytes);
+    return Fail(L"Could not read file", nullptr);
+  }
+  bool loaded = LoadFromMem(bytes, length);
+  free(bytes);
+  return loaded;
+}
+
+bool CXmlDoc::LoadFromZip(const wchar_t*) {
+  return Fail(L"Error opening zip file", nullptr);
+}
+
+DWORD CXmlDoc::NewElement() {
+  if (m_count == m_capacity) {
+    DWORD capacity = m_capacity + m_capacity / 2 + kFirstCapacity;
+    if (capacity < m_capacity || capacity > SIZE_MAX / sizeof(TElement)) return 0;
+    void* elements = realloc(m_elements, capacity * sizeof(TElement));
+    if (elements == nullptr) return 0;
+    m_elements = static_cast<TElement*>(elements);
+    m_capacity = capacity;
+  }
+  TElement& element = m_elements[m_count];
+  element.name = element.child = element.next = element.parent = element.data = 0;
+  return m_count++;
+}
+
+// Every character up to U+0020 counts as a blank, so are the NULs that
+// parsing writes into the text.
+void CXmlDoc::SkipBlanks(wchar_t*& p) const {
+  while (p < m_end && *p <= L' ') ++p;
+}
+
+bool CXmlDoc::Parse() {
+  m_count = 0;
+  m_capacity = 0;
+  // Element 0 is reserved so that index 0 can mean "none".
+  if (NewElement() != 0) {
+    Release();
+    return Fail(L"Out of memory", nullptr);
+  }
+  wchar_t* p = m_text;
+  SkipBlanks(p);
+  if (ParseLevel(p, 0, 1)) return true;
+  Release();
+  return false;
+}
+
+// Decodes the five entities in place up to `stop` or the end of the text and
+// leaves p there. A shorter result is NUL-terminated with the gap behind it
+// filled with blanks, so the text after it still reads as before.
+bool CXmlDoc::DecodeUntil(wchar_t*& p, wchar_t stop) {
+  wchar_t* out = p;
+  while (p < m_end && *p != stop) {
+    if (*p == L'&') {
+      const TEntity* hit = nullptr;
+      for (const TEntity& entity : kEntities) {
+        if (wcsncmp(p + 1, entity.name, entity.length) == 0) {
+          hit = &entity;
+          break;
+        }
+      }
+      if (hit) {
+        *out++ = hit->value;
+        p += 1 + hit->length;
+        continue;
+      }
+    }
+    *out++ = *p++;
+  }
+  if (out < p) {
+    *out++ = 0;
+    while (out < p) *out++ = L' ';
+  }
+  return p < m_end;
+}
+
+bool CXmlDoc::ParseLevel(wchar_t*& p, DWORD parent, int depth) {
+  DWORD previous = 0;
+  for (;;) {
+    if (p >= m_end) {
+      // Only the first top-level element may stop short of its end tag.
+      if (parent <= 1) return true;
+      return Fail(L"Expected start tag", p);
+    }
+    SkipBlanks(p);
+    if (p >= m_end || *p != L'<') return Fail(L"Expected start tag", p);
+    if (p[1] == L'/') return true;
+    *p++ = 0;
+    SkipBlanks(p);
+
+    // Comments and declarations are dropped whole.
+    if (p < m_end && (*p == L'!' || *p == L'?')) {
+      wchar_t closer = *p == L'!' ? L'-' : L'?';
+      while (p < m_end && !(p[0] == closer && p[1] == L'>')) ++p;
+      if (p < m_end) p += 2;
+      SkipBlanks(p);
+      continue;
+    }
+
+    if (depth > kMaxDepth) return Fail(L"Elements nested too deeply", p);
+    DWORD element = NewElement();
+    if (element == 0) return Fail(L"Out of memory", p);
+    m_elements[element].name = static_cast<DWORD>(p - m_text);
+    m_elements[element].parent = parent;
+    if (previous == 0) {
+      m_elements[parent].child = element;
+    } else {
+      m_elements[previous].next = element;
+    }
+    previous = element;
+
+    const wchar_t* name = p;
+    while (p < m_end && IsNameChar(*p)) ++p;
+    if (p >= m_end) return Fail(L"Error parsing element name", p);
+    wchar_t* nameEnd = p;
+
+    if (*p != L'>') {
+      // Whatever follows the name separates it from the attributes, even a
+      // '/': so an empty element needs a blank before its "/>".
+      *p++ = 0;
+      SkipBlanks(p);
+      while (p < m_end && *p != L'/' && *p != L'>') {
+        while (p < m_end && IsNameChar(*p)) ++p;
+        wchar_t* attributeNameEnd = p;
+        SkipBlanks(p);
+        if (p >= m_end || *p != L'=') return Fail(L"Error while parsing attributes", p);
+        *attributeNameEnd = 0;
+        *p++ = 0;
+        SkipBlanks(p);
+        if (p >= m_end || *p != L'"') return Fail(L"Expected attribute value", p);
+        ++p;
+        if (!DecodeUntil(p, L'"')) return Fail(L"Error while parsing attribute string", p);
+        *p++ = 0;
+        SkipBlanks(p);
+      }
+    }
+
+    SkipBlanks(p);
+    if (p < m_end && p[0] == L'/' && p[1] == L'>') {
+      m_elements[element].data = static_cast<DWORD>(p - m_text);
+      *p = 0;
+      p += 2;
+    } else {
+      if (p >= m_end || *p != L'>') return Fail(L"Expected start-tag closing", p);
+      ++p;
+      // The tag is read: the name can end here, before any way out below.
+      *nameEnd = 0;
+      m_elements[element].data = static_cast<DWORD>(p - m_text);
+      DecodeUntil(p, L'<');
+      if (p >= m_end) {
+        if (parent <= 1) return true;
+        return Fail(L"Expected end-tag start", p);
+      }
+      if (p[1] != L'/') {
+        if (!ParseLevel(p, element, depth + 1)) return false;
+        // The text ended inside the root, which may lack its end tag.
+        if (p >= m_end) return true;
+      }
+      *p = 0;
+      p += 2;
+      SkipBlanks(p);
+      size_t nameLength = static_cast<size_t>(nameEnd - name);
+      if (wcsncmp(p, name, nameLength) != 0) return Fail(L"Unmatched closing tag", p);
+      p += nameLength;
+      SkipBlanks(p);
+      if (p >= m_end || *p != L'>') return Fail(L"Unmatched closing tag", p);
+      ++p;
+    }
+    SkipBlanks(p);
+  }
+}
+
+}  // namespace Zorvik
