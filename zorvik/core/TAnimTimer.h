@@ -1,0 +1,54 @@
+#pragma once
+
+#include <new>
+
+#include "core/CAnimTimerBase.h"
+
+namespace Zorvik {
+
+// A timer whose ticks call void T::Step(IAnimTimer* timer, P param) on an O
+// owner, on the multimedia-timer thread.
+template <class O, class T, class P>
+class TAnimTimer : public CAnimTimerBase {
+ public:
+  typedef void (T::*Member)(IAnimTimer* timer, P param);
+
+  TAnimTimer(O* owner, Member member, P param, int interval, int totalTime, bool autoStart, bool loop,
+             bool reverse)
+      : CAnimTimerBase(static_cast<T*>(owner), member, ToBits(param), interval, totalTime, autoStart, loop,
+                       reverse) {}
+  // The message form: each tick posts WM_TIMER (id, param) to the target.
+  TAnimTimer(HWND target, UINT id, LPARAM param, int interval, int totalTime, bool autoStart, bool loop,
+             bool reverse)
+      : CAnimTimerBase(target, id, param, interval, totalTime, autoStart, loop, reverse) {}
+
+  TAnimTimer* Copy() const override { return new (std::nothrow) TAnimTimer(*this); }
+
+  void OnTimerMessage(HWND target, UINT id, LPARAM param) override {
+    if (target) PostMessageW(target, WM_TIMER, id, param);
+  }
+  void OnTimerParam(UINT_PTR param) override {
+    T* owner = static_cast<T*>(GetOwner());
+    Member member = MemberAs<Member>();
+    if (owner && member) (owner->*member)(this, FromBits(param));
+  }
+  void OnTimer() override {}
+
+ private:
+  static UINT_PTR ToBits(P param) {
+    if constexpr (std::is_pointer<P>::value) {
+      return reinterpret_cast<UINT_PTR>(param);
+    } else {
+      return static_cast<UINT_PTR>(param);
+    }
+  }
+  static P FromBits(UINT_PTR bits) {
+    if constexpr (std::is_pointer<P>::value) {
+      return reinterpret_cast<P>(bits);
+    } else {
+      return static_cast<P>(bits);
+    }
+  }
+};
+
+}  // namespace Zorvik
