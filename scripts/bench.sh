@@ -8,3 +8,4 @@ source "$here/session.sh"
 start_session
 
 wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_zip.exe"
+wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_xml.exe"

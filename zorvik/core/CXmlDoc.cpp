@@ -160,8 +160,40 @@ bool CXmlDoc::LoadFromFolder(const wchar_t* fileName) {
   return loaded;
 }
 
-bool CXmlDoc::LoadFromZip(const wchar_t*) {
-  return Fail(L"Error opening zip file", nullptr);
+bool CXmlDoc::LoadFromZip(const wchar_t* fileName) {
+  TZipArchiveHandle* zip = CWindowManagerUI::GetResourceZipHandle();
+  bool openedHere = false;
+  if (zip == nullptr) {
+    CWideString path(CWindowManagerUI::GetResourcePath());
+    path.Append(CWindowManagerUI::GetResourceZip());
+    zip = OpenZipArchive(path.GetData(), 0, kZipFromFileName);
+    if (zip == nullptr) return Fail(L"Error opening zip file", nullptr);
+    openedHere = true;
+  }
+  bool loaded = LoadZipEntry(zip, fileName);
+  if (openedHere) CloseZipArchive(zip);
+  return loaded;
+}
+
+bool CXmlDoc::LoadZipEntry(TZipArchiveHandle* zip, const wchar_t* fileName) {
+  int index = -1;
+  TZipEntryInfo info;
+  if (FindZipEntry(zip, fileName, &index, &info) != kZipOk || index < 0) {
+    return Fail(L"Could not find ziped file", nullptr);
+  }
+  DWORD size = info.uncompressedSize;
+  if (size == 0) return Fail(L"File is empty", nullptr);
+  if (size > kMaxFileSize) return Fail(L"File too large", nullptr);
+  BYTE* bytes = static_cast<BYTE*>(malloc(size));
+  if (bytes == nullptr) return Fail(L"Out of memory", nullptr);
+  int result = UnzipEntry(zip, index, bytes, size);
+  if (result != kZipOk && result != kZipMoreData) {
+    free(bytes);
+    return Fail(L"Could not unzip file", nullptr);
+  }
+  bool loaded = LoadFromMem(bytes, size);
+  free(bytes);
+  return loaded;
 }
 
 DWORD CXmlDoc::NewElement() {

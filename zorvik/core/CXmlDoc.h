@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/CXmlNode.h"
+#include "core/ZipReader.h"
 
 namespace Zorvik {
 
@@ -55,6 +56,7 @@ class CXmlDoc {
   static bool IsNameChar(wchar_t ch);
   bool LoadFromFolder(const wchar_t* fileName);
   bool LoadFromZip(const wchar_t* fileName);
+  bool LoadZipEntry(TZipArchiveHandle* zip, const wchar_t* fileName);
   bool Parse();
   bool ParseLevel(wchar_t*& p, DWORD parent, int depth);
   bool DecodeUntil(wchar_t*& p, wchar_t stop);
