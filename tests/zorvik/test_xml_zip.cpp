@@ -80,8 +80,10 @@ TEST_F(XmlFromZip, EntriesGiveTheSameTreeAsTheFolder) {
   CXmlDoc stored;
   ASSERT_TRUE(stored.LoadFromFile(L"SUB\\Form_Bom.XML")) << Str(stored.GetLastErrorMessage());
   EXPECT_EQ(Dump(stored.GetRoot()), m_formTree);
-  // The cached archive stays open for the next load.
-  EXPECT_NE(CWindowManagerUI::GetResourceZipHandle(), nullptr);
+  // The cached archive stays open, and naming it again keeps it.
+  Zorvik::TZipArchiveHandle* cached = CWindowManagerUI::GetResourceZipHandle();
+  CWindowManagerUI::SetResourceZip(L"skin.zip");
+  EXPECT_EQ(CWindowManagerUI::GetResourceZipHandle(), cached);
   ASSERT_TRUE(deflated.LoadFromFile(L"form.xml"));
 }
 
