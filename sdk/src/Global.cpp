@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace GlobalConfig {
 
@@ -46,7 +47,6 @@ std::string url_steam_pay = "https://api.velmora.example/pay/steam/callback";
 std::string mac;
 std::string sdk_version = "3.0.0.1";
 std::string game_ver = "2.2.0";
-std::wstring helper_path;
 
 }  // namespace GlobalConfig
 
@@ -55,6 +55,9 @@ namespace Global {
 namespace {
 
 std::atomic<bool> g_unloading{false};
+
+std::mutex g_helper_path_lock;
+std::wstring g_helper_path;
 
 constexpr char kLoggerName[] = "vmpc";
 constexpr std::size_t kLogFileSize = 5 * 1024 * 1024;
@@ -194,7 +197,7 @@ void Init(HMODULE module) {
   if (!version.empty()) {
     GlobalConfig::sdk_version = sysutil::WideToUtf8(version);
   }
-  GlobalConfig::helper_path = JoinPath(exe_dir, L"Utils\\Pagrum.exe");
+  SetHelperPath(JoinPath(exe_dir, L"Utils\\Pagrum.exe"));
 
   ApplyCfgFile(module);
   ApplyCommandLine();
@@ -207,6 +210,26 @@ bool Unloading() {
 
 void SetUnloading() {
   g_unloading.store(true);
+}
+
+bool IsLauncher(const std::wstring& path) {
+  std::wstring name = PathFindFileNameW(path.c_str());
+  for (wchar_t& c : name) {
+    if (c >= L'A' && c <= L'Z') {
+      c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+  }
+  return name == kLauncherFileName;
+}
+
+std::wstring HelperPath() {
+  std::lock_guard<std::mutex> guard(g_helper_path_lock);
+  return g_helper_path;
+}
+
+void SetHelperPath(std::wstring path) {
+  std::lock_guard<std::mutex> guard(g_helper_path_lock);
+  g_helper_path.swap(path);
 }
 
 }  // namespace Global

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace GlobalConfig {
 
@@ -49,8 +50,6 @@ extern std::string mac;
 extern std::string sdk_version;
 // Set by VMPC_Init from the game's JSON.
 extern std::string game_ver;
-// Full path of the helper program Pagrum.exe under the game's folder.
-extern std::wstring helper_path;
 
 }  // namespace GlobalConfig
 
@@ -66,5 +65,22 @@ void Init(HMODULE module);
 // already gone: exit-time destructors must neither join nor wait on threads.
 bool Unloading();
 void SetUnloading();
+
+// The publisher's launcher, known by its file name (compared without case).
+constexpr wchar_t kLauncherFileName[] = L"riduruvi.exe";
+bool IsLauncher(const std::wstring& path);
+
+// Path of the helper program Pagrum: "Utils\Pagrum.exe" under the game's
+// folder from load on. Login and payment threads read and replace it at the
+// same time, so it lives behind a lock and is handed out as a copy.
+std::wstring HelperPath();
+void SetHelperPath(std::wstring path);
+
+// Starts the helper with these arguments, each one switch, and does not wait
+// for it. Returns 0 when the process was created, else the system error
+// (also left in GetLastError). When the helper file is missing, the launcher
+// that started the game takes its place from then on; without that launcher
+// the answer is ERROR_FILE_NOT_FOUND.
+int LaunchPagrum(const std::vector<std::string>& arguments);
 
 }  // namespace Global

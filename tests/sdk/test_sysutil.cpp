@@ -1,6 +1,7 @@
 #include "Utils/sysutil.h"
 
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <regex>
 #include <string>
@@ -88,5 +89,42 @@ TEST(TimeZone, IsSignedHoursAndMinutes) {
   const std::string tz = sysutil::GetTimeZone();
   EXPECT_TRUE(std::regex_match(tz, std::regex(R"(GMT[+-]\d{2}:[0-5]\d)"))) << tz;
 }
+
+struct QuoteCase {
+  std::wstring argument;
+  std::wstring quoted;
+};
+
+class QuoteArgument : public testing::TestWithParam<QuoteCase> {};
+
+// The system's own argument splitter must give each argument back whole.
+TEST_P(QuoteArgument, ReadsBackAsOneArgument) {
+  const std::wstring quoted = sysutil::QuoteArgument(GetParam().argument);
+  EXPECT_EQ(quoted, GetParam().quoted);
+
+  const std::wstring line = L"helper.exe " + quoted + L" -next";
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(line.c_str(), &argc);
+  ASSERT_NE(argv, nullptr);
+  ASSERT_EQ(argc, 3) << line;
+  EXPECT_EQ(std::wstring(argv[1]), GetParam().argument) << line;
+  EXPECT_EQ(std::wstring(argv[2]), L"-next") << line;
+  LocalFree(argv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuoteArgument,
+    testing::Values(QuoteCase{L"-relogin", L"-relogin"},
+                    QuoteCase{L"-payurl=https://p.example/a?b=1&c=%20", L"-payurl=https://p.example/a?b=1&c=%20"},
+                    QuoteCase{L"C:\\games\\x\\", L"C:\\games\\x\\"},
+                    QuoteCase{L"-display_lang=en -payurl=x", L"\"-display_lang=en -payurl=x\""},
+                    QuoteCase{L"a\tb", L"\"a\tb\""},
+                    QuoteCase{L"say \"hi\"", L"\"say \\\"hi\\\"\""},
+                    QuoteCase{L"a\"b", L"\"a\\\"b\""},
+                    QuoteCase{L"a\\\"b", L"\"a\\\\\\\"b\""},
+                    QuoteCase{L"C:\\Program Files\\", L"\"C:\\Program Files\\\\\""},
+                    QuoteCase{L"a\\b c", L"\"a\\b c\""},
+                    QuoteCase{L"\"", L"\"\\\"\""},
+                    QuoteCase{L" ", L"\" \""}));
 
 }  // namespace

@@ -245,4 +245,30 @@ std::string UrlEncode(const std::string& text) {
   return encoded;
 }
 
+std::wstring QuoteArgument(const std::wstring& text) {
+  if (text.find_first_of(L" \t\"") == std::wstring::npos) {
+    return text;
+  }
+  // Backslashes are literal except in a run that ends at a double quote,
+  // where each one must be doubled; the closing quote counts as such an end.
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : text) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') {
+      quoted.append(2 * backslashes + 1, L'\\');
+    } else {
+      quoted.append(backslashes, L'\\');
+    }
+    quoted += c;
+    backslashes = 0;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  quoted += L'"';
+  return quoted;
+}
+
 }  // namespace sysutil

@@ -29,5 +29,10 @@ std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const std::string& text);
 // Letters, digits and "-_.~" stay, a blank becomes "+", every other byte %XX.
 std::string UrlEncode(const std::string& text);
+// One command-line argument that the Windows argument rules read back whole:
+// text without a blank, tab or double quote stays as it is, other text is
+// put in double quotes with its quotes and the backslashes before them
+// escaped.
+std::wstring QuoteArgument(const std::wstring& text);
 
 }  // namespace sysutil

@@ -72,7 +72,7 @@ int main() {
       {"mac", mac},
       {"sdk_version", sdk_version},
       {"game_ver", game_ver},
-      {"helper_path", sysutil::WideToUtf8(helper_path)},
+      {"helper_path", sysutil::WideToUtf8(Global::HelperPath())},
   };
   const nlohmann::json report = {
       {"settings", settings},

@@ -2,6 +2,13 @@
 // quoting can't give: "spawn [--no-wait] FILE", where FILE holds UTF-8 text
 // whose first line is the program's path and second line the command line.
 // Waits for the child and exits with its exit code, unless --no-wait.
+//
+// A copy named riduruvi.exe plays the publisher's launcher as the game's
+// parent, and the SDK may start that launcher again in its helper's place,
+// with the helper's switches: started with no arguments or with a switch of
+// one dash, the spawner records its start as the other stand-ins do.
+#include "Recorder.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +30,9 @@ std::wstring Wide(const std::string& utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc < 2 || (argv[1][0] == '-' && argv[1][1] != '-')) {
+    return RecordStart();
+  }
   bool wait = true;
   const char* file = nullptr;
   for (int i = 1; i < argc; ++i) {

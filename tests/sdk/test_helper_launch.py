@@ -1,0 +1,181 @@
+"""Starting the helper program: a game stand-in (the launch probe) starts a
+recorder copied to <game folder>\\Utils\\Pagrum.exe, or, without it, the
+launcher that started the game."""
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+import winetest
+from sdktest import Folder, program, read_bytes
+
+ERROR_FILE_NOT_FOUND = 2
+
+
+def wait_for_record(exe, timeout=30):
+    """(command line, working folder) that the recorder at exe wrote, once it
+    has; the record is removed so that the next start writes a fresh one."""
+    record = exe + '.cmdline'
+    deadline = time.monotonic() + timeout
+    while not os.path.exists(record):
+        if time.monotonic() > deadline:
+            raise AssertionError('%s was not started within %d s' % (exe, timeout))
+        time.sleep(0.05)
+    command_line = read_bytes(record).decode('utf-8')
+    folder = read_bytes(exe + '.cwd').decode('utf-8')
+    os.unlink(record)
+    os.unlink(exe + '.cwd')
+    return command_line, folder
+
+
+class LaunchProbe:
+    """The probe in a game folder, started straight from Wine or through a
+    copy of the spawner; one command in, one JSON answer out."""
+
+    def __init__(self, game_folder, parent=None):
+        self.exe = os.path.join(game_folder, 'launch_probe.exe')
+        if not os.path.exists(self.exe):
+            shutil.copy(program('launch_probe.exe'), self.exe)
+        args = [self.exe]
+        self._job = None
+        if parent:
+            with tempfile.NamedTemporaryFile('wb', suffix='.spawn', delete=False) as f:
+                f.write(('%s\n"%s"' % (winetest.to_windows_path(self.exe),
+                                       winetest.to_windows_path(self.exe))).encode('utf-8'))
+            self._job = f.name
+            args = [parent, winetest.to_windows_path(self._job)]
+        self._proc = subprocess.Popen(['wine', *args], env=winetest.wine_env(),
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE)
+
+    def call(self, *command):
+        self._proc.stdin.write(json.dumps(list(command)).encode('utf-8') + b'\n')
+        self._proc.stdin.flush()
+        line = self._proc.stdout.readline()
+        if not line:
+            raise AssertionError('the probe ended: %r' % self._proc.stderr.read())
+        return json.loads(line)
+
+    def launch(self, *arguments):
+        return self.call('launch', list(arguments))
+
+    def close(self):
+        self._proc.stdin.close()
+        self._proc.wait(timeout=60)
+        stderr = self._proc.stderr.read()
+        self._proc.stdout.close()
+        self._proc.stderr.close()
+        if self._job:
+            os.unlink(self._job)
+        if winetest.CRASH_MARK.encode() in stderr:
+            raise AssertionError('the probe crashed:\n' + stderr.decode(errors='replace'))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class HelperLaunchTest(unittest.TestCase):
+    def game(self, name='game'):
+        folder = Folder()
+        self.addCleanup(folder.__exit__)
+        game = folder.join(name)
+        os.makedirs(game)
+        return folder, game
+
+    def add_helper(self, game):
+        helper = os.path.join(game, 'Utils', 'Pagrum.exe')
+        os.makedirs(os.path.dirname(helper))
+        shutil.copy(program('record_cmdline.exe'), helper)
+        return helper
+
+    def test_helper_gets_its_path_a_blank_and_the_arguments_in_the_games_folder(self):
+        _, game = self.game()
+        helper = self.add_helper(game)
+        path = winetest.to_windows_path(helper)
+        cases = [
+            (['-relogin'], path + ' -relogin'),
+            (['-switchaccount'], path + ' -switchaccount'),
+            (['-display_lang='], path + ' -display_lang='),
+            (['-payurl=https://p.example/pay?a=1&b=2', '-paydata=eyJhIjoxfQ=='],
+             path + ' -payurl=https://p.example/pay?a=1&b=2 -paydata=eyJhIjoxfQ=='),
+            ([], path + ' '),
+            # Blanks, tabs and quotes can't split the argument or add switches.
+            (['-display_lang=en -payurl=x'], path + ' "-display_lang=en -payurl=x"'),
+            (['-display_lang=a\tb'], path + ' "-display_lang=a\tb"'),
+            (['-display_lang=x" -relogin "'], path + ' "-display_lang=x\\" -relogin \\""'),
+            (['-display_lang=\u7b80\u4f53'], path + ' -display_lang=\u7b80\u4f53'),
+        ]
+        with LaunchProbe(game) as probe:
+            for arguments, command_line in cases:
+                with self.subTest(arguments=arguments):
+                    self.assertEqual(probe.launch(*arguments),
+                                     {'status': 0, 'helper_path': path})
+                    self.assertEqual(wait_for_record(helper),
+                                     (command_line, winetest.to_windows_path(game)))
+
+    def test_helper_under_a_folder_with_blanks_is_quoted(self):
+        _, game = self.game('Program Files')
+        helper = self.add_helper(game)
+        with LaunchProbe(game) as probe:
+            self.assertEqual(probe.launch('-relogin')['status'], 0)
+            self.assertEqual(wait_for_record(helper),
+                             ('"%s" -relogin' % winetest.to_windows_path(helper),
+                              winetest.to_windows_path(game)))
+
+    def test_without_the_helper_the_launcher_that_started_the_game_takes_its_place(self):
+        folder, game = self.game()
+        launcher = folder.join('Launcher Dir', 'RiduRuvi.EXE')
+        os.makedirs(os.path.dirname(launcher))
+        shutil.copy(program('spawn.exe'), launcher)
+        with LaunchProbe(game, parent=launcher) as probe:
+            first = probe.launch('-relogin')
+            self.assertEqual(first, {'status': 0, 'helper_path': winetest.to_windows_path(launcher)})
+            self.assertEqual(wait_for_record(launcher),
+                             ('"%s" -relogin' % winetest.to_windows_path(launcher),
+                              winetest.to_windows_path(game)))
+            # Kept for every later launch, even once the helper file exists.
+            self.add_helper(game)
+            self.assertEqual(probe.launch('-switchaccount'), first)
+            self.assertEqual(wait_for_record(launcher)[0],
+                             '"%s" -switchaccount' % winetest.to_windows_path(launcher))
+
+    def test_without_the_helper_another_parent_is_not_started(self):
+        folder, game = self.game()
+        other = folder.join('other.exe')
+        shutil.copy(program('spawn.exe'), other)
+        for parent in [None, other]:
+            with self.subTest(parent=parent):
+                with LaunchProbe(game, parent=parent) as probe:
+                    helper = winetest.to_windows_path(os.path.join(game, 'Utils', 'Pagrum.exe'))
+                    self.assertEqual(probe.launch('-relogin'),
+                                     {'status': ERROR_FILE_NOT_FOUND, 'helper_path': helper})
+                time.sleep(1)
+                self.assertFalse(os.path.exists(other + '.cmdline'))
+
+    def test_an_empty_helper_path_falls_back_like_a_missing_file(self):
+        folder, game = self.game()
+        self.add_helper(game)
+        with LaunchProbe(game) as probe:
+            probe.call('set_helper_path', '')
+            self.assertEqual(probe.launch('-relogin'),
+                             {'status': ERROR_FILE_NOT_FOUND, 'helper_path': ''})
+
+    def test_a_helper_that_is_no_program_answers_the_systems_error(self):
+        _, game = self.game()
+        helper = os.path.join(game, 'Utils', 'Pagrum.exe')
+        os.makedirs(os.path.dirname(helper))
+        with open(helper, 'wb') as f:
+            f.write(b'not a program')
+        with LaunchProbe(game) as probe:
+            status = probe.launch('-relogin')['status']
+        self.assertNotIn(status, (0, ERROR_FILE_NOT_FOUND))
+
+
+if __name__ == '__main__':
+    winetest.main()
