@@ -9,3 +9,4 @@ start_session
 
 wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_zip.exe"
 wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_xml.exe"
+VMPC_BUILD_DIR="$BUILD_ROOT/win64" python3 "$REPO_ROOT/tests/sdk/bench_reporter.py"

@@ -1,0 +1,178 @@
+#include "Reporter/Reporter.h"
+
+#include "Global.h"
+#include "Utils/HttpSession.h"
+#include "Utils/httpUtil.h"
+#include "Utils/jsonutil.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr std::chrono::milliseconds kPostTimeout{5000};
+
+// Built with the library, before anything can enqueue.
+Reporter g_reporter;
+
+template <typename Queue, typename Send>
+void RunSender(const std::atomic<bool>& stop, std::mutex& lock, std::condition_variable& signal,
+               Queue& queue, Send send) {
+  for (;;) {
+    std::unique_lock<std::mutex> guard(lock);
+    signal.wait(guard, [&] { return !queue.empty() || stop.load(); });
+    if (queue.empty()) return;  // stopping, and everything queued is out
+    auto entry = std::move(queue.front());
+    queue.pop_front();
+    guard.unlock();
+    send(entry);
+  }
+}
+
+}  // namespace
+
+Reporter& Reporter::Instance() { return g_reporter; }
+
+Reporter::Reporter() {
+  log_thread_ = std::thread(&Reporter::LogLoop, this);
+  data_thread_ = std::thread(&Reporter::DataLoop, this);
+}
+
+Reporter::~Reporter() { Stop(); }
+
+void Reporter::Shutdown() { Instance().Stop(); }
+
+void Reporter::Stop() {
+  stop_.store(true);
+  // At process exit Windows has already ended both senders, possibly inside
+  // a lock, and the loader lock is held: nothing may be waited for, woken or
+  // even detached (the thread library has locks of its own). The thread
+  // objects are left behind, and whatever was still queued goes with the
+  // process.
+  if (Global::Unloading()) {
+    new std::thread(std::move(log_thread_));
+    new std::thread(std::move(data_thread_));
+    return;
+  }
+  // Taking each lock once after setting the flag means no sender can test
+  // its wait condition before the flag and start waiting after the wake-up.
+  struct Sender {
+    std::thread& thread;
+    std::mutex& lock;
+    std::condition_variable& signal;
+  };
+  for (Sender sender : {Sender{log_thread_, log_lock_, log_signal_},
+                        Sender{data_thread_, data_lock_, data_signal_}}) {
+    if (!sender.thread.joinable()) continue;
+    { std::lock_guard<std::mutex> guard(sender.lock); }
+    sender.signal.notify_all();
+    sender.thread.join();
+  }
+}
+
+void Reporter::EnqueueELK(const std::string& event_name, const std::string& detail) {
+  Reporter& self = Instance();
+  {
+    std::lock_guard<std::mutex> guard(self.log_lock_);
+    if (self.stop_.load()) return;
+    self.log_queue_.push_back(ELKEvent{event_name, detail});
+  }
+  self.log_signal_.notify_one();
+}
+
+void Reporter::EnqueueDSSP(const std::string& topic, const nlohmann::json& record) {
+  Reporter& self = Instance();
+  {
+    std::lock_guard<std::mutex> guard(self.data_lock_);
+    if (self.stop_.load()) return;
+    self.data_queue_.push_back(DSSPRecord{topic, record});
+  }
+  self.data_signal_.notify_one();
+}
+
+void Reporter::LogLoop() {
+  try {
+    RunSender(stop_, log_lock_, log_signal_, log_queue_, [](const ELKEvent& event) {
+      try {
+        SendToELK(event.event_name, event.detail);
+      } catch (const std::exception& e) {
+        SPDLOG_ERROR("Exception in SendToELK: {}", e.what());
+      } catch (...) {
+        SPDLOG_ERROR("Unknown exception in SendToELK");
+      }
+    });
+  } catch (...) {
+    // An exception leaving a thread would end the game.
+    SPDLOG_ERROR("ELK sender stopped by an exception");
+  }
+}
+
+void Reporter::DataLoop() {
+  try {
+    RunSender(stop_, data_lock_, data_signal_, data_queue_, [](const DSSPRecord& record) {
+      try {
+        SendToDSSP(record.topic, record.record);
+      } catch (const std::exception& e) {
+        SPDLOG_ERROR("Exception in SendToDSSP: {}", e.what());
+      } catch (...) {
+        SPDLOG_ERROR("Unknown exception in SendToDSSP");
+      }
+    });
+  } catch (...) {
+    SPDLOG_ERROR("DSSP sender stopped by an exception");
+  }
+}
+
+std::string Reporter::SendToELK(const std::string& event_name, const std::string& detail) {
+  nlohmann::json info = nlohmann::json::object();
+  info["detail"] = detail;
+  info["event_name"] = event_name;
+  nlohmann::json item = nlohmann::json::object();
+  item["data_name"] = GlobalConfig::elk_name;
+  item["info"] = std::move(info);
+  item["mac"] = GlobalConfig::mac;
+  nlohmann::json body = nlohmann::json::array();
+  body.push_back(std::move(item));
+
+  HttpSession session;
+  session.SetUrl(GlobalConfig::url_elk);
+  session.SetBody(jsonutil::Dump(body));
+  session.SetHeader("Content-Type", "application/json");
+  session.SetHeader("client-key", GlobalConfig::elk_key);
+  session.SetTimeout(kPostTimeout);
+  HttpResponse response = session.Post();
+  if (!httputil::Success(response, "ELK Report")) {
+    SPDLOG_ERROR("ELK Report {} Failed:", event_name);
+    return std::string();
+  }
+  SPDLOG_INFO("ELK Report {} Success", event_name);
+  return response.text;
+}
+
+std::string Reporter::SendToDSSP(const std::string& topic, const nlohmann::json& record) {
+  nlohmann::json data = nlohmann::json::array();
+  data.push_back(record);
+  nlohmann::json para = nlohmann::json::object();
+  para["data"] = std::move(data);
+  para["mq"] = topic;
+  nlohmann::json paras = nlohmann::json::array();
+  paras.push_back(std::move(para));
+  nlohmann::json body = nlohmann::json::object();
+  body["para"] = std::move(paras);
+  body["type"] = "object";
+
+  HttpSession session;
+  session.SetUrl(GlobalConfig::url_dssp);
+  session.SetParameters({{"opt", "put"}, {"type", "json"}});
+  session.SetBody(jsonutil::Dump(body));
+  session.SetHeader("Content-Type", "application/json");
+  session.SetTimeout(kPostTimeout);
+  HttpResponse response = session.Post();
+  if (!httputil::Success(response, "DSSP Report")) {
+    SPDLOG_ERROR("DSSP Report {} Failed:", topic);
+    return std::string();
+  }
+  SPDLOG_INFO("DSSP Report {} Success", response.text);
+  return response.text;
+}

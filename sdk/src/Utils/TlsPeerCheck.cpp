@@ -1,0 +1,125 @@
+#include "Utils/TlsPeerCheck.h"
+
+#include <curl/curl.h>
+
+#define SECURITY_WIN32
+#include <windows.h>
+#include <wincrypt.h>
+#include <sspi.h>
+#include <schannel.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+struct CurlTextDeleter {
+  void operator()(char* text) const { curl_free(text); }
+};
+
+// Scheme and host of the address the connection serves (after redirects).
+bool SchemeAndHost(CURL* curl, std::string& scheme, std::string& host) {
+  char* effective = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) != CURLE_OK || !effective) return false;
+  std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, effective, 0) != CURLUE_OK) return false;
+  char* part = nullptr;
+  if (curl_url_get(url.get(), CURLUPART_SCHEME, &part, 0) != CURLUE_OK) return false;
+  std::unique_ptr<char, CurlTextDeleter> scheme_text(part);
+  if (curl_url_get(url.get(), CURLUPART_HOST, &part, 0) != CURLUE_OK) return false;
+  std::unique_ptr<char, CurlTextDeleter> host_text(part);
+  scheme = scheme_text.get();
+  host = host_text.get();
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  return true;
+}
+
+std::wstring Widen(const std::string& text) {
+  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(length > 0 ? length : 0, L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  }
+  return wide;
+}
+
+std::string Hex(DWORD code) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "0x%08lX", static_cast<unsigned long>(code));
+  return text;
+}
+
+struct CertDeleter {
+  void operator()(const CERT_CONTEXT* cert) const { CertFreeCertificateContext(cert); }
+  void operator()(const CERT_CHAIN_CONTEXT* chain) const { CertFreeCertificateChain(chain); }
+};
+
+}  // namespace
+
+bool TlsPeerCheck::Verify(void* curl_handle, std::string& failure) {
+  CURL* curl = static_cast<CURL*>(curl_handle);
+  std::string scheme;
+  std::string host;
+  if (!SchemeAndHost(curl, scheme, host)) {
+    failure = "SSL: the server's address could not be read";
+    return false;
+  }
+  if (scheme != "https") return true;
+
+  curl_tlssessioninfo* session = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_TLS_SSL_PTR, &session) != CURLE_OK || !session ||
+      session->backend != CURLSSLBACKEND_SCHANNEL || !session->internals) {
+    failure = "SSL: no TLS session to check";
+    return false;
+  }
+  PCCERT_CONTEXT leaf_raw = nullptr;
+  SECURITY_STATUS status = QueryContextAttributesW(static_cast<CtxtHandle*>(session->internals),
+                                                   SECPKG_ATTR_REMOTE_CERT_CONTEXT, &leaf_raw);
+  std::unique_ptr<const CERT_CONTEXT, CertDeleter> leaf(leaf_raw);
+  if (status != SEC_E_OK || !leaf) {
+    failure = "SSL: the server sent no certificate (" + Hex(static_cast<DWORD>(status)) + ")";
+    return false;
+  }
+
+  LPSTR usages[] = {const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH),
+                    const_cast<LPSTR>(szOID_SERVER_GATED_CRYPTO),
+                    const_cast<LPSTR>(szOID_SGC_NETSCAPE)};
+  CERT_CHAIN_PARA chain_para = {};
+  chain_para.cbSize = sizeof(chain_para);
+  chain_para.RequestedUsage.dwType = USAGE_MATCH_TYPE_OR;
+  chain_para.RequestedUsage.Usage.cUsageIdentifier = ARRAYSIZE(usages);
+  chain_para.RequestedUsage.Usage.rgpszUsageIdentifier = usages;
+  // Revocation is Schannel's part, best effort; this check is about trust
+  // and names only, so it never waits on a revocation server.
+  PCCERT_CHAIN_CONTEXT chain_raw = nullptr;
+  if (!CertGetCertificateChain(nullptr, leaf.get(), nullptr, leaf->hCertStore, &chain_para, 0,
+                               nullptr, &chain_raw)) {
+    failure = "SSL: the server's certificate chain could not be built (" + Hex(GetLastError()) + ")";
+    return false;
+  }
+  std::unique_ptr<const CERT_CHAIN_CONTEXT, CertDeleter> chain(chain_raw);
+
+  std::wstring server_name = Widen(host);
+  HTTPSPolicyCallbackData https = {};
+  https.cbStruct = sizeof(https);
+  https.dwAuthType = AUTHTYPE_SERVER;
+  https.pwszServerName = server_name.data();
+  CERT_CHAIN_POLICY_PARA policy = {};
+  policy.cbSize = sizeof(policy);
+  policy.pvExtraPolicyPara = &https;
+  CERT_CHAIN_POLICY_STATUS verdict = {};
+  verdict.cbSize = sizeof(verdict);
+  if (!CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain.get(), &policy, &verdict)) {
+    failure = "SSL: the server's certificate could not be checked (" + Hex(GetLastError()) + ")";
+    return false;
+  }
+  if (verdict.dwError != 0) {
+    failure = "SSL: the server's certificate is not trusted for " + host + " (" + Hex(verdict.dwError) + ")";
+    return false;
+  }
+  return true;
+}

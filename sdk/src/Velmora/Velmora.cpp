@@ -1,0 +1,6 @@
+#include "Velmora/Velmora.h"
+
+Velmora& Velmora::Instance() {
+  static Velmora instance;
+  return instance;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SDKResult.h"
+#include "Velmora/SharedText.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// The SDK's platform client: the state the flows share, and the flows.
+//
+// Threads: the game's threads and the login and payment workers run flows
+// on the one process-wide object at the same time. The texts are copied in
+// and out under their own locks, the state and the heartbeat time are
+// atomics, and no flow lets an exception escape: it answers -1 instead.
+class Velmora {
+ public:
+  static Velmora& Instance();
+
+  // Initialises against the platform once; later calls answer at once.
+  void Init(SDKResult& result);
+  // A game report: a "webheart" record, plus a heartbeat at most every 300 s.
+  void Report(SDKResult& result, const std::string& report_text);
+  // A "publish_initiator_event" record; `send_now` posts it on this thread.
+  void PublishEvent(int32_t action_type, bool send_now);
+
+  SharedText role_id_text;    // compact JSON of the last reported role id
+  SharedText role_name_text;  // compact JSON of the last reported role name
+  SharedText fuse_uid;        // the publisher's user id, from login
+  SharedText channel_uid;     // the channel's user id, from login
+  std::atomic<int32_t> platform_state{0};  // > 0 once an init succeeded
+  // When the last heartbeat was queued, in 100 ns units since 1970 (UTC).
+  std::atomic<int64_t> last_heartbeat{0};
+
+ private:
+  void InitFlow(SDKResult& result);
+  void ReportFlow(SDKResult& result, const std::string& report_text);
+};

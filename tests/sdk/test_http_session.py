@@ -1,0 +1,165 @@
+"""The SDK's HTTP session against the stand-in server: what goes on the wire,
+and how each kind of failure is named."""
+import json
+import os
+import ssl
+import subprocess
+import tempfile
+import threading
+import http.server
+import unittest
+
+import winetest
+from platform_standin import Answer, PlatformStandIn, free_port
+from flowprobe import FlowProbe
+
+
+class HttpSessionTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.probe = FlowProbe()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.probe.close()
+
+    def setUp(self):
+        self.standin = PlatformStandIn().start()
+        self.addCleanup(self.standin.stop)
+
+    def http(self, **spec):
+        return self.probe.call_json('http', spec)
+
+    def test_get_sends_parameters_encoded_and_in_order(self):
+        self.standin.script('/q', Answer(status=200, body='{"code":200}'))
+        got = self.http(method='GET', url=self.standin.base_url + '/q',
+                        params=[['b', 'x y'], ['a', '&=?/+~'], ['\u4e2d', '\u6587'], ['e', '']])
+        self.assertEqual(got, {'error': 'OK', 'message': '', 'status': 200, 'text': '{"code":200}'})
+        [request] = self.standin.requests('/q')
+        self.assertEqual(request.method, 'GET')
+        self.assertEqual(request.raw_query, 'b=x%20y&a=%26%3D%3F%2F%2B~&%E4%B8%AD=%E6%96%87&e=')
+        self.assertEqual(request.body, b'')
+
+    def test_post_sends_body_and_headers_byte_exact(self):
+        body = '{"k":"\u00e9\u4e2d","pad":"%s"}' % ('x' * 3000)
+        self.standin.script('/p', Answer(status=201, body=b'\xff\xfecreated'))
+        got = self.http(method='POST', url=self.standin.base_url + '/p', body=body,
+                        headers=[['Content-Type', 'application/json'], ['client-key', 'K1']])
+        # Any status counts as a transfer; the text comes back as it came.
+        self.assertEqual(got['error'], 'OK')
+        self.assertEqual(got['status'], 201)
+        self.assertEqual(got['text'], '\ufffd\ufffdcreated')
+        [request] = self.standin.requests('/p')
+        self.assertEqual(request.method, 'POST')
+        self.assertEqual(request.body, body.encode('utf-8'))
+        self.assertEqual(request.header('Content-Type'), 'application/json')
+        self.assertEqual(request.header('client-key'), 'K1')
+        self.assertIsNone(request.header('Expect'))
+
+    def test_failures_are_named_by_meaning(self):
+        closed = 'http://127.0.0.1:%d/x' % free_port()
+        self.standin.script('/stall', Answer(stall=5))
+        self.standin.script('/drop', Answer(drop=True))
+        cases = [
+            ('refused', closed, 'COULDNT_CONNECT'),
+            ('stall', self.standin.base_url + '/stall', 'OPERATION_TIMEDOUT'),
+            ('drop', self.standin.base_url + '/drop', 'GOT_NOTHING'),
+            ('malformed', 'http://', 'URL_MALFORMAT'),
+            ('scheme', 'gopher://127.0.0.1/', 'UNSUPPORTED_PROTOCOL'),
+        ]
+        for name, url, error in cases:
+            with self.subTest(name):
+                got = self.http(method='GET', url=url, timeout_ms=700)
+                self.assertEqual(got['error'], error, got)
+                self.assertNotEqual(got['message'], '')
+                self.assertEqual(got['text'], '')
+
+    def test_timeout_message_says_how_long(self):
+        self.standin.script('/stall', Answer(stall=5))
+        got = self.http(method='POST', url=self.standin.base_url + '/stall', body='{}', timeout_ms=600)
+        self.assertEqual(got['error'], 'OPERATION_TIMEDOUT')
+        self.assertRegex(got['message'], r'^Operation timed out after \d+ milliseconds')
+
+
+class _Hello(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.server.hits += 1
+        self.send_response(200)
+        self.send_header('Content-Length', '2')
+        self.end_headers()
+        self.wfile.write(b'hi')
+
+    def log_message(self, *args):
+        pass
+
+
+def openssl(*args, cwd):
+    subprocess.run(['openssl', *args], cwd=cwd, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+class TlsVerificationTest(unittest.TestCase):
+    """A server whose certificate no trusted authority vouches for, or that
+    names another host, must not be talked to: the payment address it hands
+    out is what the helper program opens."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        d = cls.tmp.name
+        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=VMPC test root',
+                '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign',
+                '-keyout', 'ca.key', '-out', 'ca.pem', cwd=d)
+        for name, san in [('good', 'DNS:localhost'), ('misnamed', 'DNS:other.example')]:
+            with open(os.path.join(d, name + '.ext'), 'w') as ext:
+                ext.write('subjectAltName=%s\nextendedKeyUsage=serverAuth\n' % san)
+            openssl('req', '-newkey', 'rsa:2048', '-nodes', '-subj', '/CN=' + san.split(':')[1],
+                    '-keyout', name + '.key', '-out', name + '.csr', cwd=d)
+            openssl('x509', '-req', '-in', name + '.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key',
+                    '-CAcreateserial', '-days', '1', '-extfile', name + '.ext', '-out', name + '.pem', cwd=d)
+        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=localhost',
+                '-addext', 'subjectAltName=DNS:localhost', '-keyout', 'self.key', '-out', 'self.pem', cwd=d)
+        with open(os.path.join(d, 'ca.pem')) as f:
+            cls.root = f.read()
+        cls.probe = FlowProbe()
+        # The root goes into the prefix's trusted store only while this runs.
+        assert cls.probe.call('trust_root', cls.root) == b'ok'
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.probe.call('untrust_root', cls.root)
+        cls.probe.close()
+        cls.tmp.cleanup()
+
+    def fetch(self, name):
+        d = self.tmp.name
+        server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), _Hello)
+        server.hits = 0
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(os.path.join(d, name + '.pem'), os.path.join(d, name + '.key'))
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            got = self.probe.call_json('http', {'method': 'GET', 'timeout_ms': 5000,
+                                                'url': 'https://localhost:%d/' % server.server_address[1]})
+        finally:
+            server.shutdown()
+            server.server_close()
+        return got, server.hits
+
+    def test_certificate_from_a_trusted_root_for_the_host_is_accepted(self):
+        got, hits = self.fetch('good')
+        self.assertEqual(got, {'error': 'OK', 'message': '', 'status': 200, 'text': 'hi'})
+        self.assertEqual(hits, 1)
+
+    def test_untrusted_or_misnamed_certificates_are_refused_before_sending(self):
+        for name in ['self', 'misnamed']:
+            with self.subTest(name):
+                got, hits = self.fetch(name)
+                self.assertEqual(got['error'], 'PEER_FAILED_VERIFICATION', got)
+                self.assertTrue(got['message'].startswith('SSL: '), got)
+                self.assertEqual(hits, 0, 'a request went through an unverified connection')
+
+
+if __name__ == '__main__':
+    winetest.main()

@@ -1,0 +1,119 @@
+"""The telemetry reporter against the stand-in's two collectors: the bytes
+on the wire, the sender threads that keep the game's thread free, and failed
+posts that are logged once and never resent."""
+import unittest
+
+import winetest
+from platform_standin import Answer, DSSP_PATH, ELK_PATH, PlatformStandIn
+from flowprobe import TEST_MAC, FlowSession
+
+ELK_NAME = 'pc_client_qrb_native_official'
+
+
+class TelemetryTest(unittest.TestCase):
+    def setUp(self):
+        self.standin = PlatformStandIn().start()
+        self.addCleanup(self.standin.stop)
+
+    def session(self, **settings):
+        session = FlowSession(self.standin, settings)
+        self.addCleanup(session.__exit__)
+        return session
+
+    def test_log_event_body_header_and_escaped_json_detail(self):
+        sdk = self.session()
+        sdk.call_ok('enqueue_elk', 'VelmoraSDK_Init_Failed', '{"code":4001,"msg":"\u4e2d"}')
+        log = sdk.finish()
+        [request] = self.standin.requests(ELK_PATH)
+        self.assertEqual(request.method, 'POST')
+        self.assertEqual(request.raw_query, '')
+        self.assertEqual(request.body, (
+            '[{"data_name":"%s","info":{"detail":"{\\"code\\":4001,\\"msg\\":\\"\u4e2d\\"}",'
+            '"event_name":"VelmoraSDK_Init_Failed"},"mac":"%s"}]' % (ELK_NAME, TEST_MAC)).encode('utf-8'))
+        self.assertEqual(request.header('Content-Type'), 'application/json')
+        self.assertEqual(request.header('client-key'), 'Tq7wLm2RxV9bK')
+        self.assertIn(('info', 'ELK Report VelmoraSDK_Init_Failed Success'), log)
+
+    def test_data_record_body_query_and_headers(self):
+        sdk = self.session()
+        record = {'b': [1, 2.5], 'a': '\u00e9 x', 'c': None}
+        sdk.call_ok('enqueue_dssp', 'sdk_web_heart_001', record)
+        log = sdk.finish()
+        [request] = self.standin.requests(DSSP_PATH)
+        self.assertEqual(request.method, 'POST')
+        self.assertEqual(request.raw_query, 'opt=put&type=json')
+        self.assertEqual(request.body, (
+            '{"para":[{"data":[{"a":"\u00e9 x","b":[1,2.5],"c":null}],"mq":"sdk_web_heart_001"}],'
+            '"type":"object"}').encode('utf-8'))
+        self.assertEqual(request.header('Content-Type'), 'application/json')
+        self.assertIsNone(request.header('client-key'))
+        self.assertIn(('info', 'DSSP Report {"ok":1} Success'), log)
+
+    def test_entries_arrive_in_the_order_queued(self):
+        sdk = self.session()
+        for n in range(20):
+            sdk.call_ok('enqueue_elk', 'E%d' % n, str(n))
+            sdk.call_ok('enqueue_dssp', 'T', {'n': n})
+        sdk.finish()
+        self.assertEqual(self.standin.elk_events(), [('E%d' % n, str(n)) for n in range(20)])
+        self.assertEqual(self.standin.dssp_records(), [('T', {'n': n}) for n in range(20)])
+
+    def test_producers_return_while_the_collectors_hold_their_answers(self):
+        self.standin.script(ELK_PATH, Answer(hold=True))
+        self.standin.script(DSSP_PATH, Answer(hold=True))
+        sdk = self.session()
+        sdk.call_ok('enqueue_elk', 'First', 'x')
+        sdk.call_ok('enqueue_dssp', 'T', {'n': 1})
+        # Both senders are now inside a post that the stand-in holds.
+        self.standin.wait_for(ELK_PATH, 1)
+        self.standin.wait_for(DSSP_PATH, 1)
+        report = sdk.call('report', '{"type":"login"}', timeout=20)
+        self.assertTrue(report.startswith(b'{"code":200,'), report)
+        for n in range(10):
+            sdk.call_ok('enqueue_elk', 'More', str(n))
+        self.assertEqual(len(self.standin.requests(ELK_PATH)), 1, 'one post at a time')
+        self.standin.release()
+        sdk.finish()
+        names = [name for name, _ in self.standin.elk_events()]
+        self.assertEqual(names, ['First', 'VelmoraSDK_Tick'] + ['More'] * 10)
+        self.assertEqual([t for t, _ in self.standin.dssp_records()], ['T', 'sdk_web_heart_001'])
+
+    def test_failed_posts_are_logged_once_and_not_resent(self):
+        self.standin.script(ELK_PATH, Answer(status=500, body='no'))
+        self.standin.script(DSSP_PATH, Answer(drop=True))
+        sdk = self.session()
+        sdk.call_ok('enqueue_elk', 'Lost', 'x')
+        sdk.call_ok('enqueue_dssp', 'lost_topic', {'n': 1})
+        log = sdk.finish()
+        self.assertEqual(len(self.standin.requests(ELK_PATH)), 1)
+        self.assertEqual(len(self.standin.requests(DSSP_PATH)), 1)
+        self.assertIn(('error', 'HTTP Resp Error 500'), log)
+        self.assertIn(('error', 'ELK Report Lost Failed:'), log)
+        self.assertIn(('error', 'DSSP Report lost_topic Failed:'), log)
+        self.assertTrue(any(m.startswith('HTTP Req Error DSSP Report : GOT_NOTHING ') for _, m in log), log)
+
+    def test_direct_sends_return_the_reply_text_or_nothing(self):
+        self.standin.script(ELK_PATH, Answer(body='elk says hi'))
+        sdk = self.session()
+        self.assertEqual(sdk.call('send_elk', 'Now', 'd'), b'"elk says hi"')
+        self.assertEqual(sdk.call('send_dssp', 'T', {'n': 1}), b'"{\\"ok\\":1}"')
+        self.assertEqual(len(self.standin.requests(ELK_PATH)), 1, 'posted before the call returned')
+        self.standin.script(ELK_PATH, Answer(status=204))
+        self.assertEqual(sdk.call('send_elk', 'Now', 'd'), b'""')
+        sdk.finish()
+
+    def test_queued_entries_are_posted_before_shutdown_and_later_ones_dropped(self):
+        sdk = self.session()
+        for n in range(50):
+            sdk.call_ok('enqueue_elk', 'Before', str(n))
+        sdk.call_ok('shutdown')
+        self.assertEqual(len(self.standin.requests(ELK_PATH)), 50)
+        sdk.call_ok('enqueue_elk', 'After', 'x')
+        sdk.call_ok('enqueue_dssp', 'After', {})
+        sdk.finish()
+        self.assertEqual(len(self.standin.requests(ELK_PATH)), 50)
+        self.assertEqual(self.standin.requests(DSSP_PATH), [])
+
+
+if __name__ == '__main__':
+    winetest.main()
