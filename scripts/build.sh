@@ -8,8 +8,8 @@ source "$here/env.sh"
 for arch in win64:x86_64 win32:i686; do
   dir="$BUILD_ROOT/${arch%%:*}"
   toolchain="$REPO_ROOT/cmake/toolchain-${arch##*:}-w64-mingw32.cmake"
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$REPO_ROOT" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
-  fi
+  # Configured every time (a second or two): parts that appear later are only
+  # picked up by a fresh configure.
+  cmake -S "$REPO_ROOT" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 done
