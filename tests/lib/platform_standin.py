@@ -29,6 +29,12 @@ ELK_PATH = '/send-steam'
 # The data collector's setting is a bare host, so its requests arrive at "/".
 DSSP_PATH = '/'
 
+# The members of an order body that its "c_sign" covers; the client adds
+# its device and settings members after signing.
+ORDER_SIGNED_KEYS = ('c_timestamp', 'channel_code', 'extension', 'fuse_uid', 'game_app_key', 'game_code',
+                     'order_id', 'price', 'product_id', 'product_name', 'role_id', 'role_level', 'role_name',
+                     'server_code', 'server_name', 'sign', 'timestamp')
+
 DEFAULT_SECRET = '4b9e0c7a21d6f385e0a9c4172b6d3f58'
 
 
@@ -274,6 +280,12 @@ class PlatformStandIn:
         members = dict(request.query)
         sign = members.pop('sign', None)
         return sign is not None and sign == signature(members, self.secret)
+
+    def order_sign_valid(self, request):
+        """Whether an order body's "c_sign" is the MD5 of its signed members."""
+        body = request.json()
+        members = {k: body[k] for k in ORDER_SIGNED_KEYS if k in body}
+        return body.get('c_sign') == signature(members, self.secret)
 
 
 def main():

@@ -23,6 +23,9 @@ class Velmora {
   void Report(SDKResult& result, const std::string& report_text);
   // A "publish_initiator_event" record; `send_now` posts it on this thread.
   void PublishEvent(int32_t action_type, bool send_now);
+  // Creates the platform order for the game's order text; on code 200 the
+  // result's data is the created order, ready for Pay.
+  void Order(SDKResult& result, const std::string& order_text);
 
   SharedText role_id_text;    // compact JSON of the last reported role id
   SharedText role_name_text;  // compact JSON of the last reported role name
@@ -35,4 +38,5 @@ class Velmora {
  private:
   void InitFlow(SDKResult& result);
   void ReportFlow(SDKResult& result, const std::string& report_text);
+  void OrderFlow(SDKResult& result, const std::string& order_text);
 };

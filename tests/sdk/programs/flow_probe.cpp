@@ -7,7 +7,8 @@
 //   ["log_init", PATH]            the SDK's rotating log at PATH -> ok
 //   ["flush_log"]                 writes out buffered log lines -> ok
 //   ["set", KEY, VALUE]           a setting (GlobalConfig) -> ok
-//   ["init"], ["report", TEXT]    a flow -> the callback's JSON text
+//   ["init"], ["report", TEXT], ["order", TEXT]
+//                                 a flow -> the callback's JSON text
 //   ["publish", TYPE, NOW]        Velmora::PublishEvent -> ok
 //   ["login_ids", FUSE, CHANNEL]  the user ids a login would store -> ok
 //   ["heartbeat_age", SECONDS]    moves the last heartbeat into the past -> ok
@@ -68,6 +69,9 @@ const std::map<std::string, std::string*> kSettings = {
     {"url_init", &GlobalConfig::url_init},
     {"url_order", &GlobalConfig::url_order},
     {"url_pay", &GlobalConfig::url_pay},
+    {"notify_id", &GlobalConfig::notify_id},
+    {"temp_id", &GlobalConfig::temp_id},
+    {"area", &GlobalConfig::area},
     {"mac", &GlobalConfig::mac},
     {"sdk_version", &GlobalConfig::sdk_version},
 };
@@ -166,6 +170,11 @@ std::string Run(const json& command) {
   if (name == "report") {
     SDKResult result;
     velmora.Report(result, Text(command.at(1)));
+    return VMPCManager::ResultToJson(result);
+  }
+  if (name == "order") {
+    SDKResult result;
+    velmora.Order(result, Text(command.at(1)));
     return VMPCManager::ResultToJson(result);
   }
   if (name == "publish") {
