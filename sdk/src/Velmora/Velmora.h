@@ -26,6 +26,9 @@ class Velmora {
   // Creates the platform order for the game's order text; on code 200 the
   // result's data is the created order, ready for Pay.
   void Order(SDKResult& result, const std::string& order_text);
+  // Pays an order that Order created: posts its data, extended in place, and
+  // hands the payment page to the helper program.
+  void Pay(SDKResult& result, nlohmann::json& order_data);
 
   SharedText role_id_text;    // compact JSON of the last reported role id
   SharedText role_name_text;  // compact JSON of the last reported role name
@@ -39,4 +42,5 @@ class Velmora {
   void InitFlow(SDKResult& result);
   void ReportFlow(SDKResult& result, const std::string& report_text);
   void OrderFlow(SDKResult& result, const std::string& order_text);
+  void PayFlow(SDKResult& result, nlohmann::json& order_data);
 };

@@ -7,8 +7,9 @@
 //   ["log_init", PATH]            the SDK's rotating log at PATH -> ok
 //   ["flush_log"]                 writes out buffered log lines -> ok
 //   ["set", KEY, VALUE]           a setting (GlobalConfig) -> ok
-//   ["init"], ["report", TEXT], ["order", TEXT]
+//   ["init"], ["report", TEXT], ["order", TEXT], ["pay", ORDER_DATA]
 //                                 a flow -> the callback's JSON text
+//   ["helper_path", PATH]         where the helper program is looked for -> ok
 //   ["publish", TYPE, NOW]        Velmora::PublishEvent -> ok
 //   ["login_ids", FUSE, CHANNEL]  the user ids a login would store -> ok
 //   ["heartbeat_age", SECONDS]    moves the last heartbeat into the past -> ok
@@ -176,6 +177,16 @@ std::string Run(const json& command) {
     SDKResult result;
     velmora.Order(result, Text(command.at(1)));
     return VMPCManager::ResultToJson(result);
+  }
+  if (name == "pay") {
+    SDKResult result;
+    json order_data = command.at(1);
+    velmora.Pay(result, order_data);
+    return VMPCManager::ResultToJson(result);
+  }
+  if (name == "helper_path") {
+    Global::SetHelperPath(sysutil::Utf8ToWide(Text(command.at(1))));
+    return "ok";
   }
   if (name == "publish") {
     velmora.PublishEvent(command.at(1).get<int32_t>(), command.at(2).get<bool>());
