@@ -23,8 +23,9 @@ def form_of_size(size):
     return head + b' ' * (size - len(head) - len(tail)) + tail
 
 
-def patch_crc(archive, entry_name, crc):
-    """Sets one entry's CRC-32 in both its headers, so that only the data disagrees."""
+def patch_field(archive, entry_name, central_offset, local_offset, value):
+    """Sets one 32-bit field of an entry in both its headers, so that the two
+    headers still agree."""
     data = bytearray(archive)
     pos = 0
     encoded = entry_name.encode('ascii')
@@ -37,9 +38,18 @@ def patch_crc(archive, entry_name, crc):
             break
         pos += 4
     local = struct.unpack_from('<I', data, pos + 42)[0]
-    struct.pack_into('<I', data, pos + 16, crc)
-    struct.pack_into('<I', data, local + 14, crc)
+    struct.pack_into('<I', data, pos + central_offset, value)
+    struct.pack_into('<I', data, local + local_offset, value)
     return bytes(data)
+
+
+def patch_crc(archive, entry_name, crc):
+    """Only the data disagrees with the CRC-32 then."""
+    return patch_field(archive, entry_name, 16, 14, crc)
+
+
+def patch_uncompressed_size(archive, entry_name, size):
+    return patch_field(archive, entry_name, 24, 22, size)
 
 
 path = os.path.join(OUT, 'skin.zip')
@@ -52,7 +62,10 @@ with zipfile.ZipFile(path, 'w') as z:
     z.writestr('too_large.xml', form_of_size(LIMIT + 1), zipfile.ZIP_DEFLATED)
     z.writestr('bad_crc.xml', read('form.xml'), zipfile.ZIP_DEFLATED)
     z.writestr('broken.xml', b"<Window><Label text='x' /></Window>", zipfile.ZIP_DEFLATED)
+    z.writestr('huge.xml', read('form.xml'), zipfile.ZIP_DEFLATED)
 with open(path, 'rb') as f:
     archive = f.read()
 with open(path, 'wb') as f:
-    f.write(patch_crc(archive, 'bad_crc.xml', 0x12345678))
+    archive = patch_crc(archive, 'bad_crc.xml', 0x12345678)
+    # Claims 2 GiB, far above anything a skin's reader inflates.
+    f.write(patch_uncompressed_size(archive, 'huge.xml', 0x80000000))

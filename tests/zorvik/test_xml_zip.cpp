@@ -93,6 +93,7 @@ TEST_F(XmlFromZip, EntryErrorsGiveTheirMessages) {
       {L"missing.xml", L"Could not find ziped file", L""},
       {L"empty.xml", L"File is empty", L""},
       {L"too_large.xml", L"File too large", L""},
+      {L"huge.xml", L"File too large", L""},  // claims 2 GiB
       {L"bad_crc.xml", L"Could not unzip file", L""},
       {L"broken.xml", L"Expected attribute value", L"'x' /></Window>"},
   };

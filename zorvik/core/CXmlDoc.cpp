@@ -178,8 +178,12 @@ bool CXmlDoc::LoadFromZip(const wchar_t* fileName) {
 bool CXmlDoc::LoadZipEntry(TZipArchiveHandle* zip, const wchar_t* fileName) {
   int index = -1;
   TZipEntryInfo info;
-  if (FindZipEntry(zip, fileName, &index, &info) != kZipOk || index < 0) {
-    return Fail(L"Could not find ziped file", nullptr);
+  int found = FindZipEntry(zip, fileName, &index, &info);
+  if (found != kZipOk || index < 0) {
+    // The reader refuses an entry above its size cap as inconsistent, yet
+    // still describes it: to the user that is a file too large.
+    bool aboveCap = found == kZipBadLocalHeader && index >= 0 && info.uncompressedSize > kZipMaxEntrySize;
+    return Fail(aboveCap ? L"File too large" : L"Could not find ziped file", nullptr);
   }
   DWORD size = info.uncompressedSize;
   if (size == 0) return Fail(L"File is empty", nullptr);

@@ -38,8 +38,10 @@ enum : DWORD {
   kZipFromMemory = 3,    // a memory block of the given length, read in place
 };
 
-// No entry larger than this is described or inflated, so that callers may
-// allocate the size they are told without trusting the archive blindly.
+// No entry larger than this is inflated or found readable: FindZipEntry
+// answers kZipBadLocalHeader for it (its description still tells the size it
+// claims), so that callers may allocate the size of an entry found without
+// trusting the archive blindly.
 constexpr DWORD kZipMaxEntrySize = 64u * 1024 * 1024;
 
 constexpr DWORD kZipReadingHandle = 1;
@@ -65,7 +67,8 @@ struct TZipEntryInfo {
 TZipArchiveHandle* OpenZipArchive(const void* source, DWORD length, DWORD mode);
 
 // Finds an entry by name, ASCII letters compared case-insensitively and "\"
-// taken as "/". index and info may be null.
+// taken as "/". index and info may be null. A found entry is described even
+// when its local header then fails the check.
 int FindZipEntry(TZipArchiveHandle* zip, const WCHAR* name, int* index, TZipEntryInfo* info);
 
 // Inflates the next bytes of an entry into buffer: kZipMoreData while bytes
