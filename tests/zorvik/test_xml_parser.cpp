@@ -257,6 +257,27 @@ TEST(XmlParser, MemoryIsReadAsUtf8WithOrWithoutAByteOrderMark) {
   EXPECT_EQ(Str(doc.GetLastErrorMessage()), L"Expected start tag");
 }
 
+TEST(XmlParser, BytesEndAtTheirFirstNulAsATextDoes) {
+  const struct {
+    std::string bytes;
+    const wchar_t* message;
+  } cases[] = {
+      {std::string("<a />\0<b", 8), L""},
+      {std::string("<a x=\"1\0\" />", 12), L"Error while parsing attribute string"},
+  };
+  for (const auto& c : cases) {
+    CXmlDoc doc;
+    EXPECT_EQ(doc.LoadFromMem(reinterpret_cast<const BYTE*>(c.bytes.data()), static_cast<DWORD>(c.bytes.size())),
+              c.message[0] == 0);
+    EXPECT_EQ(Str(doc.GetLastErrorMessage()), c.message);
+    EXPECT_EQ(Str(doc.GetLastErrorLocation()), L"");
+  }
+  CXmlDoc doc;
+  ASSERT_TRUE(doc.LoadFromMem(reinterpret_cast<const BYTE*>(cases[0].bytes.data()), 8));
+  EXPECT_EQ(Str(doc.GetRoot().GetName()), L"a");
+  EXPECT_FALSE(doc.GetRoot().GetSibling().IsValid());
+}
+
 class XmlFiles : public ::testing::Test {
  protected:
   void SetUp() override { CWindowManagerUI::SetResourcePath(ZORVIK_FIXTURE_DIR); }

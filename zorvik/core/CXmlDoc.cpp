@@ -111,7 +111,9 @@ bool CXmlDoc::LoadFromMem(const BYTE* data, DWORD length, int) {
     return Fail(L"Could not convert text", nullptr);
   }
   m_text[wide] = 0;
-  m_end = m_text + wide;
+  // The document is a NUL-terminated text, so a NUL among the bytes ends it
+  // just as it ends a string given to LoadFromString.
+  m_end = m_text + wcslen(m_text);
   return Parse();
 }
 
