@@ -1,6 +1,6 @@
 #include "ZipFixtures.h"
 
-#include <windows.h>
+#include "FileBytes.h"
 
 std::wstring ZipFixturePath(const std::string& relative) {
   // Wine shows the Linux root as drive Z:.
@@ -11,21 +11,8 @@ std::wstring ZipFixturePath(const std::string& relative) {
 }
 
 std::vector<uint8_t> ReadZipFixture(const std::string& relative) {
-  std::vector<uint8_t> bytes;
-  HANDLE file = CreateFileW(ZipFixturePath(relative).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  LARGE_INTEGER size = {};
-  DWORD done = 0;
-  if (GetFileSizeEx(file, &size)) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    if (!bytes.empty() && (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) ||
-                           done != bytes.size())) {
-      bytes.clear();
-    }
-  }
-  CloseHandle(file);
-  return bytes;
+  std::string bytes = ReadFileBytes(ZipFixturePath(relative));
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::vector<uint8_t> ExpectedEntry(const std::string& key) {

@@ -7,41 +7,12 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 
+#include "BenchTiming.h"
 #include "XmlForms.h"
 
 using Zorvik::CXmlDoc;
-
-namespace {
-
-constexpr int kRuns = 10;
-
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Best of kRuns, in MB/s of input bytes; 0 when a run fails.
-double Throughput(size_t bytes, const std::function<bool()>& run) {
-  double best = 1e30;
-  for (int i = 0; i < kRuns; ++i) {
-    double start = Seconds();
-    if (!run()) return 0;
-    double elapsed = Seconds() - start;
-    if (elapsed < best) best = elapsed;
-  }
-  return bytes / 1e6 / best;
-}
-
-}  // namespace
 
 int main() {
   const struct {
@@ -57,17 +28,17 @@ int main() {
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &utf16[0], wide);
 
     CXmlDoc doc;
-    double fromBytes = Throughput(utf8.size(), [&] {
+    double fromBytes = BenchTiming::Throughput(utf8.size(), [&] {
       return doc.LoadFromMem(reinterpret_cast<const BYTE*>(utf8.data()), static_cast<DWORD>(utf8.size()));
     });
-    double fromText = Throughput(utf8.size(), [&] { return doc.LoadFromString(utf16.c_str()); });
+    double fromText = BenchTiming::Throughput(utf8.size(), [&] { return doc.LoadFromString(utf16.c_str()); });
     if (fromBytes == 0 || fromText == 0) {
       fwprintf(stderr, L"xml parser %hs: load failed: %ls\n", form.label, doc.GetLastErrorMessage());
       status = 1;
       continue;
     }
     printf("xml parser %-7s from UTF-8 bytes: %8.1f MB/s   from UTF-16 text: %8.1f MB/s   (best of %d)\n",
-           form.label, fromBytes, fromText, kRuns);
+           form.label, fromBytes, fromText, BenchTiming::kRuns);
   }
   return status;
 }

@@ -4,6 +4,7 @@
 
 #include "core/ZipReader.h"
 
+#include "BenchTiming.h"
 #include "ZipFixtures.h"
 
 #include <windows.h>
@@ -17,31 +18,7 @@ using namespace Zorvik;
 
 namespace {
 
-constexpr int kRuns = 10;
 constexpr DWORD kPiece = 16384;
-
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Best of kRuns, in MB/s of inflated bytes; 0 when a run fails.
-double Throughput(size_t bytes, const std::function<bool()>& run) {
-  double best = 1e30;
-  for (int i = 0; i < kRuns; ++i) {
-    double start = Seconds();
-    if (!run()) return 0;
-    double elapsed = Seconds() - start;
-    if (elapsed < best) best = elapsed;
-  }
-  return bytes / 1e6 / best;
-}
 
 bool BareInflate(const std::vector<uint8_t>& deflated, std::vector<uint8_t>& out, bool withCrc) {
   z_stream zs = {};
@@ -91,7 +68,7 @@ int main() {
   const DWORD whole = info.uncompressedSize;
 
   std::printf("zip inflate throughput: %.1f MiB entry, %.1f MiB deflated, best of %d runs\n",
-              out.size() / 1048576.0, deflated.size() / 1048576.0, kRuns);
+              out.size() / 1048576.0, deflated.size() / 1048576.0, BenchTiming::kRuns);
   struct {
     const char* label;
     std::function<bool()> run;
@@ -105,7 +82,7 @@ int main() {
   };
   int status = 0;
   for (const auto& row : rows) {
-    double mbps = Throughput(out.size(), row.run);
+    double mbps = BenchTiming::Throughput(out.size(), row.run);
     if (mbps == 0) status = 1;
     std::printf("  %-32s %8.1f MB/s%s\n", row.label, mbps, mbps == 0 ? "  (failed)" : "");
   }

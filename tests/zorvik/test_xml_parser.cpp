@@ -7,6 +7,7 @@
 
 #include "TempFolder.h"
 #include "XmlForms.h"
+#include "XmlTreeDump.h"
 
 using Zorvik::CWindowManagerUI;
 using Zorvik::CXmlDoc;
@@ -26,8 +27,6 @@ std::wstring Nested(int depth) {
   for (int i = 0; i < depth; ++i) xml += L"</n>";
   return xml;
 }
-
-std::wstring Str(const wchar_t* text) { return text ? text : L"(null)"; }
 
 }  // namespace
 
@@ -284,24 +283,6 @@ class XmlFiles : public ::testing::Test {
   void TearDown() override { CWindowManagerUI::SetResourcePath(L""); }
 };
 
-// Flattens a tree into one line per element: depth, name, attributes, text.
-std::wstring Dump(CXmlNode node, int depth = 0) {
-  std::wstring out;
-  for (; node.IsValid(); node = node.GetSibling()) {
-    out += std::wstring(depth * 2, L' ') + node.GetName();
-    for (int i = 0; i < node.GetAttributeCount(); ++i) {
-      out += L" ";
-      out += node.GetAttributeName(i);
-      out += L"=[";
-      out += node.GetAttributeValue(i);
-      out += L"]";
-    }
-    out += L" {" + std::wstring(node.GetValue()) + L"}\n";
-    out += Dump(node.GetChild(), depth + 1);
-  }
-  return out;
-}
-
 TEST_F(XmlFiles, AFileWithAndWithoutAByteOrderMarkGivesTheSameTree) {
   CXmlDoc plain;
   ASSERT_TRUE(plain.LoadFromFile(L"form.xml")) << Str(plain.GetLastErrorMessage());
@@ -334,7 +315,7 @@ TEST_F(XmlFiles, FileErrorsHaveNoLocation) {
   EXPECT_EQ(Str(doc.GetLastErrorLocation()), L"");
 
   TempFolder folder;
-  ASSERT_TRUE(folder.Write(L"empty.xml", ""));
+  ASSERT_TRUE(WriteFileBytes(folder.Path() / L"empty.xml", ""));
   CWindowManagerUI::SetResourcePath(folder.Path().c_str());
   EXPECT_FALSE(doc.LoadFromFile(L"empty.xml"));
   EXPECT_EQ(Str(doc.GetLastErrorMessage()), L"File is empty");
@@ -344,8 +325,8 @@ TEST_F(XmlFiles, FileErrorsHaveNoLocation) {
 TEST_F(XmlFiles, FilesUpToFourMebibytesAreReadAndOneByteMoreIsRefused) {
   const size_t limit = 4194304;
   TempFolder folder;
-  ASSERT_TRUE(folder.Write(L"fits.xml", XmlForms::FormOfExactSize(limit)));
-  ASSERT_TRUE(folder.Write(L"too_large.xml", XmlForms::FormOfExactSize(limit + 1)));
+  ASSERT_TRUE(WriteFileBytes(folder.Path() / L"fits.xml", XmlForms::FormOfExactSize(limit)));
+  ASSERT_TRUE(WriteFileBytes(folder.Path() / L"too_large.xml", XmlForms::FormOfExactSize(limit + 1)));
   CWindowManagerUI::SetResourcePath(folder.Path().c_str());
   CXmlDoc doc;
   EXPECT_TRUE(doc.LoadFromFile(L"fits.xml")) << Str(doc.GetLastErrorMessage());

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "XmlForms.h"
 
 using Zorvik::CXmlDoc;
@@ -32,12 +32,7 @@ class Random {
 };
 
 std::string ReadFixture(const char* name) {
-  std::wstring wide = ZORVIK_FIXTURE_DIR;
-  std::string path(wide.begin(), wide.end());
-  std::ifstream in(path + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return ReadFileBytes(std::filesystem::path(ZORVIK_FIXTURE_DIR) / name);
 }
 
 // Visits every element and reads everything a builder would; a cycle or a

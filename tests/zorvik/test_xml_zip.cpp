@@ -4,43 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+
+#include "FileBytes.h"
+#include "XmlTreeDump.h"
 
 using Zorvik::CWindowManagerUI;
 using Zorvik::CXmlDoc;
-using Zorvik::CXmlNode;
 
 namespace {
-
-std::wstring Str(const wchar_t* text) { return text ? text : L"(null)"; }
-
-std::wstring Dump(CXmlNode node) {
-  std::wstring out;
-  for (; node.IsValid(); node = node.GetSibling()) {
-    out += node.GetName();
-    for (int i = 0; i < node.GetAttributeCount(); ++i) {
-      out += L" ";
-      out += node.GetAttributeName(i);
-      out += L"=[";
-      out += node.GetAttributeValue(i);
-      out += L"]";
-    }
-    out += L" {" + std::wstring(node.GetValue()) + L"} (" + Dump(node.GetChild()) + L")";
-  }
-  return out;
-}
-
-std::vector<BYTE> ReadFile(const std::wstring& path) {
-  std::vector<BYTE> bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  bytes.resize(GetFileSize(file, nullptr));
-  DWORD read = 0;
-  ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(file);
-  bytes.resize(read);
-  return bytes;
-}
 
 class XmlFromZip : public ::testing::Test {
  protected:
@@ -125,7 +96,7 @@ TEST_F(XmlFromZip, AMissingArchiveIsAnError) {
 }
 
 TEST_F(XmlFromZip, AZipInMemoryIsReadInPlace) {
-  std::vector<BYTE> archive = ReadFile(std::wstring(XML_ZIP_FIXTURE_DIR) + L"skin.zip");
+  std::string archive = ReadFileBytes(std::wstring(XML_ZIP_FIXTURE_DIR) + L"skin.zip");
   ASSERT_FALSE(archive.empty());
   CWindowManagerUI::SetResourceZipFromMemory(archive.data(), static_cast<DWORD>(archive.size()));
   EXPECT_EQ(Str(CWindowManagerUI::GetResourceZip().GetData()), L"membuffer");
@@ -140,7 +111,7 @@ TEST_F(XmlFromZip, AZipInMemoryIsReadInPlace) {
   EXPECT_EQ(CWindowManagerUI::GetResourceZipHandle(), first);
 
   // Another block is read from then, and the old one may be freed.
-  std::vector<BYTE> copy(archive);
+  std::string copy(archive);
   CWindowManagerUI::SetResourceZipFromMemory(copy.data(), static_cast<DWORD>(copy.size()));
   archive.assign(archive.size(), 0);
   archive.clear();

@@ -1,5 +1,6 @@
 #include "core/ZipReader.h"
 
+#include "TempFolder.h"
 #include "ZipFixtures.h"
 
 #include <gtest/gtest.h>
@@ -446,9 +447,8 @@ TEST(ZipHandle, RefusesNullAndForeignHandles) {
 }
 
 TEST(ZipHandle, ClosingReleasesTheFile) {
-  wchar_t folder[MAX_PATH];
-  ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
-  std::wstring path = std::wstring(folder) + L"zorvik-zip-close-test.zip";
+  TempFolder folder;
+  const std::wstring path = (folder.Path() / L"close-test.zip").wstring();
   ASSERT_TRUE(CopyFileW(ZipFixturePath("base.zip").c_str(), path.c_str(), FALSE));
   auto openWriter = [&] {
     return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -467,7 +467,6 @@ TEST(ZipHandle, ClosingReleasesTheFile) {
   writer = openWriter();
   EXPECT_NE(writer, INVALID_HANDLE_VALUE);
   if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
-  DeleteFileW(path.c_str());
 }
 
 // --- broken archives -------------------------------------------------------

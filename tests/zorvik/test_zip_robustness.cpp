@@ -5,6 +5,7 @@
 
 #include "core/ZipReader.h"
 
+#include "TempFolder.h"
 #include "ZipFixtures.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
@@ -227,22 +229,6 @@ class Exerciser {
   std::vector<std::vector<uint8_t>> m_expected;
 };
 
-std::wstring TempArchivePath() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return std::wstring(folder) + L"zorvik-zip-mutation-" + std::to_wstring(GetCurrentProcessId()) + L".zip";
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD done = 0;
-  bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-                              done == bytes.size());
-  CloseHandle(file);
-  return ok;
-}
-
 void PrintTo(const Seed& seed, std::ostream* os) {
   *os << seed.fixture;
 }
@@ -277,18 +263,18 @@ TEST_P(ZipMutations, ReadThroughAFileEndInAnErrorOrTheRightBytes) {
   std::vector<uint8_t> original = ReadZipFixture(seed.fixture);
   ASSERT_FALSE(original.empty());
   Exerciser exerciser(seed);
-  std::wstring path = TempArchivePath();
+  TempFolder folder;
+  const std::filesystem::path path = folder.Path() / L"mutation.zip";
   std::vector<Mutation> mutations = MutationsOf(original, 77);
   int faults = 0;
   size_t run = 0;
   for (size_t i = 0; i < mutations.size(); i += 7) {
     const Mutation& m = mutations[i];
-    ASSERT_TRUE(WriteWholeFile(path, m.bytes));
+    ASSERT_TRUE(WriteFileBytes(path, std::string(m.bytes.begin(), m.bytes.end())));
     std::string fault = exerciser.Run(OpenZipArchive(path.c_str(), 0, kZipFromFileName));
     if (!fault.empty() && ++faults <= 10) ADD_FAILURE() << m.label << ": " << fault;
     ++run;
   }
-  DeleteFileW(path.c_str());
   EXPECT_EQ(faults, 0);
   std::cout << seed.fixture << ": " << run << " mutations read from a file\n";
 }

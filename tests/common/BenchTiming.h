@@ -1,0 +1,38 @@
+#pragma once
+
+// Timing shared by benchmark programs: each run is timed alone and the best
+// one counts, so that a busy machine spoils single runs, not the figure.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+
+namespace BenchTiming {
+
+constexpr int kRuns = 10;
+
+inline double Seconds() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Best of kRuns, in MB/s of the `bytes` each run handles; 0 when a run fails.
+inline double Throughput(size_t bytes, const std::function<bool()>& run) {
+  double best = 1e30;
+  for (int i = 0; i < kRuns; ++i) {
+    double start = Seconds();
+    if (!run()) return 0;
+    double elapsed = Seconds() - start;
+    if (elapsed < best) best = elapsed;
+  }
+  return bytes / 1e6 / best;
+}
+
+}  // namespace BenchTiming
