@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <type_traits>
 
 #include "core/IAnimTimer.h"
 

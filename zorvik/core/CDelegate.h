@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/BoundParam.h"
 #include "core/CDelegateBase.h"
 
 namespace Zorvik {
@@ -16,29 +17,19 @@ class CDelegate : public CDelegateBase {
 
   // Called for every notification, or only for those of type `name`.
   CDelegate(O* object, Function function, const wchar_t* name, P param)
-      : CDelegateBase(static_cast<T*>(object), function, 0, name, ParamToBits(param)) {}
+      : CDelegateBase(static_cast<T*>(object), function, 0, name, BoundParamToBits(param)) {}
   // Called for every event, or only for those of `eventType` (not 0).
   CDelegate(O* object, Function function, int eventType, P param)
-      : CDelegateBase(static_cast<T*>(object), function, eventType, nullptr, ParamToBits(param)) {}
+      : CDelegateBase(static_cast<T*>(object), function, eventType, nullptr, BoundParamToBits(param)) {}
 
   CDelegateBase* Copy() const override { return new (std::nothrow) CDelegate(*this); }
 
-  bool InvokeNotify(TNotifyRecord* notify) override {
-    if (!AcceptsNotify(notify)) return true;
-    return Call(notify);
-  }
-  bool InvokeEvent(TEventRecord* event) override {
-    if (!AcceptsEvent(event)) return true;
-    return Call(event);
-  }
-  bool Invoke(void* argument) override { return Call(argument); }
-
- private:
-  bool Call(void* argument) {
+ protected:
+  bool Call(void* argument) override {
     T* object = static_cast<T*>(GetReceiver());
     Function function = FunctionAs<Function>();
     if (object == nullptr || function == nullptr) return true;
-    return (object->*function)(argument, ParamFromBits<P>(GetParam()));
+    return (object->*function)(argument, BoundParamFromBits<P>(GetParam()));
   }
 };
 
@@ -49,27 +40,17 @@ class CFunctionDelegate : public CDelegateBase {
   typedef bool (*Function)(void* argument, P param);
 
   CFunctionDelegate(Function function, const wchar_t* name, P param)
-      : CDelegateBase(nullptr, function, 0, name, ParamToBits(param)) {}
+      : CDelegateBase(nullptr, function, 0, name, BoundParamToBits(param)) {}
   CFunctionDelegate(Function function, int eventType, P param)
-      : CDelegateBase(nullptr, function, eventType, nullptr, ParamToBits(param)) {}
+      : CDelegateBase(nullptr, function, eventType, nullptr, BoundParamToBits(param)) {}
 
   CDelegateBase* Copy() const override { return new (std::nothrow) CFunctionDelegate(*this); }
 
-  bool InvokeNotify(TNotifyRecord* notify) override {
-    if (!AcceptsNotify(notify)) return true;
-    return Call(notify);
-  }
-  bool InvokeEvent(TEventRecord* event) override {
-    if (!AcceptsEvent(event)) return true;
-    return Call(event);
-  }
-  bool Invoke(void* argument) override { return Call(argument); }
-
- private:
-  bool Call(void* argument) {
+ protected:
+  bool Call(void* argument) override {
     Function function = FunctionAs<Function>();
     if (function == nullptr) return true;
-    return function(argument, ParamFromBits<P>(GetParam()));
+    return function(argument, BoundParamFromBits<P>(GetParam()));
   }
 };
 

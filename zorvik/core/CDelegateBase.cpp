@@ -8,14 +8,14 @@ bool CDelegateBase::Equals(const CDelegateBase& other) const {
          m_name == other.m_name;
 }
 
-bool CDelegateBase::AcceptsNotify(const TNotifyRecord* notify) const {
-  if (m_name.IsEmpty()) return true;
-  return notify != nullptr && m_name == notify->type;
+bool CDelegateBase::InvokeNotify(TNotifyRecord* notify) {
+  if (!m_name.IsEmpty() && (notify == nullptr || m_name != notify->type)) return true;
+  return Call(notify);
 }
 
-bool CDelegateBase::AcceptsEvent(const TEventRecord* event) const {
-  if (m_eventType == 0) return true;
-  return event != nullptr && event->type == m_eventType;
+bool CDelegateBase::InvokeEvent(TEventRecord* event) {
+  if (m_eventType != 0 && (event == nullptr || event->type != m_eventType)) return true;
+  return Call(event);
 }
 
 }  // namespace Zorvik

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <type_traits>
 
 #include "core/CWideString.h"
 #include "core/IDelegate.h"
@@ -30,6 +29,11 @@ class CDelegateBase : public IDelegate {
   bool Equals(const CDelegateBase& other) const;
 
   CDelegateBase* Copy() const override = 0;
+  // A filter that does not match answers true without calling, so that the
+  // list goes on.
+  bool InvokeNotify(TNotifyRecord* notify) override;
+  bool InvokeEvent(TEventRecord* event) override;
+  bool Invoke(void* argument) override { return Call(argument); }
 
  protected:
   static constexpr size_t kMaxFunctionSize = 16;
@@ -50,27 +54,8 @@ class CDelegateBase : public IDelegate {
     return function;
   }
 
-  // Both filters as the Invoke forms apply them.
-  bool AcceptsNotify(const TNotifyRecord* notify) const;
-  bool AcceptsEvent(const TEventRecord* event) const;
-
-  template <class P>
-  static UINT_PTR ParamToBits(P param) {
-    if constexpr (std::is_pointer<P>::value) {
-      return reinterpret_cast<UINT_PTR>(param);
-    } else {
-      return static_cast<UINT_PTR>(param);
-    }
-  }
-
-  template <class P>
-  static P ParamFromBits(UINT_PTR bits) {
-    if constexpr (std::is_pointer<P>::value) {
-      return reinterpret_cast<P>(bits);
-    } else {
-      return static_cast<P>(bits);
-    }
-  }
+  // Calls the bound function with the argument and the bound parameter.
+  virtual bool Call(void* argument) = 0;
 
  private:
   void* m_object;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/BoundParam.h"
 #include "core/CAnimTimerBase.h"
 
 namespace Zorvik {
@@ -15,8 +16,8 @@ class TAnimTimer : public CAnimTimerBase {
 
   TAnimTimer(O* owner, Member member, P param, int interval, int totalTime, bool autoStart, bool loop,
              bool reverse)
-      : CAnimTimerBase(static_cast<T*>(owner), member, ToBits(param), interval, totalTime, autoStart, loop,
-                       reverse) {}
+      : CAnimTimerBase(static_cast<T*>(owner), member, BoundParamToBits(param), interval, totalTime, autoStart,
+                       loop, reverse) {}
   // The message form: each tick posts WM_TIMER (id, param) to the target.
   TAnimTimer(HWND target, UINT id, LPARAM param, int interval, int totalTime, bool autoStart, bool loop,
              bool reverse)
@@ -30,25 +31,9 @@ class TAnimTimer : public CAnimTimerBase {
   void OnTimerParam(UINT_PTR param) override {
     T* owner = static_cast<T*>(GetOwner());
     Member member = MemberAs<Member>();
-    if (owner && member) (owner->*member)(this, FromBits(param));
+    if (owner && member) (owner->*member)(this, BoundParamFromBits<P>(param));
   }
   void OnTimer() override {}
-
- private:
-  static UINT_PTR ToBits(P param) {
-    if constexpr (std::is_pointer<P>::value) {
-      return reinterpret_cast<UINT_PTR>(param);
-    } else {
-      return static_cast<UINT_PTR>(param);
-    }
-  }
-  static P FromBits(UINT_PTR bits) {
-    if constexpr (std::is_pointer<P>::value) {
-      return reinterpret_cast<P>(bits);
-    } else {
-      return static_cast<P>(bits);
-    }
-  }
 };
 
 }  // namespace Zorvik
