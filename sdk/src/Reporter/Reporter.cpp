@@ -57,18 +57,14 @@ void Reporter::Stop() {
   }
   // Taking each lock once after setting the flag means no sender can test
   // its wait condition before the flag and start waiting after the wake-up.
-  struct Sender {
-    std::thread& thread;
-    std::mutex& lock;
-    std::condition_variable& signal;
-  };
-  for (Sender sender : {Sender{log_thread_, log_lock_, log_signal_},
-                        Sender{data_thread_, data_lock_, data_signal_}}) {
-    if (!sender.thread.joinable()) continue;
-    { std::lock_guard<std::mutex> guard(sender.lock); }
-    sender.signal.notify_all();
-    sender.thread.join();
-  }
+  // Both are woken before either is joined, so the data sender ends while
+  // the log sender may still be posting its last entries.
+  { std::lock_guard<std::mutex> guard(log_lock_); }
+  log_signal_.notify_all();
+  { std::lock_guard<std::mutex> guard(data_lock_); }
+  data_signal_.notify_all();
+  if (log_thread_.joinable()) log_thread_.join();
+  if (data_thread_.joinable()) data_thread_.join();
 }
 
 void Reporter::EnqueueELK(const std::string& event_name, const std::string& detail) {
