@@ -1,10 +1,13 @@
 #include "Utils/sysutil.h"
 
 #include <gtest/gtest.h>
+#include <iphlpapi.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,50 @@ TEST(MacAddress, IsSixUpperCaseHexPairsWithDashes) {
   EXPECT_TRUE(std::regex_match(mac, std::regex("([0-9A-F]{2}-){5}[0-9A-F]{2}"))) << mac;
   EXPECT_EQ(sysutil::GetMacAddress(), mac);
 }
+
+struct Adapter {
+  const char* address;
+  unsigned char last_mac_byte;
+};
+
+struct FallbackCase {
+  const char* name;
+  std::vector<Adapter> adapters;
+  const char* mac;
+};
+
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
+
+class MacFallback : public testing::TestWithParam<FallbackCase> {};
+
+// The adapter list as the system hands it over, without a default route.
+TEST_P(MacFallback, PicksTheAdapterWithTheLowestAddressLastOctetFirst) {
+  const std::vector<Adapter>& given = GetParam().adapters;
+  std::vector<IP_ADAPTER_INFO> list(given.size());
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    std::strcpy(list[i].IpAddressList.IpAddress.String, given[i].address);
+    const unsigned char mac[] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, given[i].last_mac_byte, 0x99};
+    std::memcpy(list[i].Address, mac, sizeof mac);
+    list[i].AddressLength = 6;
+    list[i].Next = i + 1 < given.size() ? &list[i + 1] : nullptr;
+  }
+  EXPECT_EQ(sysutil::LowestAddressMac(list.empty() ? nullptr : list.data()), GetParam().mac);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MacFallback,
+    testing::Values(
+        FallbackCase{"none", {}, ""},
+        FallbackCase{"last_octet_weighs_most", {{"10.0.0.2", 0x01}, {"192.168.1.1", 0x02}},
+                     "00-1A-2B-3C-4D-02"},
+        FallbackCase{"first_octet_weighs_least", {{"1.0.0.9", 0x01}, {"200.0.0.8", 0x02}},
+                     "00-1A-2B-3C-4D-02"},
+        FallbackCase{"unset_address_skipped", {{"0.0.0.0", 0x01}, {"10.9.9.9", 0xEF}},
+                     "00-1A-2B-3C-4D-EF"},
+        FallbackCase{"unreadable_address_skipped", {{"", 0x01}, {"not an address", 0x02}}, ""},
+        FallbackCase{"same_address_later_wins", {{"10.0.0.1", 0x01}, {"10.0.0.1", 0x02}},
+                     "00-1A-2B-3C-4D-02"}),
+    [](const testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
 
 TEST(TimeZone, IsSignedHoursAndMinutes) {
   const std::string tz = sysutil::GetTimeZone();

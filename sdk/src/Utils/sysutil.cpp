@@ -72,12 +72,17 @@ std::string BestAdapterMac() {
   return std::string();
 }
 
-// Without a default route: the adapter whose IPv4 address, read as a
-// little-endian number from its network-order bytes, is the smallest.
-std::string LowestAddressMac() {
+std::wstring ModuleFileName(HMODULE module) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(module, path, MAX_PATH);
+  return path;
+}
+
+}  // namespace
+
+std::string LowestAddressMac(const IP_ADAPTER_INFO* adapters) {
   std::map<std::uint32_t, std::string> by_address;
-  const std::vector<unsigned char> buffer = ReadAdapters();
-  for (const IP_ADAPTER_INFO* a = FirstAdapter(buffer); a; a = a->Next) {
+  for (const IP_ADAPTER_INFO* a = adapters; a; a = a->Next) {
     in_addr address{};
     if (inet_pton(AF_INET, a->IpAddressList.IpAddress.String, &address) != 1 ||
         address.S_un.S_addr == 0) {
@@ -87,14 +92,6 @@ std::string LowestAddressMac() {
   }
   return by_address.empty() ? std::string() : by_address.begin()->second;
 }
-
-std::wstring ModuleFileName(HMODULE module) {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(module, path, MAX_PATH);
-  return path;
-}
-
-}  // namespace
 
 std::wstring GetModuleDir(HMODULE module) {
   if (!module && !g_exe_dir.empty()) {
@@ -147,7 +144,8 @@ std::string GetMacAddress() {
   }
   g_mac = BestAdapterMac();
   if (g_mac.empty()) {
-    g_mac = LowestAddressMac();
+    const std::vector<unsigned char> adapters = ReadAdapters();
+    g_mac = LowestAddressMac(FirstAdapter(adapters));
   }
   return g_mac;
 }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+struct _IP_ADAPTER_INFO;
+
 namespace sysutil {
 
 // Folder of the module's file without a trailing backslash (a drive root keeps
@@ -19,6 +21,11 @@ std::wstring GetModuleVersion(HMODULE module);
 // "00-1A-2B-3C-4D-5E" of the default route's adapter, else of the adapter
 // with the lowest IPv4 address counted last octet first; empty when none.
 std::string GetMacAddress();
+// Without a default route: the MAC of the listed adapter whose first IPv4
+// address, its network-order bytes read as a little-endian number (so the
+// last octet weighs most), is the smallest; 0.0.0.0 doesn't count, and of
+// two adapters with one address the later wins. Empty when none qualifies.
+std::string LowestAddressMac(const _IP_ADAPTER_INFO* adapters);
 // Full path of the parent process's executable; empty when it has exited or
 // can't be opened.
 std::wstring GetParentProcessPath();
