@@ -1,6 +1,7 @@
 """The telemetry reporter against the stand-in's two collectors: the bytes
 on the wire, the sender threads that keep the game's thread free, and failed
 posts that are logged once and never resent."""
+import re
 import unittest
 
 import winetest
@@ -8,6 +9,14 @@ from platform_standin import Answer, DSSP_PATH, ELK_PATH, PlatformStandIn
 from flowprobe import TEST_MAC, FlowSession
 
 ELK_NAME = 'pc_client_qrb_native_official'
+THREAD_AND_MESSAGE = re.compile(r'^\[[^]]*\] \[P:\d+ T: *(\d+)\] \[[a-z ]{5}\] (.*)$')
+
+
+def thread_lines(path):
+    """(thread id, message) of each line of the log file."""
+    with open(path, 'rb') as f:
+        return [THREAD_AND_MESSAGE.match(line.decode('utf-8')).groups()
+                for line in f.read().split(b'\r\n') if line]
 
 
 class TelemetryTest(unittest.TestCase):
@@ -77,6 +86,26 @@ class TelemetryTest(unittest.TestCase):
         names = [name for name, _ in self.standin.elk_events()]
         self.assertEqual(names, ['First', 'VelmoraSDK_Tick'] + ['More'] * 10)
         self.assertEqual([t for t, _ in self.standin.dssp_records()], ['T', 'sdk_web_heart_001'])
+
+    def test_init_answers_while_the_log_sender_posts_its_events(self):
+        self.standin.script(ELK_PATH, Answer(hold=True))
+        sdk = self.session()
+        self.assertTrue(sdk.call('init').startswith(b'{"code":200,'))
+        self.standin.release()
+        sdk.call_ok('shutdown')
+        sdk.call_ok('flush_log')
+        lines = thread_lines(sdk.log_path)
+        sdk.finish()
+        messages = [m for _, m in lines]
+        success = messages.index('VelmoraSDK Init success')
+        caller = lines[success][0]
+        posted = [i for i, m in enumerate(messages) if m.startswith('ELK Report VelmoraSDK_Init ')]
+        self.assertEqual(len(posted), 2, messages)
+        # The held "Start" post ended only after init had answered, on
+        # another thread than the caller's.
+        self.assertGreater(posted[0], success)
+        self.assertTrue(all(lines[i][0] != caller for i in posted), lines)
+        self.assertEqual(self.standin.elk_events(), [('VelmoraSDK_Init', 'Start'), ('VelmoraSDK_Init', 'Success')])
 
     def test_failed_posts_are_logged_once_and_not_resent(self):
         self.standin.script(ELK_PATH, Answer(status=500, body='no'))
