@@ -8,13 +8,18 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
 constexpr std::chrono::milliseconds kPostTimeout{5000};
 
-// Built with the library, before anything can enqueue.
-Reporter g_reporter;
+// Built with the library, before anything can enqueue, and never destroyed,
+// only stopped at exit: when the library is unloaded with the process,
+// Windows has ended the senders inside their waits, and destroying a
+// condition variable that still counts them as waiters spins for ever.
+Reporter& g_reporter = *new Reporter();
+const int g_stop_at_exit = std::atexit([] { Reporter::Shutdown(); });
 
 template <typename Queue, typename Send>
 void RunSender(const std::atomic<bool>& stop, std::mutex& lock, std::condition_variable& signal,

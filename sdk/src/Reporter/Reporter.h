@@ -36,8 +36,9 @@ class Reporter {
   static std::string SendToDSSP(const std::string& topic, const nlohmann::json& record);
   // Posts everything queued, then ends both senders; later entries are
   // dropped. Programs that link the SDK statically call it before leaving
-  // main, while the settings and the log still exist; the library itself
-  // needs no call (at process exit the senders are already gone).
+  // main, while the settings and the log still exist. It also runs by itself
+  // at exit, where the library's senders are already gone and it only marks
+  // the queues stopped.
   static void Shutdown();
 
   Reporter();
