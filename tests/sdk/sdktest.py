@@ -8,6 +8,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import time
 
 import winetest
 
@@ -150,3 +151,19 @@ def run_probe(folder, command_line=None, env=None, no_wait=False, relative='sdk_
     if not os.path.exists(probe):
         folder.copy(program('sdk_probe.exe'), relative)
     return run_probe_at(probe, command_line, env, no_wait)
+
+
+def wait_for_record(exe, timeout=30):
+    """(command line, working folder) that the recorder at exe wrote, once it
+    has; the record is removed so that the next start writes a fresh one."""
+    record = exe + '.cmdline'
+    deadline = time.monotonic() + timeout
+    while not os.path.exists(record):
+        if time.monotonic() > deadline:
+            raise AssertionError('%s was not started within %d s' % (exe, timeout))
+        time.sleep(0.05)
+    command_line = read_bytes(record).decode('utf-8')
+    folder = read_bytes(exe + '.cwd').decode('utf-8')
+    os.unlink(record)
+    os.unlink(exe + '.cwd')
+    return command_line, folder

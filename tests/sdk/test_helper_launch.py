@@ -10,25 +10,9 @@ import time
 import unittest
 
 import winetest
-from sdktest import Folder, program, read_bytes
+from sdktest import Folder, program, wait_for_record
 
 ERROR_FILE_NOT_FOUND = 2
-
-
-def wait_for_record(exe, timeout=30):
-    """(command line, working folder) that the recorder at exe wrote, once it
-    has; the record is removed so that the next start writes a fresh one."""
-    record = exe + '.cmdline'
-    deadline = time.monotonic() + timeout
-    while not os.path.exists(record):
-        if time.monotonic() > deadline:
-            raise AssertionError('%s was not started within %d s' % (exe, timeout))
-        time.sleep(0.05)
-    command_line = read_bytes(record).decode('utf-8')
-    folder = read_bytes(exe + '.cwd').decode('utf-8')
-    os.unlink(record)
-    os.unlink(exe + '.cwd')
-    return command_line, folder
 
 
 class LaunchProbe:

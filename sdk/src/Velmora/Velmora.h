@@ -29,6 +29,21 @@ class Velmora {
   // Pays an order that Order created: posts its data, extended in place, and
   // hands the payment page to the helper program.
   void Pay(SDKResult& result, nlohmann::json& order_data);
+  // Takes the player's ids from the game's command line; without them, and
+  // unless the launcher started the game, starts the launcher. Never sends a
+  // request.
+  void Login(SDKResult& result);
+  // Binding is refused in this system: always 20104.
+  void BindAccount(SDKResult& result);
+  // Asks the helper to show its pages in `language`; answers nothing.
+  void LanguageSwitch(const std::string& language);
+  // Posts the exit records at once, on this thread; always 200.
+  void GameExit(SDKResult& result);
+
+  // A REG_SZ value under HKEY_LOCAL_MACHINE; false when the key or value is
+  // missing or of another type.
+  static bool ReadRegString(const std::wstring& key_path, const std::wstring& value_name,
+                            std::wstring& text);
 
   SharedText role_id_text;    // compact JSON of the last reported role id
   SharedText role_name_text;  // compact JSON of the last reported role name
@@ -43,4 +58,7 @@ class Velmora {
   void ReportFlow(SDKResult& result, const std::string& report_text);
   void OrderFlow(SDKResult& result, const std::string& order_text);
   void PayFlow(SDKResult& result, nlohmann::json& order_data);
+  void LoginFlow(SDKResult& result);
+  void StartLauncher();
+  void GameExitFlow(SDKResult& result);
 };

@@ -2,6 +2,7 @@
 // line, as UTF-8, in a file named after the program plus ".cmdline", and the
 // working folder in one plus ".cwd". The command line goes last and appears
 // whole (written aside, then renamed), so a test that sees it may read both.
+// Every start also adds its command line as one line to ".starts".
 #pragma once
 
 #include <windows.h>
@@ -18,8 +19,9 @@ inline std::string RecorderUtf8(const wchar_t* text) {
   return utf8;
 }
 
-inline bool RecorderWrite(const std::wstring& path, const std::string& content) {
-  FILE* out = _wfopen(path.c_str(), L"wb");
+inline bool RecorderWrite(const std::wstring& path, const std::string& content,
+                          const wchar_t* mode = L"wb") {
+  FILE* out = _wfopen(path.c_str(), mode);
   if (!out) {
     return false;
   }
@@ -34,8 +36,10 @@ inline int RecordStart() {
   wchar_t folder[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, folder);
   const std::wstring record = exe;
-  if (!RecorderWrite(record + L".cwd", RecorderUtf8(folder)) ||
-      !RecorderWrite(record + L".cmdline.part", RecorderUtf8(GetCommandLineW())) ||
+  const std::string command_line = RecorderUtf8(GetCommandLineW());
+  if (!RecorderWrite(record + L".starts", command_line + "\n", L"ab") ||
+      !RecorderWrite(record + L".cwd", RecorderUtf8(folder)) ||
+      !RecorderWrite(record + L".cmdline.part", command_line) ||
       !MoveFileExW((record + L".cmdline.part").c_str(), (record + L".cmdline").c_str(),
                    MOVEFILE_REPLACE_EXISTING)) {
     return 1;

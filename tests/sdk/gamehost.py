@@ -1,0 +1,261 @@
+"""Drives the game stand-in tests/sdk/programs/game_host.exe, which links the
+real VMPCSDK.dll: a fresh game folder holds the host, the library, a cfg.dat
+made by openssl and, unless told otherwise, a recorder as the helper program
+Utils\\Pagrum.exe. The host may be started by the spawner with an exact
+command line, and the spawner may play the launcher riduruvi.exe.
+
+Also here: registry and URL-scheme set-up in the Wine prefix, undone after."""
+import atexit
+import json
+import os
+import queue
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import uuid
+
+import winetest
+from sdktest import DLL, Folder, file_version, make_cfg, messages, program, read_bytes, wait_for_record
+
+# Every host gets this MAC on its command line, so that records don't depend
+# on the machine.
+TEST_MAC = '00-1A-2B-3C-4D-5E'
+
+
+def without_telemetry(log):
+    """The log without the telemetry senders' lines, which come from threads
+    of their own at any point."""
+    return [line for line in log
+            if not line[1].startswith(('ELK Report', 'DSSP Report', 'HTTP Req Error', 'HTTP Resp Error'))]
+
+
+def wine_reg(*args):
+    subprocess.run(['wine', 'reg', *args], env=winetest.wine_env(), check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+
+
+def wine_regedit(text):
+    """Imports a .reg text into the prefix (64-bit view)."""
+    with tempfile.NamedTemporaryFile('w', suffix='.reg', delete=False, encoding='utf-16') as f:
+        f.write('Windows Registry Editor Version 5.00\r\n\r\n' + text)
+    try:
+        subprocess.run(['wine', 'regedit', '/S', winetest.to_windows_path(f.name)],
+                       env=winetest.wine_env(), check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=120)
+    finally:
+        os.unlink(f.name)
+
+
+def reg_text(value):
+    return value.replace('\\', '\\\\').replace('"', '\\"')
+
+
+class UrlScheme:
+    """A URL scheme of the user's, opened by a recorder: what the shell hands
+    to the scheme's program lands in the recorder's .cmdline file."""
+
+    def __init__(self):
+        self.name = 'vmpc-test-%s' % uuid.uuid4().hex[:10]
+        self._folder = tempfile.mkdtemp(prefix='vmpc-scheme-')
+        self.recorder = os.path.join(self._folder, 'faq_page.exe')
+        shutil.copy(program('record_cmdline.exe'), self.recorder)
+        key = 'HKEY_LOCAL_MACHINE\\Software\\Classes\\' + self.name
+        command = '"%s" "%%1"' % winetest.to_windows_path(self.recorder)
+        wine_regedit('[%s]\r\n@="URL:VMPC test page"\r\n"URL Protocol"=""\r\n\r\n'
+                     '[%s\\shell\\open\\command]\r\n@="%s"\r\n' % (key, key, reg_text(command)))
+
+    @property
+    def url(self):
+        return self.name + '://help.example/faq'
+
+    def opened(self, timeout=30):
+        """The command line the page's program got, once it has run."""
+        record = self.recorder + '.cmdline'
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(record):
+            if time.monotonic() > deadline:
+                raise AssertionError('the page was not opened within %d s' % timeout)
+            time.sleep(0.05)
+        text = read_bytes(record).decode('utf-8')
+        os.unlink(record)
+        return text
+
+    def remove(self):
+        wine_regedit('[-HKEY_LOCAL_MACHINE\\Software\\Classes\\%s]\r\n' % self.name)
+        shutil.rmtree(self._folder, ignore_errors=True)
+
+
+_faq_scheme = None
+
+
+def faq_scheme():
+    """One scheme for the whole test program, removed when it ends; every host
+    points its FAQ address there, so no test ever opens a real browser."""
+    global _faq_scheme
+    if _faq_scheme is None:
+        _faq_scheme = UrlScheme()
+        atexit.register(_faq_scheme.remove)
+    return _faq_scheme
+
+
+class LauncherRegistry:
+    """The launcher's "InstPath" under HKLM for a game code of its own, in the
+    64-bit view or, as a 32-bit installer would write it, below WOW6432Node."""
+
+    def __init__(self, channel_code='velmorapc', server_id='10046'):
+        self.game_code = 'VT%s' % uuid.uuid4().hex[:8]
+        self.key = 'HKLM\\SOFTWARE\\%s\\%s\\%s' % (self.game_code, channel_code, server_id)
+
+    def write(self, inst_path, view):
+        wine_reg('add', self.key, '/v', 'InstPath', '/t', 'REG_SZ', '/d', inst_path, '/f',
+                 '/reg:%d' % view)
+
+    def remove(self):
+        for view in (32, 64):
+            try:
+                wine_reg('delete', 'HKLM\\SOFTWARE\\' + self.game_code, '/f', '/reg:%d' % view)
+            except subprocess.CalledProcessError:
+                pass  # never written in this view
+
+
+class GameHost:
+    """The host in a fresh game folder; `settings` go into its cfg.dat over
+    the stand-in's addresses. With `command_line` the spawner starts it, or a
+    copy of the spawner named riduruvi.exe when `launcher_parent` is set."""
+
+    def __init__(self, standin=None, settings=None, command_line=None, launcher_parent=False,
+                 helper=True, folder_name='game'):
+        self._folder = Folder()
+        self.game = self._folder.join(folder_name)
+        os.makedirs(self.game)
+        self.exe = os.path.join(self.game, 'game_host.exe')
+        shutil.copy(program('game_host.exe'), self.exe)
+        shutil.copy(DLL, self.game)
+        values = {'url_faq': faq_scheme().url}
+        if standin:
+            values.update(standin.settings())
+        values.update(settings or {})
+        with open(os.path.join(self.game, 'cfg.dat'), 'wb') as f:
+            f.write(make_cfg(values, file_version(DLL)))
+        self.helper = os.path.join(self.game, 'Utils', 'Pagrum.exe')
+        if helper:
+            os.makedirs(os.path.dirname(self.helper))
+            shutil.copy(program('record_cmdline.exe'), self.helper)
+
+        self.launcher = None
+        args = [self.exe]
+        self._job = None
+        if command_line is not None:
+            line = '"%s" -mac=%s %s' % (winetest.to_windows_path(self.exe), TEST_MAC, command_line)
+            with tempfile.NamedTemporaryFile('wb', suffix='.spawn', delete=False) as f:
+                f.write(('%s\n%s' % (winetest.to_windows_path(self.exe), line)).encode('utf-8'))
+            self._job = f.name
+            spawner = program('spawn.exe')
+            if launcher_parent:
+                self.launcher = self._folder.join('Launcher', 'riduruvi.exe')
+                os.makedirs(os.path.dirname(self.launcher))
+                shutil.copy(spawner, self.launcher)
+                spawner = self.launcher
+            args = [spawner, winetest.to_windows_path(self._job)]
+        else:
+            args = [self.exe, '-mac=' + TEST_MAC]
+        self._proc = subprocess.Popen(['wine', *args], env=winetest.wine_env(),
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE)
+        self._lines = queue.Queue()
+        self._stderr = []
+        self._readers = [threading.Thread(target=self._read_stdout, daemon=True),
+                         threading.Thread(target=self._read_stderr, daemon=True)]
+        for reader in self._readers:
+            reader.start()
+        self.callbacks = []
+        self.returncode = None
+
+    def _read_stdout(self):
+        for line in self._proc.stdout:
+            self._lines.put(line)
+        self._lines.put(None)
+
+    def _read_stderr(self):
+        for chunk in self._proc.stderr:
+            self._stderr.append(chunk)
+
+    def _next(self, timeout):
+        try:
+            line = self._lines.get(timeout=timeout)
+        except queue.Empty:
+            raise AssertionError('no line from the game host within %d s' % timeout)
+        if line is None:
+            raise AssertionError('the game host ended early:\n' +
+                                 b''.join(self._stderr).decode(errors='replace'))
+        message = json.loads(line)
+        if 'host_error' in message:
+            raise AssertionError('game host: ' + message['host_error'])
+        if 'callback' in message:
+            self.callbacks.append(message)
+        return message
+
+    def send(self, *command):
+        self._proc.stdin.write(json.dumps(list(command)).encode('utf-8') + b'\n')
+        self._proc.stdin.flush()
+
+    def call(self, *command, timeout=90):
+        """Calls an export; gives the answers that came before it returned."""
+        self.send(*command)
+        before = len(self.callbacks)
+        while True:
+            message = self._next(timeout)
+            if message.get('returned') == command[0]:
+                return self.callbacks[before:]
+
+    def answer(self, *command, timeout=90):
+        """Calls an export that answers before it returns; gives the answer's
+        text, checked to come on the calling thread."""
+        [answer] = self.call(*command, timeout=timeout)
+        if not answer['caller_thread']:
+            raise AssertionError('%s answered on another thread' % command[0])
+        return answer['callback']
+
+    def wait(self, count, timeout=60):
+        """Waits until `count` answers came in since start; gives them all."""
+        self.send('wait', count, int(timeout * 1000))
+        while True:
+            message = self._next(timeout + 30)
+            if 'answers' in message and 'calls' not in message:
+                return self.callbacks
+
+    def storm(self, threads, rounds, order_text, timeout=400):
+        self.send('storm', threads, rounds, order_text)
+        while True:
+            message = self._next(timeout)
+            if 'calls' in message:
+                return message
+
+    def finish(self, timeout=120):
+        """Ends the host's input, waits for it and gives its log as (level,
+        message) pairs."""
+        if self.returncode is None:
+            self._proc.stdin.close()
+            self.returncode = self._proc.wait(timeout=timeout)
+            for reader in self._readers:
+                reader.join(timeout=10)
+            self._proc.stdout.close()
+            self._proc.stderr.close()
+            stderr = b''.join(self._stderr)
+            if winetest.CRASH_MARK.encode() in stderr:
+                raise AssertionError('the game host crashed:\n' + stderr.decode(errors='replace'))
+        return messages(self._folder.log_lines(os.path.join(os.path.basename(self.game),
+                                                            'SDKLog', 'vmpc.log')))
+
+    def close(self):
+        try:
+            if self.returncode is None:
+                self.finish()
+        finally:
+            if self._proc.poll() is None:
+                self._proc.kill()
+            if self._job:
+                os.unlink(self._job)
+            self._folder.__exit__(None, None, None)

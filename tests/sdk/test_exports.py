@@ -1,0 +1,189 @@
+"""The library's exported functions as a game meets them: the export table,
+the header, the log frame of every export, null arguments, which thread
+answers, and many threads calling at once."""
+import json
+import os
+import re
+import struct
+import time
+import unittest
+
+import winetest
+from gamehost import GameHost, without_telemetry
+from platform_standin import PlatformStandIn
+from sdktest import DLL, read_bytes
+
+HEADER = os.path.join(winetest.REPO_ROOT, 'sdk', 'include', 'VMPCSDK.h')
+
+EXPORTS = ['VMPC_BindAccount', 'VMPC_EventFAQ', 'VMPC_GameExit', 'VMPC_Init',
+           'VMPC_LanguageSwitch', 'VMPC_Login', 'VMPC_OverlayNavTo', 'VMPC_Payment',
+           'VMPC_ReStartGame', 'VMPC_Report', 'VMPC_SetCallBack', 'VMPC_SwitchAccount',
+           'VMPC_Update']
+
+ORDER_TEXT = '{"order_id":"G-1","price":6,"product_id":"gem_6"}'
+
+
+def pe_exports(path):
+    """{name: ordinal} read straight from a PE file's export directory."""
+    data = read_bytes(path)
+    pe = struct.unpack_from('<I', data, 0x3C)[0]
+    if data[pe:pe + 4] != b'PE\0\0':
+        raise AssertionError('%s is not a PE file' % path)
+    sections = struct.unpack_from('<H', data, pe + 6)[0]
+    optional_size = struct.unpack_from('<H', data, pe + 20)[0]
+    optional = pe + 24
+    if struct.unpack_from('<H', data, optional)[0] != 0x20B:
+        raise AssertionError('%s is not a 64-bit image' % path)
+    export_rva = struct.unpack_from('<I', data, optional + 112)[0]
+    table = optional + optional_size
+
+    def offset(rva):
+        for i in range(sections):
+            _, vsize, vaddr, rsize, raw = struct.unpack_from('<8sIIII', data, table + 40 * i)
+            if vaddr <= rva < vaddr + max(vsize, rsize):
+                return rva - vaddr + raw
+        raise AssertionError('RVA %#x outside every section' % rva)
+
+    directory = offset(export_rva)
+    base, _, names, _, names_rva, ordinals_rva = struct.unpack_from('<6I', data, directory + 16)
+    result = {}
+    for i in range(names):
+        name_at = offset(struct.unpack_from('<I', data, offset(names_rva) + 4 * i)[0])
+        name = data[name_at:data.index(b'\0', name_at)].decode('ascii')
+        result[name] = base + struct.unpack_from('<H', data, offset(ordinals_rva) + 2 * i)[0]
+    return result
+
+
+class ExportTableTest(unittest.TestCase):
+    def test_exactly_the_thirteen_names_with_alphabetical_ordinals(self):
+        self.assertEqual(pe_exports(DLL), {name: i + 1 for i, name in enumerate(EXPORTS)})
+
+    def test_the_header_declares_exactly_the_exports(self):
+        with open(HEADER, encoding='utf-8') as f:
+            header = f.read()
+        declared = re.findall(r'^VMPCSDK_API void __stdcall (VMPC_\w+)\(', header, re.M)
+        self.assertEqual(sorted(declared), EXPORTS)
+        self.assertIn('typedef void (*VMPCCallBack)(const char* json);', header)
+
+
+class ExportsTest(unittest.TestCase):
+    def setUp(self):
+        self.standin = PlatformStandIn().start()
+        self.addCleanup(self.standin.stop)
+
+    def host(self, **kwargs):
+        host = GameHost(self.standin, **kwargs)
+        self.addCleanup(host.close)
+        return host
+
+    @staticmethod
+    def after_load(log):
+        """The log from the first export's entry line on."""
+        for i, (_, message) in enumerate(log):
+            if message.startswith('->'):
+                return log[i:]
+        return []
+
+    def test_a_null_callback_writes_three_lines_and_does_nothing(self):
+        calls = [
+            ('VMPC_Init', '{"game_ver":"2"}', None),
+            ('VMPC_Login', None),
+            ('VMPC_Payment', ORDER_TEXT, None),
+            ('VMPC_Report', '{"type":"login"}', None),
+            ('VMPC_GameExit', None),
+            ('VMPC_BindAccount', '{}', None),
+            ('VMPC_SwitchAccount', None),
+            ('VMPC_SetCallBack', None),
+        ]
+        host = self.host()
+        expected = []
+        for call in calls:
+            export = call[0]
+            self.assertEqual(host.call(*call), [])
+            host.call('VMPC_Update')
+            expected += [('info', '->' + export),
+                         ('error', 'Callback function is null in VMPCManager::' + export[5:]),
+                         ('info', export + '->')]
+        self.assertEqual(host.call('VMPC_OverlayNavTo', 'store/gems'), [])
+        expected += [('info', '->VMPC_OverlayNavTo'), ('info', 'VMPC_OverlayNavTo->')]
+        time.sleep(2)
+        self.assertEqual(self.after_load(host.finish()), expected)
+        self.assertEqual(self.standin.requests(), [])
+        self.assertEqual(host.callbacks, [])
+        self.assertFalse(os.path.exists(host.helper + '.cmdline'))
+
+    def test_update_writes_nothing(self):
+        host = self.host()
+        for _ in range(50):
+            host.call('VMPC_Update')
+        log = host.finish()
+        self.assertEqual(self.after_load(log), [])
+        self.assertFalse(any('Update' in message for _, message in log))
+
+    def test_a_null_text_reads_as_empty_with_an_error_line(self):
+        host = self.host()
+        cases = [
+            (('VMPC_Init', None, 'record'), 'init'),
+            (('VMPC_Report', None, 'record'),
+             '{"code":20103,"data":null,"event":"report","msg":"Report data is empty.","status":"error"}'),
+            (('VMPC_BindAccount', None, 'record'),
+             '{"code":20104,"data":null,"event":"bind_account",'
+             '"msg":"VelmoraSDK not logged in or QR code not available.","status":"error"}'),
+            (('VMPC_LanguageSwitch', None), None),
+            (('VMPC_OverlayNavTo', None), None),
+        ]
+        for call, answer in cases:
+            with self.subTest(export=call[0]):
+                answers = host.call(*call)
+                if answer is None:
+                    self.assertEqual(answers, [])
+                elif answer == 'init':
+                    self.assertEqual(json.loads(answers[0]['callback'])['event'], 'init')
+                else:
+                    self.assertEqual([a['callback'] for a in answers], [answer])
+        log = without_telemetry(host.finish())
+        for call, _ in cases:
+            export = call[0]
+            at = log.index(('info', '->' + export))
+            self.assertEqual(log[at + 1], ('error', export + ' got a null text, read as empty'))
+        self.assertIn(('error', 'VMPCManager::Init param Parse Exception [json.exception.parse_error.101] '
+                                'parse error at line 1, column 1: syntax error while parsing value - '
+                                'unexpected end of input; expected \'[\', \'{\', or a literal'), log)
+
+    def test_login_and_payment_return_before_their_answer_comes_on_another_thread(self):
+        host = self.host(command_line='-fuse_uid=F1 -channel_uid=C1')
+        host.answer('VMPC_Init', '{}', 'record')
+        for export, text in [('VMPC_Login', None), ('VMPC_Payment', ORDER_TEXT)]:
+            with self.subTest(export=export):
+                before = len(host.callbacks)
+                call = (export, 'gated') if text is None else (export, text, 'gated')
+                self.assertEqual(host.call(*call), [])
+                answers = host.wait(before + 1)[before:]
+                self.assertEqual(len(answers), 1)
+                self.assertFalse(answers[0]['caller_thread'])
+                self.assertTrue(answers[0]['after_return'])
+        log = host.finish()
+        self.assertIn(('info', 'VMPCManager::Login::<lambda_1>::operator () Response Code:200'), log)
+        self.assertTrue(any(m.startswith('VMPCManager::Payment::<lambda_1>::operator () Response Code:')
+                            for _, m in log), log)
+
+    def test_sixteen_threads_calling_every_export_get_every_answer_once(self):
+        host = self.host(command_line='-fuse_uid=F1 -channel_uid=C1')
+        result = host.storm(16, 4, ORDER_TEXT)
+        calls = result['calls']
+        self.assertEqual(sum(calls.values()), 16 * 4 * 7)
+        self.assertEqual(result['answers'], calls)
+        self.assertEqual(result['bad_answers'], 0)
+        # The process is still whole: it answers and leaves cleanly.
+        self.assertEqual(json.loads(host.answer('VMPC_BindAccount', '{}', 'record'))['code'], 20104)
+        log = host.finish()
+        self.assertEqual(host.returncode, 0)
+        self.assertFalse([m for _, m in log if 'stopped by' in m or 'could not start' in m])
+        entries = sum(1 for _, m in log if m.startswith('->'))
+        exits = sum(1 for _, m in log if m.endswith('->') and not m.startswith('->'))
+        self.assertEqual(entries, exits)
+        self.assertEqual(entries, 16 * 4 * 12 + 1)
+
+
+if __name__ == '__main__':
+    winetest.main()

@@ -1,0 +1,224 @@
+"""What each export does through the real library: the init answer, the
+payment chain, binding, the helper's account switch, re-login and language
+switch, the FAQ page and the game's exit."""
+import base64
+import json
+import os
+import time
+import unittest
+
+import winetest
+from gamehost import GameHost, faq_scheme, without_telemetry
+from platform_standin import (DSSP_PATH, ELK_PATH, INIT_PATH, ORDER_PATH, PAY_PATH, Answer,
+                              PlatformStandIn, free_port, json_answer)
+from sdktest import wait_for_record
+
+ERROR_FILE_NOT_FOUND = 2
+ORDER_TEXT = '{"order_id":"G-1","price":6.5,"product_id":"gem_6"}'
+
+
+def compact(obj):
+    return json.dumps(obj, separators=(',', ':'), sort_keys=True, ensure_ascii=False)
+
+
+def answer(event, code, msg, status, data=None):
+    return compact({'code': code, 'data': data, 'event': event, 'msg': msg, 'status': status})
+
+
+def init_data(server_id=10046, area='CN', currency='CNY', lang='zh-hans'):
+    return {'area': area, 'country': area, 'currency': currency, 'display_lang': lang,
+            'env': 'production', 'lang': lang, 'mac': '00-1A-2B-3C-4D-5E', 'pid': 'HWJmE9sVuVwi',
+            'sdkInit': True, 'server_id': server_id, 'sub_channel_id': '347'}
+
+
+class ManagerTest(unittest.TestCase):
+    def setUp(self):
+        self.standin = PlatformStandIn().start()
+        self.addCleanup(self.standin.stop)
+
+    def host(self, **kwargs):
+        host = GameHost(self.standin, **kwargs)
+        self.addCleanup(host.close)
+        return host
+
+    def assert_not_started(self, exe):
+        time.sleep(1.5)
+        self.assertFalse(os.path.exists(exe + '.cmdline'), exe + ' was started')
+
+    def test_init_answers_with_the_settings_whatever_the_text(self):
+        host = self.host()
+        success = answer('init', 200, 'VelmoraSDK initialized success', 'success', init_data())
+        again = answer('init', 200, 'VelmoraSDK already initialized.', 'success', init_data())
+        self.assertEqual(host.answer('VMPC_Init', 'not json at all', 'record'), success)
+        self.assertEqual(host.answer('VMPC_Init', '{"game_ver":5}', 'record'), again)
+        self.assertEqual(host.answer('VMPC_Init', '[1,2]', 'record'), again)
+        log = without_telemetry(host.finish())
+        start = log.index(('info', '->VMPC_Init'))
+        self.assertEqual(log[start:start + 5], [
+            ('info', '->VMPC_Init'),
+            ('error', 'VMPCManager::Init param Parse Exception [json.exception.parse_error.101] parse error '
+                      'at line 1, column 2: syntax error while parsing value - invalid literal; last read: \'no\''),
+            ('info', 'VelmoraSDK Init success'),
+            ('info', 'VMPCManager::Init Response Code:200'),
+            ('info', 'VMPC_Init->')])
+        self.assertIn(('error', 'VMPCManager::Init param Parse Exception [json.exception.type_error.302] '
+                                'type must be string, but is number'), log)
+        self.assertEqual(len(self.standin.requests(INIT_PATH)), 1)
+
+    def test_init_data_follows_the_settings(self):
+        cases = [({'server_id': '10046'}, init_data()),
+                 ({'server_id': 'abc'}, init_data(server_id=0)),
+                 ({'server_id': ' -12x7'}, init_data(server_id=-12)),
+                 ({'area': 'JP', 'lang': 'ja', 'currency': 'JPY'},
+                  init_data(area='JP', lang='ja', currency='JPY'))]
+        for settings, data in cases:
+            with self.subTest(settings=settings):
+                host = self.host(settings=settings)
+                text = host.answer('VMPC_Init', '{}', 'record')
+                self.assertEqual(json.loads(text)['data'], data)
+                host.close()
+
+    def test_init_that_fails_still_answers_with_the_settings(self):
+        self.standin.script(INIT_PATH, Answer(status=500, body='{}'))
+        host = self.host()
+        self.assertEqual(host.answer('VMPC_Init', '{}', 'record'),
+                         answer('init', 20001, 'VelmoraSDK Init failed:HTTP Resp Error: 500', 'error',
+                                init_data()))
+
+    def test_a_payment_answers_once_with_the_orders_result_when_the_order_fails(self):
+        self.standin.script(ORDER_PATH, json_answer({'code': 3001, 'status': 'fail', 'msg': 'sold out'}))
+        host = self.host(command_line='-fuse_uid=F1 -channel_uid=C1')
+        host.answer('VMPC_Init', '{}', 'record')
+        self.assertEqual(host.call('VMPC_Payment', ORDER_TEXT, 'record'), [])
+        [paid] = host.wait(2)[1:]
+        self.assertFalse(paid['caller_thread'])
+        self.assertEqual(json.loads(paid['callback'])['code'], 3001)
+        self.assertEqual(json.loads(paid['callback'])['event'], 'order')
+        time.sleep(1)
+        self.assertEqual(len(host.callbacks), 2)
+        self.assertEqual(self.standin.requests(PAY_PATH), [])
+        self.assert_not_started(host.helper)
+
+    def test_a_created_order_is_paid_and_handed_to_the_helper(self):
+        order = {'game_order_id': 'G-1', 'order_id': 'PO-7', 'amount': '6.5'}
+        paid = {'pc_url': 'https://pay.example/p?o=PO-7', 'order_id': 'PO-7'}
+        self.standin.script(ORDER_PATH, json_answer({'code': 200, 'status': 'success', 'msg': 'ok', 'data': order}))
+        self.standin.script(PAY_PATH, json_answer({'code': 200, 'status': 'success', 'msg': 'paid', 'data': paid}))
+        host = self.host(command_line='-fuse_uid=F1 -channel_uid=C1')
+        host.answer('VMPC_Init', '{}', 'record')
+        host.call('VMPC_Payment', ORDER_TEXT, 'record')
+        [result] = host.wait(2)[1:]
+        self.assertEqual(result['callback'], answer('velmora_pay', 200, 'paid', 'success', paid))
+        command_line, folder = wait_for_record(host.helper)
+        prefix = '%s -payurl=%s -paydata=' % (winetest.to_windows_path(host.helper), paid['pc_url'])
+        self.assertTrue(command_line.startswith(prefix), command_line)
+        self.assertEqual(json.loads(base64.b64decode(command_line[len(prefix):])), paid)
+        self.assertEqual(folder, winetest.to_windows_path(host.game))
+        [pay] = self.standin.requests(PAY_PATH)
+        self.assertEqual(pay.json()['game_order_id'], 'G-1')
+        time.sleep(1)
+        self.assertEqual(len(host.callbacks), 2)
+
+    def test_binding_is_always_refused(self):
+        host = self.host()
+        self.assertEqual(host.answer('VMPC_BindAccount', '{"account":"x"}', 'record'),
+                         answer('bind_account', 20104, 'VelmoraSDK not logged in or QR code not available.',
+                                'error'))
+        self.standin.wait_for(ELK_PATH, 1)
+        self.assertEqual(self.standin.elk_events(), [('VelmoaSDK_BindAccount_Failed', '')])
+        self.assertIn(('error', 'VelmoraSDK not logged in or QR code not available.'), host.finish())
+
+    def test_account_switch_and_relogin_start_the_helper(self):
+        host = self.host()
+        helper = winetest.to_windows_path(host.helper)
+        self.assertEqual(host.answer('VMPC_SwitchAccount', 'record'),
+                         answer('switch_account', 200, 'VelmoraSDK SwitchAccount success', 'success'))
+        self.assertEqual(wait_for_record(host.helper),
+                         (helper + ' -switchaccount', winetest.to_windows_path(host.game)))
+        self.assertEqual(host.call('VMPC_ReStartGame'), [])
+        self.assertEqual(wait_for_record(host.helper)[0], helper + ' -relogin')
+        log = host.finish()
+        at = log.index(('info', '->VMPC_ReStartGame'))
+        self.assertEqual(log[at:at + 4], [('info', '->VMPC_ReStartGame'), ('info', 'ReStartGame'),
+                                          ('info', 'VelmoraSDK RestartGame Code:0'),
+                                          ('info', 'VMPC_ReStartGame->')])
+        self.assertIn(('info', 'VelmoraSDK SwitchAccount: 0'), log)
+
+    def test_without_the_helper_the_account_switch_answers_20003(self):
+        host = self.host(helper=False)
+        self.assertEqual(host.answer('VMPC_SwitchAccount', 'record'),
+                         answer('switch_account', 20003, 'Launch Pagrum failed: 2', 'error'))
+        self.assertEqual(host.call('VMPC_ReStartGame'), [])
+        self.assertEqual(host.call('VMPC_LanguageSwitch', 'en'), [])
+        log = host.finish()
+        self.assertIn(('info', 'VelmoraSDK SwitchAccount: 2'), log)
+        self.assertIn(('info', 'VelmoraSDK RestartGame Code:2'), log)
+        self.assertIn(('info', 'VelmoraSDK LanguageSwitch Code:2'), log)
+
+    def test_language_switch_hands_the_code_to_the_helper(self):
+        host = self.host()
+        helper = winetest.to_windows_path(host.helper)
+        cases = [('en', helper + ' -display_lang=en'),
+                 ('', helper + ' -display_lang='),
+                 # A code can't add switches of its own.
+                 ('en -payurl=x', helper + ' "-display_lang=en -payurl=x"')]
+        for code, command_line in cases:
+            with self.subTest(code=code):
+                self.assertEqual(host.call('VMPC_LanguageSwitch', code), [])
+                self.assertEqual(wait_for_record(host.helper)[0], command_line)
+        log = host.finish()
+        self.assertEqual(log.count(('info', 'VelmoraSDK LanguageSwitch Code:0')), 3)
+        self.assertFalse(self.standin.requests(ELK_PATH))
+
+    def test_faq_page_address_is_encoded(self):
+        host = self.host(settings={'channel_code': 'vel&pc', 'lang': 'zh hans'})
+        self.assertEqual(host.call('VMPC_EventFAQ', 'a b&c'), [])
+        opened = faq_scheme().opened()
+        self.assertEqual(opened, '"%s" "%s?event=a%%20b%%26c&lang=zh%%20hans&channel=vel%%26pc"'
+                         % (winetest.to_windows_path(faq_scheme().recorder), faq_scheme().url))
+        self.standin.wait_for(ELK_PATH, 1)
+        self.assertEqual(self.standin.elk_events(), [('FAQ_Event', 'a b&c_')])
+        self.assertIn(('info', 'Event a b&c FAQ'), host.finish())
+
+    def test_set_callback_is_only_logged(self):
+        host = self.host()
+        self.assertEqual(host.call('VMPC_SetCallBack', 'record'), [])
+        log = host.finish()
+        at = log.index(('info', '->VMPC_SetCallBack'))
+        self.assertEqual(log[at + 1:at + 3], [('info', 'Set Callback function in VMPCManager::SetCallBack'),
+                                              ('info', 'VMPC_SetCallBack->')])
+
+    def test_game_exit_posts_both_records_at_once(self):
+        host = self.host(command_line='-fuse_uid=F9 -channel_uid=C9')
+        host.answer('VMPC_Init', '{}', 'record')
+        host.call('VMPC_Login', 'record')
+        host.wait(2)
+        self.assertEqual(host.answer('VMPC_GameExit', 'record'),
+                         answer('game_exit', 200, 'VelmoraSDK GameExit', 'success'))
+        self.assertIn(('VelmoraSDK_GameExit', 'F9'), self.standin.elk_events())
+        exits = [r for topic, r in self.standin.dssp_records()
+                 if topic == 'publish_initiator_event' and r['action_type'] == 19]
+        self.assertEqual(len(exits), 1)
+        self.assertEqual(exits[0]['uid'], 'F9')
+
+    def test_game_exit_before_anything_else_posts_with_an_empty_user(self):
+        host = self.host()
+        self.assertEqual(json.loads(host.answer('VMPC_GameExit', 'record'))['code'], 200)
+        self.assertEqual(self.standin.elk_events(), [('VelmoraSDK_GameExit', '')])
+        [(topic, record)] = self.standin.dssp_records()
+        self.assertEqual((topic, record['action_type'], record['uid']), ('publish_initiator_event', 19, ''))
+
+    def test_game_exit_answers_200_with_the_collectors_down(self):
+        closed = 'http://127.0.0.1:%d' % free_port()
+        host = self.host(settings={'url_elk': closed + '/send-steam', 'url_dssp': closed})
+        self.assertEqual(host.answer('VMPC_GameExit', 'record'),
+                         answer('game_exit', 200, 'VelmoraSDK GameExit', 'success'))
+        log = host.finish()
+        self.assertIn(('error', 'DSSP Report publish_initiator_event Failed:'), log)
+        self.assertIn(('error', 'ELK Report VelmoraSDK_GameExit Failed:'), log)
+        self.assertIn(('info', 'VelmoraSDK GameExit'), log)
+        self.assertEqual(self.standin.requests(ELK_PATH) + self.standin.requests(DSSP_PATH), [])
+
+
+if __name__ == '__main__':
+    winetest.main()
