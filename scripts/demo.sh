@@ -11,3 +11,6 @@ start_session
 echo "== VolumeGauge C:"
 wine "$REPO_ROOT/dist/win64/VolumeGauge.exe" C:
 echo
+
+echo "== VMPCSDK: the sample game against the stand-in platform"
+python3 "$here/demo-sdk.py"
