@@ -11,8 +11,7 @@ import unittest
 import winetest
 from platform_standin import Answer, PAY_PATH, PlatformStandIn, json_answer
 from flowprobe import FlowSession
-from sdktest import Folder, program
-from test_helper_launch import wait_for_record
+from sdktest import Folder, program, wait_for_record
 
 ERROR_FILE_NOT_FOUND = 2
 RESP_FAILED = 'Pay Resp JSON parse failed: '
