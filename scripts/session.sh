@@ -24,7 +24,7 @@ start_display() {
 # The first start of a prefix is slow; a server kept alive makes every later
 # process start take a fraction of a second.
 start_wineserver() {
-  wineserver -p
+  wineserver -p >/dev/null 2>&1
   wine cmd /c exit >/dev/null 2>&1 || true
 }
 
