@@ -44,9 +44,19 @@ def starts(recorder):
     """Every command line the stand-in program at `recorder` was started with."""
     try:
         with open(recorder + '.starts', encoding='utf-8') as f:
-            return f.read().splitlines()
+            return f.read().split('\n')[:-1]  # a line still being written doesn't count
     except FileNotFoundError:
         return []
+
+
+def wait_for_starts(recorder, count, timeout=30):
+    """The command lines of the stand-in at `recorder` once it has been
+    started `count` times, or what it has by the deadline: the SDK starts the
+    helper and the page without waiting for them."""
+    deadline = time.monotonic() + timeout
+    while len(starts(recorder)) < count and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return starts(recorder)
 
 
 def describe_helper_start(command_line):
@@ -96,11 +106,11 @@ def main():
             print(proc.stderr.decode('utf-8', errors='replace'))
             sys.exit('the sample game failed (exit code %d)' % proc.returncode)
 
-        time.sleep(1)  # the helper and the page are started, not waited for
+        # The payment and the language switch start the helper; the FAQ opens the page.
         print('\nThe helper program Utils\\Pagrum.exe was started with:')
-        print('\n'.join(describe_helper_start(s) for s in starts(helper)) or '    (nothing)')
+        print('\n'.join(describe_helper_start(s) for s in wait_for_starts(helper, 2)) or '    (nothing)')
         print('The FAQ page was opened with:')
-        print('\n'.join('    ' + s for s in starts(scheme.recorder)) or '    (nothing)')
+        print('\n'.join('    ' + s for s in wait_for_starts(scheme.recorder, 1)) or '    (nothing)')
 
         print('The platform received:')
         for path in (INIT_PATH, ORDER_PATH, PAY_PATH):

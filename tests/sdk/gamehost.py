@@ -123,7 +123,8 @@ class LauncherRegistry:
 class GameHost:
     """The host in a fresh game folder; `settings` go into its cfg.dat over
     the stand-in's addresses. With `command_line` the spawner starts it, or a
-    copy of the spawner named riduruvi.exe when `launcher_parent` is set."""
+    copy of the spawner named riduruvi.exe when `launcher_parent` is set (or
+    named `launcher_parent` when that is a file name)."""
 
     def __init__(self, standin=None, settings=None, command_line=None, launcher_parent=False,
                  helper=True, folder_name='game'):
@@ -154,7 +155,8 @@ class GameHost:
             self._job = f.name
             spawner = program('spawn.exe')
             if launcher_parent:
-                self.launcher = self._folder.join('Launcher', 'riduruvi.exe')
+                name = launcher_parent if isinstance(launcher_parent, str) else 'riduruvi.exe'
+                self.launcher = self._folder.join('Launcher', name)
                 os.makedirs(os.path.dirname(self.launcher))
                 shutil.copy(spawner, self.launcher)
                 spawner = self.launcher

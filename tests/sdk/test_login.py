@@ -114,19 +114,24 @@ class LoginTest(unittest.TestCase):
         self.assertIn(('error', 'VelmoraSDK Login failed: ChannelUID is empty.'), host.finish())
 
     def test_started_by_the_launcher_without_ids_answers_20101_and_starts_nothing(self):
-        registry = self.registry()
-        inst, launcher = self.launcher_folder()
-        registry.write(winetest.to_windows_path(inst), 64)
-        line = '-game_code=%s -lang=en' % registry.game_code
-        host = self.host(line, launcher_parent=True)
-        self.assertEqual(self.login(host), FUSE_EMPTY)
-        command_line = '"%s" -mac=%s %s' % (winetest.to_windows_path(host.exe), TEST_MAC, line)
-        self.assertIn(('VelmoraSDK_Login_Failed', 'FuseUID is empty_riduruvi.exe_' + command_line),
-                      self.elk_events(3))
-        self.assert_not_started(launcher)
-        log = host.finish()
-        self.assertIn(('error', 'VelmoraSDK Login failed: FuseUID is empty.'), log)
-        self.assertFalse(any('not launched by Launcher' in message for _, message in log))
+        # The launcher is known by its file name in any case; the report names
+        # it as it is.
+        for name in ['riduruvi.exe', 'RiduRuvi.EXE']:
+            with self.subTest(launcher=name), PlatformStandIn() as standin:
+                registry = self.registry()
+                inst, launcher = self.launcher_folder()
+                registry.write(winetest.to_windows_path(inst), 64)
+                line = '-game_code=%s -lang=en' % registry.game_code
+                host = self.host(line, launcher_parent=name, standin=standin)
+                self.assertEqual(self.login(host), FUSE_EMPTY)
+                command_line = '"%s" -mac=%s %s' % (winetest.to_windows_path(host.exe), TEST_MAC, line)
+                standin.wait_for(ELK_PATH, 3)
+                self.assertIn(('VelmoraSDK_Login_Failed', 'FuseUID is empty_%s_%s' % (name, command_line)),
+                              standin.elk_events())
+                self.assert_not_started(launcher)
+                log = host.finish()
+                self.assertIn(('error', 'VelmoraSDK Login failed: FuseUID is empty.'), log)
+                self.assertFalse(any('not launched by Launcher' in message for _, message in log))
 
     def test_the_launcher_is_started_from_its_registered_folder(self):
         # The plain key first; the WOW6432Node one (a 32-bit installer's) only
