@@ -5,6 +5,7 @@
 // Arguments: URL_ELK URL_DSSP LOG_PATH REPORTS
 // After the stalled phase it prints "stalled" and waits for a line on stdin
 // (the collectors answer again), then posts everything and reports the rate.
+#include "BenchTiming.h"
 #include "Global.h"
 #include "Reporter/Reporter.h"
 #include "Utils/logutil.h"
@@ -22,16 +23,7 @@
 
 namespace {
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using BenchTiming::Seconds;
 
 void PrintSpread(const char* what, std::vector<double> micros) {
   std::sort(micros.begin(), micros.end());
