@@ -20,7 +20,7 @@ import winetest  # noqa: E402
 from gamehost import UrlScheme  # noqa: E402
 from platform_standin import (DSSP_PATH, ELK_PATH, INIT_PATH, ORDER_PATH, PAY_PATH,  # noqa: E402
                               PlatformStandIn, json_answer)
-from sdktest import DLL, file_version, make_cfg, program  # noqa: E402
+from sdktest import DLL, file_version, make_cfg, place_recorder, program, write_spawn_job  # noqa: E402
 
 SAMPLE = os.path.join(winetest.BUILD_DIR, 'samples', 'sample_game.exe')
 FUSE_UID = '10086452'
@@ -84,7 +84,7 @@ def main():
 
         exe = copy(SAMPLE, os.path.join(game, 'sample_game.exe'))
         copy(DLL, os.path.join(game, 'VMPCSDK.dll'))
-        helper = copy(program('record_cmdline.exe'), os.path.join(game, 'Utils', 'Pagrum.exe'))
+        helper = place_recorder(os.path.join(game, 'Utils', 'Pagrum.exe'))
         settings = dict(standin.settings(), url_faq=scheme.url)
         with open(os.path.join(game, 'cfg.dat'), 'wb') as f:
             f.write(make_cfg(settings, file_version(DLL)))
@@ -92,9 +92,7 @@ def main():
 
         line = '"%s" -fuse_uid=%s -channel_uid=%s -lang=en' % (
             winetest.to_windows_path(exe), FUSE_UID, CHANNEL_UID)
-        job = os.path.join(work, 'start.job')
-        with open(job, 'w', encoding='utf-8') as f:
-            f.write(winetest.to_windows_path(exe) + '\n' + line)
+        job = write_spawn_job(exe, line, os.path.join(work, 'start.job'))
         print('The launcher starts the game:  %s' % line)
         print('cfg.dat points the SDK at the stand-in platform on %s\n' % standin.base_url)
         sys.stdout.flush()

@@ -1,6 +1,9 @@
 """Helpers for host-side tests that run the Windows binaries under Wine."""
+import json
 import os
+import queue
 import subprocess
+import threading
 import unittest
 
 REPO_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -40,6 +43,87 @@ def run(exe, args=(), cwd=None, env=None, timeout=120, stdin=None):
     if CRASH_MARK.encode() in proc.stderr:
         raise AssertionError('%s crashed:\n%s' % (exe, proc.stderr.decode(errors='replace')))
     return proc
+
+
+class PipedProgram:
+    """A Windows program under Wine that takes one JSON command per line on
+    its stdin. Threads of its own read its stdout lines and its stderr, so a
+    wait for a line ends at a deadline instead of hanging the test, and a
+    program that writes much to stderr never blocks."""
+
+    def __init__(self, args, name, env=None, cwd=None):
+        self.name = name
+        self.stderr = b''
+        self.returncode = None
+        self._proc = subprocess.Popen(['wine', *args], cwd=cwd, env=wine_env(env),
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE)
+        self._lines = queue.Queue()
+        self._stderr = []
+        self._readers = [threading.Thread(target=self._read_stdout, daemon=True),
+                         threading.Thread(target=self._read_stderr, daemon=True)]
+        for reader in self._readers:
+            reader.start()
+
+    def _read_stdout(self):
+        for line in self._proc.stdout:
+            self._lines.put(line)
+        self._lines.put(None)
+
+    def _read_stderr(self):
+        for chunk in self._proc.stderr:
+            self._stderr.append(chunk)
+
+    def send(self, *command):
+        """Writes one command without waiting for an answer."""
+        self._proc.stdin.write(json.dumps(list(command), ensure_ascii=False).encode('utf-8') + b'\n')
+        self._proc.stdin.flush()
+
+    def next_line(self, timeout):
+        """The next line of its stdout as bytes, without the line end."""
+        try:
+            line = self._lines.get(timeout=timeout)
+        except queue.Empty:
+            raise AssertionError('no line from %s within %d s' % (self.name, timeout))
+        if line is None:
+            raise AssertionError('%s ended early:\n%s' % (
+                self.name, b''.join(self._stderr).decode(errors='replace')))
+        return line.rstrip(b'\n')
+
+    def running(self):
+        return self._proc.poll() is None
+
+    def close(self, timeout=120):
+        """Ends its input, waits for it and gives its exit code; a crash line
+        on its stderr fails the calling test."""
+        if self.returncode is not None:
+            return self.returncode
+        if not self._proc.stdin.closed:
+            self._proc.stdin.close()
+        returncode = self._proc.wait(timeout=timeout)
+        for reader in self._readers:
+            reader.join(timeout=10)
+        self._proc.stdout.close()
+        self._proc.stderr.close()
+        self.stderr = b''.join(self._stderr)
+        self.returncode = returncode
+        if CRASH_MARK.encode() in self.stderr:
+            raise AssertionError('%s crashed:\n%s' % (self.name, self.stderr.decode(errors='replace')))
+        return returncode
+
+    def kill(self):
+        if self.running():
+            self._proc.kill()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.returncode is None:
+            try:
+                self.close(timeout=60)
+            finally:
+                self.kill()
 
 
 def main():

@@ -8,20 +8,16 @@ Also here: registry and URL-scheme set-up in the Wine prefix, undone after."""
 import atexit
 import json
 import os
-import queue
 import shutil
 import subprocess
 import tempfile
-import threading
-import time
+import unittest
 import uuid
 
 import winetest
-from sdktest import DLL, Folder, file_version, make_cfg, messages, program, read_bytes, wait_for_record
-
-# Every host gets this MAC on its command line, so that records don't depend
-# on the machine.
-TEST_MAC = '00-1A-2B-3C-4D-5E'
+from platform_standin import PlatformStandIn
+from sdktest import (DLL, TEST_MAC, Folder, file_version, make_cfg, messages, place_recorder, program,
+                     wait_for_record, write_spawn_job)
 
 
 def without_telemetry(log):
@@ -59,8 +55,7 @@ class UrlScheme:
     def __init__(self):
         self.name = 'vmpc-test-%s' % uuid.uuid4().hex[:10]
         self._folder = tempfile.mkdtemp(prefix='vmpc-scheme-')
-        self.recorder = os.path.join(self._folder, 'faq_page.exe')
-        shutil.copy(program('record_cmdline.exe'), self.recorder)
+        self.recorder = place_recorder(os.path.join(self._folder, 'faq_page.exe'))
         key = 'HKEY_LOCAL_MACHINE\\Software\\Classes\\' + self.name
         command = '"%s" "%%1"' % winetest.to_windows_path(self.recorder)
         wine_regedit('[%s]\r\n@="URL:VMPC test page"\r\n"URL Protocol"=""\r\n\r\n'
@@ -72,15 +67,7 @@ class UrlScheme:
 
     def opened(self, timeout=30):
         """The command line the page's program got, once it has run."""
-        record = self.recorder + '.cmdline'
-        deadline = time.monotonic() + timeout
-        while not os.path.exists(record):
-            if time.monotonic() > deadline:
-                raise AssertionError('the page was not opened within %d s' % timeout)
-            time.sleep(0.05)
-        text = read_bytes(record).decode('utf-8')
-        os.unlink(record)
-        return text
+        return wait_for_record(self.recorder, timeout)[0]
 
     def remove(self):
         wine_regedit('[-HKEY_LOCAL_MACHINE\\Software\\Classes\\%s]\r\n' % self.name)
@@ -142,17 +129,13 @@ class GameHost:
             f.write(make_cfg(values, file_version(DLL)))
         self.helper = os.path.join(self.game, 'Utils', 'Pagrum.exe')
         if helper:
-            os.makedirs(os.path.dirname(self.helper))
-            shutil.copy(program('record_cmdline.exe'), self.helper)
+            place_recorder(self.helper)
 
         self.launcher = None
-        args = [self.exe]
         self._job = None
         if command_line is not None:
             line = '"%s" -mac=%s %s' % (winetest.to_windows_path(self.exe), TEST_MAC, command_line)
-            with tempfile.NamedTemporaryFile('wb', suffix='.spawn', delete=False) as f:
-                f.write(('%s\n%s' % (winetest.to_windows_path(self.exe), line)).encode('utf-8'))
-            self._job = f.name
+            self._job = write_spawn_job(self.exe, line)
             spawner = program('spawn.exe')
             if launcher_parent:
                 name = launcher_parent if isinstance(launcher_parent, str) else 'riduruvi.exe'
@@ -163,36 +146,12 @@ class GameHost:
             args = [spawner, winetest.to_windows_path(self._job)]
         else:
             args = [self.exe, '-mac=' + TEST_MAC]
-        self._proc = subprocess.Popen(['wine', *args], env=winetest.wine_env(),
-                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                      stderr=subprocess.PIPE)
-        self._lines = queue.Queue()
-        self._stderr = []
-        self._readers = [threading.Thread(target=self._read_stdout, daemon=True),
-                         threading.Thread(target=self._read_stderr, daemon=True)]
-        for reader in self._readers:
-            reader.start()
+        self._program = winetest.PipedProgram(args, 'the game host')
         self.callbacks = []
         self.returncode = None
 
-    def _read_stdout(self):
-        for line in self._proc.stdout:
-            self._lines.put(line)
-        self._lines.put(None)
-
-    def _read_stderr(self):
-        for chunk in self._proc.stderr:
-            self._stderr.append(chunk)
-
     def _next(self, timeout):
-        try:
-            line = self._lines.get(timeout=timeout)
-        except queue.Empty:
-            raise AssertionError('no line from the game host within %d s' % timeout)
-        if line is None:
-            raise AssertionError('the game host ended early:\n' +
-                                 b''.join(self._stderr).decode(errors='replace'))
-        message = json.loads(line)
+        message = json.loads(self._program.next_line(timeout))
         if 'host_error' in message:
             raise AssertionError('game host: ' + message['host_error'])
         if 'callback' in message:
@@ -200,8 +159,7 @@ class GameHost:
         return message
 
     def send(self, *command):
-        self._proc.stdin.write(json.dumps(list(command)).encode('utf-8') + b'\n')
-        self._proc.stdin.flush()
+        self._program.send(*command)
 
     def call(self, *command, timeout=90):
         """Calls an export; gives the answers that came before it returned."""
@@ -239,15 +197,7 @@ class GameHost:
         """Ends the host's input, waits for it and gives its log as (level,
         message) pairs."""
         if self.returncode is None:
-            self._proc.stdin.close()
-            self.returncode = self._proc.wait(timeout=timeout)
-            for reader in self._readers:
-                reader.join(timeout=10)
-            self._proc.stdout.close()
-            self._proc.stderr.close()
-            stderr = b''.join(self._stderr)
-            if winetest.CRASH_MARK.encode() in stderr:
-                raise AssertionError('the game host crashed:\n' + stderr.decode(errors='replace'))
+            self.returncode = self._program.close(timeout)
         return messages(self._folder.log_lines(os.path.join(os.path.basename(self.game),
                                                             'SDKLog', 'vmpc.log')))
 
@@ -256,8 +206,21 @@ class GameHost:
             if self.returncode is None:
                 self.finish()
         finally:
-            if self._proc.poll() is None:
-                self._proc.kill()
+            self._program.kill()
             if self._job:
                 os.unlink(self._job)
             self._folder.__exit__(None, None, None)
+
+
+class GameHostTestCase(unittest.TestCase):
+    """A test against a fresh stand-in platform, with game hosts that point at
+    it (or at another stand-in) and are closed with the test."""
+
+    def setUp(self):
+        self.standin = PlatformStandIn().start()
+        self.addCleanup(self.standin.stop)
+
+    def host(self, standin=None, **kwargs):
+        host = GameHost(standin or self.standin, **kwargs)
+        self.addCleanup(host.close)
+        return host

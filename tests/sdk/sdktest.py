@@ -1,6 +1,7 @@
 """Helpers shared by the SDK's Python tests: fresh folders holding the test
 programs, cfg.dat files made by scripts/make-cfg.sh (openssl), the log file's
-lines and the file version read straight from a PE file."""
+lines, the file version read straight from a PE file, the spawner's jobs,
+the recorders that stand in for outside programs, and the SDK's answer text."""
 import json
 import os
 import re
@@ -17,9 +18,23 @@ DLL = os.path.join(winetest.DIST_DIR, 'VMPCSDK.dll')
 MAKE_CFG = os.path.join(winetest.REPO_ROOT, 'scripts', 'make-cfg.sh')
 PROBE_VERSION = '3.0.12.345'
 
+# The MAC the tests give the SDK, as the launcher would on the command line,
+# so that records don't depend on the machine.
+TEST_MAC = '00-1A-2B-3C-4D-5E'
+
 # "[2025-03-01 12:00:00] [P:4242 T:  5120] [info ] ->VMPC_Init"
 LINE = re.compile(r'\[(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\] \[P:(\d+) T:([ \d]{6})\] '
                   r'\[(info |error)\] (.*)')
+
+
+def compact(obj):
+    """JSON text as the SDK writes it: compact, keys in order, raw UTF-8."""
+    return json.dumps(obj, separators=(',', ':'), sort_keys=True, ensure_ascii=False)
+
+
+def sdk_answer(event, code, msg, status='error', data=None):
+    """The text a game's callback receives."""
+    return compact({'code': code, 'data': data, 'event': event, 'msg': msg, 'status': status})
 
 
 def read_bytes(path):
@@ -119,15 +134,25 @@ def messages(lines):
     return out
 
 
+def write_spawn_job(program_path, command_line, path=None):
+    """The spawner's job file, which names the program and gives its exact
+    command line; a new temporary file unless `path` is given."""
+    if path is None:
+        with tempfile.NamedTemporaryFile('wb', suffix='.spawn', delete=False) as f:
+            path = f.name
+    with open(path, 'wb') as f:
+        f.write((winetest.to_windows_path(program_path) + '\n' + command_line).encode('utf-8'))
+    return path
+
+
 def spawn(program_path, command_line, no_wait=False, env=None, timeout=60):
     """Starts a Windows program with exactly the given command line."""
-    with tempfile.NamedTemporaryFile('wb', suffix='.spawn', delete=False) as f:
-        f.write((winetest.to_windows_path(program_path) + '\n' + command_line).encode('utf-8'))
+    job = write_spawn_job(program_path, command_line)
     try:
-        args = (['--no-wait'] if no_wait else []) + [winetest.to_windows_path(f.name)]
+        args = (['--no-wait'] if no_wait else []) + [winetest.to_windows_path(job)]
         return winetest.run(program('spawn.exe'), args, env=env, timeout=timeout)
     finally:
-        os.unlink(f.name)
+        os.unlink(job)
 
 
 def probe_report(proc):
@@ -153,6 +178,13 @@ def run_probe(folder, command_line=None, env=None, no_wait=False, relative='sdk_
     return run_probe_at(probe, command_line, env, no_wait)
 
 
+def place_recorder(path):
+    """A recorder at path, standing in for an outside program there."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    shutil.copy(program('record_cmdline.exe'), path)
+    return path
+
+
 def wait_for_record(exe, timeout=30):
     """(command line, working folder) that the recorder at exe wrote, once it
     has; the record is removed so that the next start writes a fresh one."""
@@ -167,3 +199,11 @@ def wait_for_record(exe, timeout=30):
     os.unlink(record)
     os.unlink(exe + '.cwd')
     return command_line, folder
+
+
+def assert_not_started(exe, settle=1.5):
+    """Fails when the recorder at exe was started, allowing a start already
+    on its way the time to show."""
+    time.sleep(settle)
+    if os.path.exists(exe + '.cmdline'):
+        raise AssertionError(exe + ' was started')

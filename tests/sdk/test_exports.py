@@ -9,8 +9,7 @@ import time
 import unittest
 
 import winetest
-from gamehost import GameHost, without_telemetry
-from platform_standin import PlatformStandIn
+from gamehost import GameHostTestCase, without_telemetry
 from sdktest import DLL, read_bytes
 
 HEADER = os.path.join(winetest.REPO_ROOT, 'sdk', 'include', 'VMPCSDK.h')
@@ -66,16 +65,7 @@ class ExportTableTest(unittest.TestCase):
         self.assertIn('typedef void (*VMPCCallBack)(const char* json);', header)
 
 
-class ExportsTest(unittest.TestCase):
-    def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
-
-    def host(self, **kwargs):
-        host = GameHost(self.standin, **kwargs)
-        self.addCleanup(host.close)
-        return host
-
+class ExportsTest(GameHostTestCase):
     @staticmethod
     def after_load(log):
         """The log from the first export's entry line on."""

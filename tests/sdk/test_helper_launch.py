@@ -4,18 +4,15 @@ launcher that started the game."""
 import json
 import os
 import shutil
-import subprocess
-import tempfile
-import time
 import unittest
 
 import winetest
-from sdktest import Folder, program, wait_for_record
+from sdktest import Folder, assert_not_started, place_recorder, program, wait_for_record, write_spawn_job
 
 ERROR_FILE_NOT_FOUND = 2
 
 
-class LaunchProbe:
+class LaunchProbe(winetest.PipedProgram):
     """The probe in a game folder, started straight from Wine or through a
     copy of the spawner; one command in, one JSON answer out."""
 
@@ -26,42 +23,24 @@ class LaunchProbe:
         args = [self.exe]
         self._job = None
         if parent:
-            with tempfile.NamedTemporaryFile('wb', suffix='.spawn', delete=False) as f:
-                f.write(('%s\n"%s"' % (winetest.to_windows_path(self.exe),
-                                       winetest.to_windows_path(self.exe))).encode('utf-8'))
-            self._job = f.name
+            self._job = write_spawn_job(self.exe, '"%s"' % winetest.to_windows_path(self.exe))
             args = [parent, winetest.to_windows_path(self._job)]
-        self._proc = subprocess.Popen(['wine', *args], env=winetest.wine_env(),
-                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                      stderr=subprocess.PIPE)
+        super().__init__(args, 'the probe')
 
     def call(self, *command):
-        self._proc.stdin.write(json.dumps(list(command)).encode('utf-8') + b'\n')
-        self._proc.stdin.flush()
-        line = self._proc.stdout.readline()
-        if not line:
-            raise AssertionError('the probe ended: %r' % self._proc.stderr.read())
-        return json.loads(line)
+        self.send(*command)
+        return json.loads(self.next_line(timeout=60))
 
     def launch(self, *arguments):
         return self.call('launch', list(arguments))
 
-    def close(self):
-        self._proc.stdin.close()
-        self._proc.wait(timeout=60)
-        stderr = self._proc.stderr.read()
-        self._proc.stdout.close()
-        self._proc.stderr.close()
-        if self._job:
-            os.unlink(self._job)
-        if winetest.CRASH_MARK.encode() in stderr:
-            raise AssertionError('the probe crashed:\n' + stderr.decode(errors='replace'))
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+    def close(self, timeout=60):
+        try:
+            return super().close(timeout)
+        finally:
+            if self._job:
+                os.unlink(self._job)
+                self._job = None
 
 
 class HelperLaunchTest(unittest.TestCase):
@@ -73,10 +52,7 @@ class HelperLaunchTest(unittest.TestCase):
         return folder, game
 
     def add_helper(self, game):
-        helper = os.path.join(game, 'Utils', 'Pagrum.exe')
-        os.makedirs(os.path.dirname(helper))
-        shutil.copy(program('record_cmdline.exe'), helper)
-        return helper
+        return place_recorder(os.path.join(game, 'Utils', 'Pagrum.exe'))
 
     def test_helper_gets_its_path_a_blank_and_the_arguments_in_the_games_folder(self):
         _, game = self.game()
@@ -139,8 +115,7 @@ class HelperLaunchTest(unittest.TestCase):
                     helper = winetest.to_windows_path(os.path.join(game, 'Utils', 'Pagrum.exe'))
                     self.assertEqual(probe.launch('-relogin'),
                                      {'status': ERROR_FILE_NOT_FOUND, 'helper_path': helper})
-                time.sleep(1)
-                self.assertFalse(os.path.exists(other + '.cmdline'))
+                assert_not_started(other)
 
     def test_an_empty_helper_path_falls_back_like_a_missing_file(self):
         folder, game = self.game()

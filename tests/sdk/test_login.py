@@ -3,35 +3,26 @@ with the launcher's ids (or without them), by a stand-in launcher or by
 another program, with the launcher's "InstPath" in the prefix's registry."""
 import json
 import os
-import shutil
-import time
-import unittest
 
 import winetest
-from gamehost import TEST_MAC, GameHost, LauncherRegistry, wait_for_record
+from gamehost import GameHostTestCase, LauncherRegistry
 from platform_standin import ELK_PATH, PlatformStandIn
-from sdktest import Folder, program
+from sdktest import TEST_MAC, Folder, assert_not_started, place_recorder, sdk_answer, wait_for_record
 
 INIT_TEXT = '{"game_ver":"1.0"}'
 
 
 def login_answer(code, msg, data=None, status='error'):
-    return json.dumps({'code': code, 'data': data, 'event': 'login', 'msg': msg, 'status': status},
-                      separators=(',', ':'), sort_keys=True)
+    return sdk_answer('login', code, msg, status, data)
 
 
 FUSE_EMPTY = login_answer(20101, 'FuseUID is empty.')
 NOT_LAUNCHED = 'VelmoraSDK_Login_Not_Launched_By_Launcher'
 
 
-class LoginTest(unittest.TestCase):
-    def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
-
-    def host(self, command_line, init=True, standin=None, **kwargs):
-        host = GameHost(standin or self.standin, command_line=command_line, **kwargs)
-        self.addCleanup(host.close)
+class LoginTest(GameHostTestCase):
+    def host(self, command_line, init=True, **kwargs):
+        host = super().host(command_line=command_line, **kwargs)
         if init:
             host.answer('VMPC_Init', INIT_TEXT, 'record')
         return host
@@ -59,14 +50,8 @@ class LoginTest(unittest.TestCase):
     def launcher_folder(self, name='Launcher Home'):
         folder = Folder()
         self.addCleanup(folder.__exit__)
-        os.makedirs(folder.join(name))
-        launcher = folder.join(name, 'riduruvi.exe')
-        shutil.copy(program('record_cmdline.exe'), launcher)
+        launcher = place_recorder(folder.join(name, 'riduruvi.exe'))
         return folder.join(name), launcher
-
-    def assert_not_started(self, exe):
-        time.sleep(1.5)
-        self.assertFalse(os.path.exists(exe + '.cmdline'), exe + ' was started')
 
     def test_before_init_answers_20100_and_reads_nothing(self):
         host = self.host('-fuse_uid=F1 -channel_uid=C1', init=False)
@@ -128,7 +113,7 @@ class LoginTest(unittest.TestCase):
                 standin.wait_for(ELK_PATH, 3)
                 self.assertIn(('VelmoraSDK_Login_Failed', 'FuseUID is empty_%s_%s' % (name, command_line)),
                               standin.elk_events())
-                self.assert_not_started(launcher)
+                assert_not_started(launcher)
                 log = host.finish()
                 self.assertIn(('error', 'VelmoraSDK Login failed: FuseUID is empty.'), log)
                 self.assertFalse(any('not launched by Launcher' in message for _, message in log))
@@ -149,7 +134,7 @@ class LoginTest(unittest.TestCase):
                 command_line, working_folder = wait_for_record(launcher)
                 self.assertEqual(command_line.strip('"'), winetest.to_windows_path(launcher))
                 self.assertEqual(working_folder, winetest.to_windows_path(inst))
-                self.assert_not_started(other_launcher)
+                assert_not_started(other_launcher)
                 standin.wait_for(ELK_PATH, 4)
                 self.assertIn((NOT_LAUNCHED, 'Invoke Success'), standin.elk_events())
                 self.assertIn(('info', 'VelmoraSDK not launched by Launcher. Invoke Success'),

@@ -3,48 +3,24 @@ payment chain, binding, the helper's account switch, re-login and language
 switch, the FAQ page and the game's exit."""
 import base64
 import json
-import os
 import time
-import unittest
 
 import winetest
-from gamehost import GameHost, faq_scheme, without_telemetry
-from platform_standin import (DSSP_PATH, ELK_PATH, INIT_PATH, ORDER_PATH, PAY_PATH, Answer,
-                              PlatformStandIn, free_port, json_answer)
-from sdktest import wait_for_record
+from gamehost import GameHostTestCase, faq_scheme, without_telemetry
+from platform_standin import DSSP_PATH, ELK_PATH, INIT_PATH, ORDER_PATH, PAY_PATH, Answer, free_port, json_answer
+from sdktest import TEST_MAC, assert_not_started, sdk_answer as answer, wait_for_record
 
 ERROR_FILE_NOT_FOUND = 2
 ORDER_TEXT = '{"order_id":"G-1","price":6.5,"product_id":"gem_6"}'
 
 
-def compact(obj):
-    return json.dumps(obj, separators=(',', ':'), sort_keys=True, ensure_ascii=False)
-
-
-def answer(event, code, msg, status, data=None):
-    return compact({'code': code, 'data': data, 'event': event, 'msg': msg, 'status': status})
-
-
 def init_data(server_id=10046, area='CN', currency='CNY', lang='zh-hans'):
     return {'area': area, 'country': area, 'currency': currency, 'display_lang': lang,
-            'env': 'production', 'lang': lang, 'mac': '00-1A-2B-3C-4D-5E', 'pid': 'HWJmE9sVuVwi',
+            'env': 'production', 'lang': lang, 'mac': TEST_MAC, 'pid': 'HWJmE9sVuVwi',
             'sdkInit': True, 'server_id': server_id, 'sub_channel_id': '347'}
 
 
-class ManagerTest(unittest.TestCase):
-    def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
-
-    def host(self, **kwargs):
-        host = GameHost(self.standin, **kwargs)
-        self.addCleanup(host.close)
-        return host
-
-    def assert_not_started(self, exe):
-        time.sleep(1.5)
-        self.assertFalse(os.path.exists(exe + '.cmdline'), exe + ' was started')
-
+class ManagerTest(GameHostTestCase):
     def test_init_answers_with_the_settings_whatever_the_text(self):
         host = self.host()
         success = answer('init', 200, 'VelmoraSDK initialized success', 'success', init_data())
@@ -97,7 +73,7 @@ class ManagerTest(unittest.TestCase):
         time.sleep(1)
         self.assertEqual(len(host.callbacks), 2)
         self.assertEqual(self.standin.requests(PAY_PATH), [])
-        self.assert_not_started(host.helper)
+        assert_not_started(host.helper)
 
     def test_a_created_order_is_paid_and_handed_to_the_helper(self):
         order = {'game_order_id': 'G-1', 'order_id': 'PO-7', 'amount': '6.5'}

@@ -2,13 +2,12 @@
 and its client signature, the price text, every way the game's text or the
 reply can fail, and the telemetry each case queues."""
 import json
-import re
 import time
-import unittest
 
 import winetest
-from platform_standin import Answer, ORDER_PATH, PlatformStandIn, json_answer
-from flowprobe import TEST_MAC, FlowSession
+from platform_standin import Answer, ORDER_PATH, json_answer
+from flowprobe import FlowSession, FlowTestCase
+from sdktest import TEST_MAC, compact as compact_text, sdk_answer
 
 RETRY_LINE = 'VelmoraSDK_Order Req failed for %s,retry after 1500ms'
 REQ_FAILED = 'Order Req JSON parse failed: '
@@ -17,28 +16,18 @@ TYPE_ERROR = '[json.exception.type_error.302] type must be %s, but is %s'
 
 
 def callback(code, msg, status='error', data=None):
-    return json.dumps({'code': code, 'data': data, 'event': 'order', 'msg': msg, 'status': status},
-                      separators=(',', ':'), sort_keys=True, ensure_ascii=False).encode()
+    return sdk_answer('order', code, msg, status, data).encode()
 
 
 def compact(obj):
-    return json.dumps(obj, separators=(',', ':'), sort_keys=True, ensure_ascii=False).encode()
+    return compact_text(obj).encode()
 
 
 def order_events(standin):
     return [e for e in standin.elk_events() if e[0].startswith('VelmoraSDK_Order')]
 
 
-class OrderTest(unittest.TestCase):
-    def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
-
-    def session(self, **settings):
-        session = FlowSession(self.standin, settings)
-        self.addCleanup(session.__exit__)
-        return session
-
+class OrderTest(FlowTestCase):
     def test_body_carries_the_game_fields_settings_and_client_signature(self):
         reply = {'code': 200, 'status': 'success', 'msg': 'created', 'data': {'game_order_id': 'O-1', 'amount': '6.5'}}
         self.standin.script(ORDER_PATH, json_answer(reply))

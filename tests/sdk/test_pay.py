@@ -3,15 +3,11 @@ helper program started with the payment page and data or with the reply for
 4003 and 4004, every reply that must start nothing, and the telemetry."""
 import base64
 import json
-import os
-import shutil
-import time
-import unittest
 
 import winetest
-from platform_standin import Answer, PAY_PATH, PlatformStandIn, json_answer
-from flowprobe import FlowSession
-from sdktest import Folder, program, wait_for_record
+from platform_standin import Answer, PAY_PATH, json_answer
+from flowprobe import FlowSession, FlowTestCase
+from sdktest import Folder, assert_not_started, compact as compact_text, place_recorder, sdk_answer, wait_for_record
 
 ERROR_FILE_NOT_FOUND = 2
 RESP_FAILED = 'Pay Resp JSON parse failed: '
@@ -21,37 +17,30 @@ ORDER_DATA = {'game_order_id': 'G-1', 'order_id': 'PO-1', 'amount': '6.5', 'ch':
 
 
 def compact(obj):
-    return json.dumps(obj, separators=(',', ':'), sort_keys=True, ensure_ascii=False).encode()
+    return compact_text(obj).encode()
 
 
 def callback(code, msg, status='error', data=None):
-    return compact({'code': code, 'data': data, 'event': 'velmora_pay', 'msg': msg, 'status': status})
+    return sdk_answer('velmora_pay', code, msg, status, data).encode()
 
 
 def pay_events(standin):
     return [e for e in standin.elk_events() if '_Pay' in e[0] or 'LaunchPagrum' in e[0]]
 
 
-class PayTest(unittest.TestCase):
+class PayTest(FlowTestCase):
     def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
+        super().setUp()
         self.folder = Folder()
         self.addCleanup(self.folder.__exit__)
-        self.helper = self.folder.join('game', 'Utils', 'Pagrum.exe')
-        os.makedirs(os.path.dirname(self.helper))
-        shutil.copy(program('record_cmdline.exe'), self.helper)
+        self.helper = place_recorder(self.folder.join('game', 'Utils', 'Pagrum.exe'))
 
-    def session(self, helper=None, **settings):
-        sdk = FlowSession(self.standin, settings)
-        self.addCleanup(sdk.__exit__)
-        sdk.call_ok('helper_path', winetest.to_windows_path(helper or self.helper))
+    def session(self, **settings):
+        """A logged-in session whose helper is the recorder."""
+        sdk = super().session(**settings)
+        sdk.call_ok('helper_path', winetest.to_windows_path(self.helper))
         sdk.call_ok('login_ids', 'F1', 'C1')
         return sdk
-
-    def assert_helper_not_started(self):
-        time.sleep(1)
-        self.assertFalse(os.path.exists(self.helper + '.cmdline'), 'the helper was started')
 
     def test_success_starts_the_helper_with_the_page_and_the_payment_data(self):
         data = {'pc_url': 'https://pay.example/p?o=PO-9&l=zh', 'order_id': 'PO-9',
@@ -162,7 +151,7 @@ class PayTest(unittest.TestCase):
                 if log_line:
                     self.assertIn(('error', log_line), log)
                 self.assertEqual(pay_events(self.standin)[-1], ('Velmora_Pay_Failed', msg + ' Resp:' + body.decode()))
-        self.assert_helper_not_started()
+        assert_not_started(self.helper)
 
     def test_order_data_without_a_text_game_order_id_is_not_sent(self):
         cases = [
@@ -192,7 +181,7 @@ class PayTest(unittest.TestCase):
         self.assertEqual(len(self.standin.requests(PAY_PATH)), 1)
         self.assertIn(('error', 'Velmora Pay failed: ' + msg), log)
         self.assertEqual(pay_events(self.standin)[-1], ('Velmora_Pay_Failed', msg))
-        self.assert_helper_not_started()
+        assert_not_started(self.helper)
 
     def test_unreachable_server_answers_20000_after_four_attempts(self):
         self.standin.script(PAY_PATH, Answer(drop=True))

@@ -2,22 +2,19 @@
 payment fails: the game gets exactly one answer, the payment's, and the
 helper program is not started."""
 import json
-import os
-import time
-import unittest
 
 import winetest
-from gamehost import GameHost
-from platform_standin import ORDER_PATH, PAY_PATH, PlatformStandIn, json_answer
+from gamehost import GameHostTestCase
+from platform_standin import ORDER_PATH, PAY_PATH, json_answer
+from sdktest import assert_not_started
 
 ORDER_TEXT = '{"order_id":"G-7","price":19.999,"product_id":1001}'
 ORDER_DATA = {'game_order_id': 'G-7', 'order_no': 'N-1', 'amount': '20'}
 
 
-class PaymentExportTest(unittest.TestCase):
+class PaymentExportTest(GameHostTestCase):
     def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
+        super().setUp()
         self.standin.script(ORDER_PATH, json_answer({'code': 200, 'status': 'success', 'msg': 'placed',
                                                      'data': ORDER_DATA}))
 
@@ -34,8 +31,7 @@ class PaymentExportTest(unittest.TestCase):
         for reply, expected in cases:
             with self.subTest(expected=expected['code']):
                 self.standin.script(PAY_PATH, reply)
-                host = GameHost(self.standin)
-                self.addCleanup(host.close)
+                host = self.host()
                 self.assertEqual(host.call('VMPC_Payment', ORDER_TEXT, 'record'), [])
                 host.wait(1)
                 answers = host.wait(2, timeout=2)  # room for a second answer, which must not come
@@ -43,8 +39,7 @@ class PaymentExportTest(unittest.TestCase):
                 self.assertEqual([json.loads(a['callback']) for a in answers], [expected])
                 self.assertEqual(self.standin.requests(ORDER_PATH)[-1].json()['price'], '20')
                 self.assertEqual(self.standin.requests(PAY_PATH)[-1].json()['game_order_id'], 'G-7')
-                time.sleep(1)
-                self.assertFalse(os.path.exists(host.helper + '.cmdline'), 'the helper was started')
+                assert_not_started(host.helper)
 
 
 if __name__ == '__main__':

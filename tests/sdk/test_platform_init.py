@@ -5,8 +5,9 @@ import unittest
 
 import winetest
 from platform_standin import Answer, INIT_PATH, PlatformStandIn, free_port, json_answer, signature
-from flowprobe import PROBE_EXE, TEST_MAC, FlowProbe, FlowSession, read_log
+from flowprobe import PROBE_EXE, FlowProbe, FlowSession, FlowTestCase, read_log
 import sdktest
+from sdktest import TEST_MAC
 
 SUCCESS = b'{"code":200,"data":null,"event":"init","msg":"VelmoraSDK initialized success","status":"success"}'
 ALREADY = b'{"code":200,"data":null,"event":"init","msg":"VelmoraSDK already initialized.","status":"success"}'
@@ -14,19 +15,10 @@ RETRY_LINE = 'VelmoraSDK_Init Req failed for %s,retry after 1500ms'
 
 
 def callback(code, msg, status='error'):
-    return ('{"code":%d,"data":null,"event":"init","msg":"%s","status":"%s"}' % (code, msg, status)).encode()
+    return sdktest.sdk_answer('init', code, msg, status).encode()
 
 
-class InitTest(unittest.TestCase):
-    def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
-
-    def session(self, **settings):
-        session = FlowSession(self.standin, settings)
-        self.addCleanup(session.__exit__)
-        return session
-
+class InitTest(FlowTestCase):
     def test_success_sends_the_signed_query_once(self):
         sdk = self.session()
         before = int(time.time())

@@ -2,18 +2,17 @@
 collector receives, the held role texts and the heartbeat's pace."""
 import json
 import time
-import unittest
 import urllib.parse
 
 import winetest
-from platform_standin import PlatformStandIn
-from flowprobe import TEST_MAC, FlowSession
+from flowprobe import FlowTestCase
+from sdktest import TEST_MAC, sdk_answer
 
 SUCCESS = b'{"code":200,"data":null,"event":"report","msg":"VelmoraSDK Report success","status":"success"}'
 
 
 def report_error(code, msg):
-    return ('{"code":%d,"data":null,"event":"report","msg":"%s","status":"error"}' % (code, msg)).encode()
+    return sdk_answer('report', code, msg).encode()
 
 
 def decoded(text):
@@ -21,16 +20,7 @@ def decoded(text):
     return json.loads(urllib.parse.unquote_plus(text))
 
 
-class ReportTest(unittest.TestCase):
-    def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
-
-    def session(self, **settings):
-        session = FlowSession(self.standin, settings)
-        self.addCleanup(session.__exit__)
-        return session
-
+class ReportTest(FlowTestCase):
     def test_refused_reports_queue_nothing(self):
         type_error = 'VelmoraSDK Report JSON parse failed: [json.exception.type_error.%s'
         cases = [

@@ -2,11 +2,11 @@
 on the wire, the sender threads that keep the game's thread free, and failed
 posts that are logged once and never resent."""
 import re
-import unittest
 
 import winetest
-from platform_standin import Answer, DSSP_PATH, ELK_PATH, PlatformStandIn
-from flowprobe import TEST_MAC, FlowSession
+from platform_standin import Answer, DSSP_PATH, ELK_PATH
+from flowprobe import FlowTestCase
+from sdktest import TEST_MAC
 
 ELK_NAME = 'pc_client_qrb_native_official'
 THREAD_AND_MESSAGE = re.compile(r'^\[[^]]*\] \[P:\d+ T: *(\d+)\] \[[a-z ]{5}\] (.*)$')
@@ -19,16 +19,7 @@ def thread_lines(path):
                 for line in f.read().split(b'\r\n') if line]
 
 
-class TelemetryTest(unittest.TestCase):
-    def setUp(self):
-        self.standin = PlatformStandIn().start()
-        self.addCleanup(self.standin.stop)
-
-    def session(self, **settings):
-        session = FlowSession(self.standin, settings)
-        self.addCleanup(session.__exit__)
-        return session
-
+class TelemetryTest(FlowTestCase):
     def test_log_event_body_header_and_escaped_json_detail(self):
         sdk = self.session()
         sdk.call_ok('enqueue_elk', 'VelmoraSDK_Init_Failed', '{"code":4001,"msg":"\u4e2d"}')
