@@ -2,9 +2,15 @@
 
 #include "ResultCodes.h"
 
-void SetUnknownError(SDKResult& result) {
-  result.code = -1;
+#include <utility>
+
+void SetError(SDKResult& result, int32_t code, std::string msg) {
+  result.code = code;
   result.status = "error";
-  result.msg = ResultCodeMessages.at(-1);
+  result.msg = std::move(msg);
+}
+
+void SetUnknownError(SDKResult& result) {
+  SetError(result, -1, ResultCodeMessages.at(-1));
   result.data = nullptr;
 }

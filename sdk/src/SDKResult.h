@@ -15,6 +15,9 @@ struct SDKResult {
   std::string msg;
 };
 
+// Makes the result a failure with this code and message; data and event stay.
+void SetError(SDKResult& result, int32_t code, std::string msg);
+
 // Fills the result owed when an unexpected exception stopped a flow; the
 // event stays as the flow set it.
 void SetUnknownError(SDKResult& result);

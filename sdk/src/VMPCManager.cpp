@@ -197,9 +197,7 @@ void VMPCManager::SwitchAccount(VMPCCallBack callback) {
     SPDLOG_INFO("VelmoraSDK SwitchAccount: {}", status);
     // Without the helper nothing switches; the game must not be told it did.
     if (status != 0) {
-      result.code = 20003;
-      result.status = "error";
-      result.msg = "Launch Pagrum failed: " + std::to_string(status);
+      SetError(result, 20003, "Launch Pagrum failed: " + std::to_string(status));
       return;
     }
     result.code = 200;

@@ -19,9 +19,7 @@ void Velmora::BindAccount(SDKResult& result) {
     SPDLOG_ERROR("VelmoraSDK not logged in or QR code not available.");
     // The event name's spelling is what the collector's dashboards know.
     Reporter::EnqueueELK("VelmoaSDK_BindAccount_Failed", fuse_uid.Get());
-    result.code = 20104;
-    result.status = "error";
-    result.msg = "VelmoraSDK not logged in or QR code not available.";
+    SetError(result, 20104, "VelmoraSDK not logged in or QR code not available.");
   });
 }
 

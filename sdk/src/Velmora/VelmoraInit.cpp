@@ -36,9 +36,7 @@ void Velmora::InitFlow(SDKResult& result) {
     std::string error = httputil::ErrorText(response);
     SPDLOG_ERROR("VelmoraSDK Init failed");
     Reporter::EnqueueELK("VelmoraSDK_Init_Failed", error);
-    result.code = PlatformRequest::FailureCode(response);
-    result.status = "error";
-    result.msg = "VelmoraSDK Init failed:" + error;
+    SetError(result, PlatformRequest::FailureCode(response), "VelmoraSDK Init failed:" + error);
     return;
   }
 
@@ -56,9 +54,7 @@ void Velmora::InitFlow(SDKResult& result) {
   } catch (const std::exception& e) {
     SPDLOG_ERROR("Failed to parse VelmoraSDK response: {}", e.what());
     Reporter::EnqueueELK("VelmoraSDK_Init_Json_Failed", response.text);
-    result.code = 20002;
-    result.status = "error";
-    result.msg = std::string("VelmoraSDK Init JSON parse failed: ") + e.what();
+    SetError(result, 20002, std::string("VelmoraSDK Init JSON parse failed: ") + e.what());
     return;
   }
 

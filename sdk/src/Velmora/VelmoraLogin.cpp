@@ -16,12 +16,6 @@ namespace {
 constexpr char kLoginFailed[] = "VelmoraSDK_Login_Failed";
 constexpr char kNotLaunched[] = "VelmoraSDK_Login_Not_Launched_By_Launcher";
 
-void SetError(SDKResult& result, int32_t code, const char* msg) {
-  result.code = code;
-  result.status = "error";
-  result.msg = msg;
-}
-
 // Every distinct key of the command line with its first value, so the game
 // sees whatever the launcher passed along with the ids.
 nlohmann::json CommandLineData(const CmdLineParser& parser) {

@@ -16,9 +16,7 @@ namespace {
 constexpr int kWindowsOsType = 7;
 
 void Fail(SDKResult& result, int32_t code, const std::string& msg, const std::string& detail) {
-  result.code = code;
-  result.status = "error";
-  result.msg = msg;
+  SetError(result, code, msg);
   SPDLOG_ERROR("VelmoraSDK Order failed: {}", msg);
   Reporter::EnqueueELK("VelmoraSDK_Order_Failed", detail);
 }
@@ -93,9 +91,8 @@ void Velmora::OrderFlow(SDKResult& result, const std::string& order_text) {
 
   const HttpResponse response = PlatformRequest("Order", GlobalConfig::url_order).Post(body_text);
   if (!httputil::Success(response, "VelmoraSDK Order")) {
-    result.code = PlatformRequest::FailureCode(response);
-    result.status = "error";
-    result.msg = "Order failed: " + httputil::ErrorText(response);
+    SetError(result, PlatformRequest::FailureCode(response),
+             "Order failed: " + httputil::ErrorText(response));
     SPDLOG_ERROR("VelmoraSDK Order failed {}", result.msg);
     Reporter::EnqueueELK("VelmoraSDK_Order_Failed", result.msg);
     return;

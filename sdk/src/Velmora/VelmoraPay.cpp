@@ -12,9 +12,7 @@
 namespace {
 
 void Fail(SDKResult& result, int32_t code, const std::string& msg, const std::string& detail) {
-  result.code = code;
-  result.status = "error";
-  result.msg = msg;
+  SetError(result, code, msg);
   SPDLOG_ERROR("Velmora Pay failed: {}", msg);
   Reporter::EnqueueELK("Velmora_Pay_Failed", detail);
 }
@@ -93,9 +91,7 @@ void Velmora::PayFlow(SDKResult& result, nlohmann::json& order_data) {
   try {
     game_order_id = jsonutil::Member(order_data, "game_order_id").get<std::string>();
   } catch (const std::exception& e) {
-    result.code = 20002;
-    result.status = "error";
-    result.msg = std::string("Pay Req JSON parse failed: ") + e.what();
+    SetError(result, 20002, std::string("Pay Req JSON parse failed: ") + e.what());
     SPDLOG_ERROR("VelmoraSDK Pay failed: {}", result.msg);
     Reporter::EnqueueELK("VelmoraSDK_Pay_Failed", result.msg + " Req:" + jsonutil::Dump(order_data));
     return;

@@ -22,9 +22,7 @@ void Velmora::Report(SDKResult& result, const std::string& report_text) {
 void Velmora::ReportFlow(SDKResult& result, const std::string& report_text) {
   result.event = "report";
   if (report_text.empty()) {
-    result.code = 20103;
-    result.status = "error";
-    result.msg = "Report data is empty.";
+    SetError(result, 20103, "Report data is empty.");
     SPDLOG_ERROR("VelmoraSDK Report failed: {}", result.msg);
     return;
   }
@@ -46,9 +44,7 @@ void Velmora::ReportFlow(SDKResult& result, const std::string& report_text) {
     properties["player_role_name"] = jsonutil::Member(report, "role_name");
   } catch (const std::exception& e) {
     SPDLOG_ERROR("VelmoraSDK Report JSON parse failed: {}", e.what());
-    result.code = 20002;
-    result.status = "error";
-    result.msg = std::string("VelmoraSDK Report JSON parse failed: ") + e.what();
+    SetError(result, 20002, std::string("VelmoraSDK Report JSON parse failed: ") + e.what());
     return;
   }
 
