@@ -12,14 +12,19 @@ start_session
 
 status=0
 summary=()
+# A filter such as "-R sdk" may match nothing in one architecture; only an
+# unfiltered run must find tests in both.
+no_tests=error
+[ $# -gt 0 ] && no_tests=ignore
 for arch in win64 win32; do
   log="$BUILD_ROOT/$arch/ctest-summary.log"
-  if ctest --test-dir "$BUILD_ROOT/$arch" --output-on-failure --parallel "$(nproc)" "$@" | tee "$log"; then
+  if ctest --test-dir "$BUILD_ROOT/$arch" --output-on-failure --parallel "$(nproc)" --no-tests=$no_tests "$@" \
+      | tee "$log"; then
     :
   else
     status=1
   fi
-  summary+=("$arch: $(grep -E 'tests passed|No tests were found' "$log" | tail -n1)")
+  summary+=("$arch: $(grep -E 'tests passed|No tests were found' "$log" | tail -n1 || echo 'no tests matched')")
 done
 
 echo

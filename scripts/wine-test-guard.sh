@@ -5,7 +5,9 @@
 set -u
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-wine "$@" 2>&1 | tee "$out"
+# Wine here has no preloader: with address randomisation a new process now and
+# then dies before it runs ("failed to map the shared user data").
+setarch "$(uname -m)" -R wine "$@" 2>&1 | tee "$out"
 rc=${PIPESTATUS[0]}
 if grep -q 'wine: Unhandled' "$out"; then
   echo "wine-test-guard: the program crashed" >&2

@@ -1,4 +1,5 @@
 """Helpers for host-side tests that run the Windows binaries under Wine."""
+import ctypes
 import json
 import os
 import queue
@@ -12,6 +13,24 @@ DIST_DIR = os.path.abspath(os.environ.get('VMPC_DIST_DIR', os.path.join(REPO_ROO
 BUILD_DIR = os.path.abspath(os.environ.get('VMPC_BUILD_DIR', os.path.join(REPO_ROOT, 'build', 'win64')))
 
 CRASH_MARK = 'wine: Unhandled'
+
+# Wine here has no preloader to reserve the low addresses that Windows
+# programs expect. With address randomisation the loader's heap now and then
+# lands where the shared user data must go, and a new process dies before it
+# runs ("failed to map the shared user data"; CreateProcess fails with
+# ERROR_INTERNAL_ERROR). Every program the tests start inherits this fixed
+# layout from here, and so does every process those programs start.
+ADDR_NO_RANDOMIZE = 0x0040000
+
+
+def _fix_address_layout():
+    libc = ctypes.CDLL(None, use_errno=True)
+    current = libc.personality(0xffffffff)
+    if current != -1 and not current & ADDR_NO_RANDOMIZE:
+        libc.personality(current | ADDR_NO_RANDOMIZE)
+
+
+_fix_address_layout()
 
 
 def drive_c():

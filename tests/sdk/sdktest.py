@@ -157,7 +157,7 @@ def spawn(program_path, command_line, no_wait=False, env=None, timeout=60):
 
 def probe_report(proc):
     if proc.returncode != 0:
-        raise AssertionError('probe exited %d: %r' % (proc.returncode, proc.stderr))
+        raise AssertionError('probe exited %d: %r %r' % (proc.returncode, proc.stdout, proc.stderr))
     return json.loads(proc.stdout.decode('utf-8').strip().splitlines()[-1])
 
 
