@@ -36,13 +36,16 @@ class DemoTest(unittest.TestCase):
         ])
         paid = answers[3][1][0]['data']
 
-        helper = re.search(r'was started with:\n((?:    .*\n)*)The FAQ', out).group(1).splitlines()
-        self.assertEqual(len(helper), 3, helper)
-        pay = re.fullmatch(r'    "[^"]*\\Utils\\Pagrum\.exe" -payurl=(\S+) -paydata=(\S+)', helper[0])
-        self.assertTrue(pay, helper[0])
-        self.assertEqual(pay.group(1), paid['pc_url'])
-        self.assertEqual(json.loads(base64.b64decode(pay.group(2))), paid)
-        self.assertTrue(helper[2].endswith('" -display_lang=en'), helper[2])
+        # The helper's starts, each with its payment data decoded where it has any;
+        # the payment's and the language switch's may come in either order.
+        helper = re.search(r'was started with:\n((?:    .*\n)*)The FAQ', out).group(1)
+        self.assertEqual(len(re.findall(r'^    "', helper, re.M)), 2, helper)
+        pay = re.findall(r'^    "[^"]*\\Utils\\Pagrum\.exe" -payurl=(\S+) -paydata=(\S+)\n', helper, re.M)
+        self.assertEqual(len(pay), 1, helper)
+        self.assertEqual(pay[0][0], paid['pc_url'])
+        self.assertEqual(json.loads(base64.b64decode(pay[0][1])), paid)
+        self.assertEqual(re.findall(r'^    "[^"]*\\Utils\\Pagrum\.exe" (-display_lang=.*)$', helper, re.M),
+                         ['-display_lang=en'], helper)
         self.assertRegex(out, r'was opened with:\n    "[^"]*faq_page\.exe" "[^"]*\?event=payment&lang=en'
                               r'&channel=velmorapc"\n')
         self.assertIn('    POST /pay/c/newPlace  (c_sign valid)\n', out)

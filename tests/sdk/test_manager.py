@@ -3,7 +3,6 @@ payment chain, binding, the helper's account switch, re-login and language
 switch, the FAQ page and the game's exit."""
 import base64
 import json
-import time
 
 import winetest
 from gamehost import GameHostTestCase, faq_scheme, without_telemetry
@@ -65,13 +64,12 @@ class ManagerTest(GameHostTestCase):
         self.standin.script(ORDER_PATH, json_answer({'code': 3001, 'status': 'fail', 'msg': 'sold out'}))
         host = self.host(command_line='-fuse_uid=F1 -channel_uid=C1')
         host.answer('VMPC_Init', '{}', 'record')
-        self.assertEqual(host.call('VMPC_Payment', ORDER_TEXT, 'record'), [])
+        self.assertEqual(host.call('VMPC_Payment', ORDER_TEXT, 'gated'), [])
         [paid] = host.wait(2)[1:]
         self.assertFalse(paid['caller_thread'])
         self.assertEqual(json.loads(paid['callback'])['code'], 3001)
         self.assertEqual(json.loads(paid['callback'])['event'], 'order')
-        time.sleep(1)
-        self.assertEqual(len(host.callbacks), 2)
+        self.assertEqual(len(host.wait(3, timeout=2)), 2)  # room for a second answer, which must not come
         self.assertEqual(self.standin.requests(PAY_PATH), [])
         assert_not_started(host.helper)
 
@@ -92,8 +90,7 @@ class ManagerTest(GameHostTestCase):
         self.assertEqual(folder, winetest.to_windows_path(host.game))
         [pay] = self.standin.requests(PAY_PATH)
         self.assertEqual(pay.json()['game_order_id'], 'G-1')
-        time.sleep(1)
-        self.assertEqual(len(host.callbacks), 2)
+        self.assertEqual(len(host.wait(3, timeout=2)), 2)  # room for a second answer, which must not come
 
     def test_binding_is_always_refused(self):
         host = self.host()

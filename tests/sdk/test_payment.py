@@ -32,7 +32,7 @@ class PaymentExportTest(GameHostTestCase):
             with self.subTest(expected=expected['code']):
                 self.standin.script(PAY_PATH, reply)
                 host = self.host()
-                self.assertEqual(host.call('VMPC_Payment', ORDER_TEXT, 'record'), [])
+                self.assertEqual(host.call('VMPC_Payment', ORDER_TEXT, 'gated'), [])
                 host.wait(1)
                 answers = host.wait(2, timeout=2)  # room for a second answer, which must not come
                 host.finish()

@@ -141,8 +141,9 @@ void CallExport(const json& command) {
   } else {
     throw std::runtime_error("unknown command " + name);
   }
-  SetEvent(g_returned);
+  // The line first: a gated answer released by the event must come after it.
   Print({{"returned", name}});
+  SetEvent(g_returned);
 }
 
 json Wait(int count, int milliseconds) {
