@@ -27,8 +27,8 @@ class HttpSessionTest(unittest.TestCase):
         self.standin = PlatformStandIn().start()
         self.addCleanup(self.standin.stop)
 
-    def http(self, **spec):
-        return self.probe.call_json('http', spec)
+    def http(self, **request):
+        return self.probe.call_json('http', request)
 
     def test_get_sends_parameters_encoded_and_in_order(self):
         self.standin.script('/q', Answer(status=200, body='{"code":200}'))

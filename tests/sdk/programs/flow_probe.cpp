@@ -85,16 +85,16 @@ HttpParameters Pairs(const json& list) {
   return pairs;
 }
 
-std::string Http(const json& spec) {
+std::string Http(const json& request) {
   HttpSession session;
-  session.SetUrl(Text(spec.at("url")));
-  if (spec.contains("params")) session.SetParameters(Pairs(spec["params"]));
-  if (spec.contains("headers")) {
-    for (const auto& [name, value] : Pairs(spec["headers"])) session.SetHeader(name, value);
+  session.SetUrl(Text(request.at("url")));
+  if (request.contains("params")) session.SetParameters(Pairs(request["params"]));
+  if (request.contains("headers")) {
+    for (const auto& [name, value] : Pairs(request["headers"])) session.SetHeader(name, value);
   }
-  if (spec.contains("body")) session.SetBody(Text(spec["body"]));
-  session.SetTimeout(std::chrono::milliseconds(spec.value("timeout_ms", 5000)));
-  HttpResponse response = spec.value("method", "GET") == "POST" ? session.Post() : session.Get();
+  if (request.contains("body")) session.SetBody(Text(request["body"]));
+  session.SetTimeout(std::chrono::milliseconds(request.value("timeout_ms", 5000)));
+  HttpResponse response = request.value("method", "GET") == "POST" ? session.Post() : session.Get();
   json out = {{"error", CurlCodeName(response.error_code)},
               {"message", response.error_message},
               {"status", response.status_code},
