@@ -95,8 +95,8 @@ class LauncherRegistry:
         self.game_code = 'VT%s' % uuid.uuid4().hex[:8]
         self.key = 'HKLM\\SOFTWARE\\%s\\%s\\%s' % (self.game_code, channel_code, server_id)
 
-    def write(self, inst_path, view):
-        wine_reg('add', self.key, '/v', 'InstPath', '/t', 'REG_SZ', '/d', inst_path, '/f',
+    def write(self, inst_path, view, value_type='REG_SZ'):
+        wine_reg('add', self.key, '/v', 'InstPath', '/t', value_type, '/d', inst_path, '/f',
                  '/reg:%d' % view)
 
     def remove(self):

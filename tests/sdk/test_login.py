@@ -120,21 +120,31 @@ class LoginTest(GameHostTestCase):
 
     def test_the_launcher_is_started_from_its_registered_folder(self):
         # The plain key first; the WOW6432Node one (a 32-bit installer's) only
-        # when the plain one is missing.
-        for views in [(64,), (32,), (64, 32)]:
-            with self.subTest(views=views), PlatformStandIn() as standin:
-                registry = self.registry()
-                inst, launcher = self.launcher_folder()
-                other, other_launcher = self.launcher_folder()
-                registry.write(winetest.to_windows_path(inst), views[0])
-                if len(views) > 1:
-                    registry.write(winetest.to_windows_path(other), views[1])
-                host = self.host('-game_code=' + registry.game_code, standin=standin)
+        # when the plain one has no plain-text value. The key is named by the
+        # game's, channel's and server's settings as the command line left them.
+        cases = [
+            ([(64, 'REG_SZ', 'inst')], {}),
+            ([(32, 'REG_SZ', 'inst')], {}),
+            ([(64, 'REG_SZ', 'inst'), (32, 'REG_SZ', 'other')], {}),
+            ([(64, 'REG_EXPAND_SZ', 'other'), (32, 'REG_SZ', 'inst')], {}),
+            ([(64, 'REG_SZ', 'inst')], {'channel_code': 'chan7', 'server_id': '77'}),
+        ]
+        for writes, settings in cases:
+            with self.subTest(writes=writes, settings=settings), PlatformStandIn() as standin:
+                registry = LauncherRegistry(**settings)
+                self.addCleanup(registry.remove)
+                folders = {'inst': self.launcher_folder(), 'other': self.launcher_folder()}
+                for view, value_type, folder in writes:
+                    registry.write(winetest.to_windows_path(folders[folder][0]), view, value_type)
+                keys = dict(settings, game_code=registry.game_code)
+                line = ' '.join('-%s=%s' % item for item in sorted(keys.items()))
+                host = self.host(line, standin=standin)
                 self.assertEqual(self.login(host), FUSE_EMPTY)
+                inst, launcher = folders['inst']
                 command_line, working_folder = wait_for_record(launcher)
                 self.assertEqual(command_line.strip('"'), winetest.to_windows_path(launcher))
                 self.assertEqual(working_folder, winetest.to_windows_path(inst))
-                assert_not_started(other_launcher)
+                assert_not_started(folders['other'][1])
                 standin.wait_for(ELK_PATH, 4)
                 self.assertIn((NOT_LAUNCHED, 'Invoke Success'), standin.elk_events())
                 self.assertIn(('info', 'VelmoraSDK not launched by Launcher. Invoke Success'),
