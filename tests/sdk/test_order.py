@@ -177,6 +177,13 @@ class OrderTest(FlowTestCase):
             (b'{"code":"200","status":"success","msg":"ok"}',
              callback(20002, RESP_FAILED + TYPE_ERROR % ('number', 'string')),
              RESP_FAILED + TYPE_ERROR % ('number', 'string') + ' Resp:{"code":"200","status":"success","msg":"ok"}'),
+            # Read as a number, a boolean would be code 1 and 2^32 + 200 would be a success.
+            (b'{"code":true,"status":"success","msg":"ok"}',
+             callback(20002, RESP_FAILED + TYPE_ERROR % ('number', 'boolean')),
+             RESP_FAILED + TYPE_ERROR % ('number', 'boolean') + ' Resp:{"code":true,"status":"success","msg":"ok"}'),
+            (b'{"code":4294967496,"status":"success","msg":"ok"}',
+             callback(20002, RESP_FAILED + 'number out of range: 4294967496'),
+             RESP_FAILED + 'number out of range: 4294967496 Resp:{"code":4294967496,"status":"success","msg":"ok"}'),
             (b'<html>', None, None),
         ]
         for body, expected, detail in cases:

@@ -133,6 +133,10 @@ class PayTest(FlowTestCase):
             (b'{"code":4001,"status":"fail","msg":"closed","data":{"pc_url":"https://pay.example/p"}}',
              callback(4001, 'closed', 'fail'), 'Velmora Pay failed,Code:4001 Msg:closed'),
             (b'{"code":200,"msg":"ok"}', callback(20002, RESP_FAILED + TYPE_ERROR % ('string', 'null')), None),
+            (reply({'pc_url': 'https://pay.example/p', 'order_id': 'PO'}, code=True),
+             callback(20002, RESP_FAILED + TYPE_ERROR % ('number', 'boolean')), None),
+            (reply({'pc_url': 'https://pay.example/p', 'order_id': 'PO'}, code=2 ** 32 + 200),
+             callback(20002, RESP_FAILED + 'number out of range: 4294967496'), None),
             (b'<html>', None, None),
         ]
         for body, expected, log_line in cases:

@@ -1,5 +1,8 @@
 #include "Utils/jsonutil.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace jsonutil {
 
 std::string Dump(const nlohmann::json& value) {
@@ -11,6 +14,22 @@ const nlohmann::json& Member(const nlohmann::json& object, const std::string& ke
   if (!object.is_object()) return object[key];  // throws "cannot use operator[] ..."
   auto it = object.find(key);
   return it == object.end() ? null_value : *it;
+}
+
+int32_t Int32(const nlohmann::json& number) {
+  using limits = std::numeric_limits<int32_t>;
+  const double value = number.get<double>();  // the type error for a non-number
+  if (number.is_number_unsigned()) {
+    if (number.get<uint64_t>() <= static_cast<uint64_t>(limits::max())) {
+      return static_cast<int32_t>(number.get<uint64_t>());
+    }
+  } else if (number.is_number_integer()) {
+    const int64_t whole = number.get<int64_t>();
+    if (whole >= limits::min() && whole <= limits::max()) return static_cast<int32_t>(whole);
+  } else if (value > limits::min() - 1.0 && value < limits::max() + 1.0) {
+    return static_cast<int32_t>(value);
+  }
+  throw std::out_of_range("number out of range: " + Dump(number));
 }
 
 }  // namespace jsonutil

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace jsonutil {
@@ -15,5 +16,11 @@ std::string Dump(const nlohmann::json& value);
 // `object` that is not a JSON object throws the JSON library's type error,
 // which the calling flow reports.
 const nlohmann::json& Member(const nlohmann::json& object, const std::string& key);
+
+// A JSON number as a 32-bit integer, any fraction dropped. Anything but a
+// number throws the JSON library's type error: the library's own integer
+// reading takes true for 1. A number beyond 32 bits throws std::out_of_range
+// rather than wrapping round to some other code, even to 200.
+int32_t Int32(const nlohmann::json& number);
 
 }  // namespace jsonutil

@@ -100,7 +100,7 @@ void Velmora::OrderFlow(SDKResult& result, const std::string& order_text) {
 
   try {
     const nlohmann::json reply = nlohmann::json::parse(response.text);
-    result.code = jsonutil::Member(reply, "code").get<int32_t>();
+    result.code = jsonutil::Int32(jsonutil::Member(reply, "code"));
     result.status = jsonutil::Member(reply, "status").get<std::string>();
     result.msg = jsonutil::Member(reply, "msg").get<std::string>();
     result.data = jsonutil::Member(reply, "data");

@@ -32,7 +32,7 @@ std::string PayUrl(const nlohmann::json& data) {
 // reply it cannot read.
 void PayReply(SDKResult& result, const std::string& reply_text, const std::string& user) {
   const nlohmann::json reply = nlohmann::json::parse(reply_text);
-  result.code = jsonutil::Member(reply, "code").get<int32_t>();
+  result.code = jsonutil::Int32(jsonutil::Member(reply, "code"));
   result.status = jsonutil::Member(reply, "status").get<std::string>();
   result.msg = jsonutil::Member(reply, "msg").get<std::string>();
 
