@@ -45,7 +45,7 @@ void Velmora::InitFlow(SDKResult& result) {
     const nlohmann::json& code = jsonutil::Member(reply, "code");
     if (code != 200) {
       Reporter::EnqueueELK("VelmoraSDK_Init_Failed", jsonutil::Dump(reply));
-      result.code = code.get<int32_t>();
+      result.code = jsonutil::Int32(code);
       result.status = "error";
       result.msg = "VelmoraSDK Init failed: " + jsonutil::Member(reply, "msg").get<std::string>();
       SPDLOG_ERROR("VelmoraSDK Init failed with code: {}", result.code);
