@@ -92,6 +92,15 @@ class ManagerTest(GameHostTestCase):
         self.assertEqual(pay.json()['game_order_id'], 'G-1')
         self.assertEqual(len(host.wait(3, timeout=2)), 2)  # room for a second answer, which must not come
 
+    def elk_events_named(self, names, count):
+        """The log-collector events with these names, once `count` of them came."""
+        seen = 0
+        while True:
+            seen = len(self.standin.wait_for(ELK_PATH, seen + 1))
+            events = [e for e in self.standin.elk_events() if e[0] in names]
+            if len(events) >= count:
+                return events
+
     def test_binding_is_always_refused(self):
         host = self.host()
         self.assertEqual(host.answer('VMPC_BindAccount', '{"account":"x"}', 'record'),
@@ -100,6 +109,20 @@ class ManagerTest(GameHostTestCase):
         self.standin.wait_for(ELK_PATH, 1)
         self.assertEqual(self.standin.elk_events(), [('VelmoaSDK_BindAccount_Failed', '')])
         self.assertIn(('error', 'VelmoraSDK not logged in or QR code not available.'), host.finish())
+
+    def test_binding_and_faq_records_name_the_logged_in_user(self):
+        host = self.host(command_line='-fuse_uid=F3 -channel_uid=C3')
+        refused = answer('bind_account', 20104, 'VelmoraSDK not logged in or QR code not available.', 'error')
+        self.assertEqual(host.answer('VMPC_BindAccount', '{}', 'record'), refused)
+        host.answer('VMPC_Init', '{}', 'record')
+        host.call('VMPC_Login', 'record')
+        self.assertEqual(json.loads(host.wait(3)[2]['callback'])['code'], 200)
+        self.assertEqual(host.answer('VMPC_BindAccount', '{}', 'record'), refused)
+        self.assertEqual(host.call('VMPC_EventFAQ', 'shop'), [])
+        self.assertIn('?event=shop&', faq_scheme().opened())
+        self.assertEqual(self.elk_events_named({'VelmoaSDK_BindAccount_Failed', 'FAQ_Event'}, 3),
+                         [('VelmoaSDK_BindAccount_Failed', ''), ('VelmoaSDK_BindAccount_Failed', 'F3'),
+                          ('FAQ_Event', 'shop_F3')])
 
     def test_account_switch_and_relogin_start_the_helper(self):
         host = self.host()
