@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FileBytes.h"
+#include "TempFolder.h"
 #include "XmlTreeDump.h"
 
 using Zorvik::CWindowManagerUI;
@@ -93,6 +94,25 @@ TEST_F(XmlFromZip, AMissingArchiveIsAnError) {
   EXPECT_FALSE(CWindowManagerUI::IsCachedResourceZip());
   CWindowManagerUI::SetResourcePath(ZORVIK_FIXTURE_DIR);
   EXPECT_TRUE(doc.LoadFromFile(L"form.xml")) << Str(doc.GetLastErrorMessage());
+}
+
+// A zip that could not be opened when it was named is opened by each load and
+// closed again, so the skin file is not left locked.
+TEST_F(XmlFromZip, AZipNamedBeforeItExistedIsOpenedForEachLoadAndClosedAgain) {
+  TempFolder folder;
+  CWindowManagerUI::SetResourcePath(folder.Path().c_str());
+  CWindowManagerUI::SetResourceZip(L"late.zip");
+  ASSERT_EQ(CWindowManagerUI::GetResourceZipHandle(), nullptr);
+
+  const std::filesystem::path late = folder.Path() / L"late.zip";
+  ASSERT_TRUE(WriteFileBytes(late, ReadFileBytes(std::wstring(XML_ZIP_FIXTURE_DIR) + L"skin.zip")));
+  CXmlDoc doc;
+  ASSERT_TRUE(doc.LoadFromFile(L"form.xml")) << Str(doc.GetLastErrorMessage());
+  EXPECT_EQ(Dump(doc.GetRoot()), m_formTree);
+  EXPECT_FALSE(doc.LoadFromFile(L"missing.xml"));
+  EXPECT_EQ(Str(doc.GetLastErrorMessage()), L"Could not find ziped file");
+  EXPECT_EQ(CWindowManagerUI::GetResourceZipHandle(), nullptr);
+  EXPECT_TRUE(DeleteFileW(late.c_str())) << GetLastError();
 }
 
 TEST_F(XmlFromZip, AZipInMemoryIsReadInPlace) {
