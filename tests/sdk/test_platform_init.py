@@ -139,7 +139,7 @@ class InitTest(FlowTestCase):
              [('VelmoraSDK_Init_Failed', '{"code":4001,"msg":"bad game"}')]),
             (b'{"code":4001}', callback(20002, type_error % ('string', 'null')),
              [('VelmoraSDK_Init_Failed', '{"code":4001}'), ('VelmoraSDK_Init_Json_Failed', '{"code":4001}')]),
-            # Read as a number, a boolean would be code 1 and 2^32 + 200 would be code 200.
+            # Read as a number, a boolean would be code 1, and 2^32 + 200 or 200.5 would be code 200.
             (b'{"code":true,"msg":"x"}', callback(20002, type_error % ('number', 'boolean')),
              [('VelmoraSDK_Init_Failed', '{"code":true,"msg":"x"}'),
               ('VelmoraSDK_Init_Json_Failed', '{"code":true,"msg":"x"}')]),
@@ -147,6 +147,12 @@ class InitTest(FlowTestCase):
              callback(20002, 'VelmoraSDK Init JSON parse failed: number out of range: 4294967496'),
              [('VelmoraSDK_Init_Failed', '{"code":4294967496,"msg":"x"}'),
               ('VelmoraSDK_Init_Json_Failed', '{"code":4294967496,"msg":"x"}')]),
+            (b'{"code":200.5,"msg":"x"}',
+             callback(20002, 'VelmoraSDK Init JSON parse failed: not a whole number: 200.5'),
+             [('VelmoraSDK_Init_Failed', '{"code":200.5,"msg":"x"}'),
+              ('VelmoraSDK_Init_Json_Failed', '{"code":200.5,"msg":"x"}')]),
+            (b'{"code":-4001.9,"msg":"x"}', callback(-4001, 'VelmoraSDK Init failed: x'),
+             [('VelmoraSDK_Init_Failed', '{"code":-4001.9,"msg":"x"}')]),
             (b'[200]', callback(20002, 'VelmoraSDK Init JSON parse failed: [json.exception.type_error.305] '
                                        'cannot use operator[] with a string argument with array'),
              [('VelmoraSDK_Init_Json_Failed', '[200]')]),

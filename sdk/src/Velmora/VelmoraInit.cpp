@@ -9,6 +9,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <stdexcept>
+
 void Velmora::Init(SDKResult& result) {
   RunGuarded("Velmora::Init", result, [&] { InitFlow(result); });
 }
@@ -46,6 +48,8 @@ void Velmora::InitFlow(SDKResult& result) {
     if (code != 200) {
       Reporter::EnqueueELK("VelmoraSDK_Init_Failed", jsonutil::Dump(reply));
       result.code = jsonutil::Int32(code);
+      // 200.5 is no success, yet read as an integer it would tell the game 200.
+      if (result.code == 200) throw std::domain_error("not a whole number: " + jsonutil::Dump(code));
       result.status = "error";
       result.msg = "VelmoraSDK Init failed: " + jsonutil::Member(reply, "msg").get<std::string>();
       SPDLOG_ERROR("VelmoraSDK Init failed with code: {}", result.code);
