@@ -106,6 +106,25 @@ expect('main', MAIN)
 expect('cafe', CAFE)
 
 
+# --- shift-jis.zip: a name in code page 932 whose second byte is 0x5C -------
+
+HYO = b'a name in code page 932\n'
+
+
+def shift_jis_zip():
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, 'w') as z:
+        z.writestr(info('images/XX.png', zipfile.ZIP_STORED), HYO)
+    data = buf.getvalue()
+    assert data.count(b'images/XX.png') == 2
+    # U+8868 is 0x95 0x5C in code page 932.
+    return data.replace(b'images/XX.png', '\u8868'.encode('cp932').join([b'images/', b'.png']))
+
+
+write('shift-jis.zip', shift_jis_zip())
+expect('hyo', HYO)
+
+
 # --- base.zip: two plain entries, the seed of the broken archives ----------
 
 ATXT = markup_text(3, 20000)

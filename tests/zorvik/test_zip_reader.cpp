@@ -286,6 +286,22 @@ TEST(ZipFind, MatchesAnsiNamesByTheirExactBytes) {
   EXPECT_EQ(FindZipEntry(archive.zip, L"caf\u00c9.txt", &index, nullptr), kZipEntryNotFound);
 }
 
+// Run with the code page 932 by the zorvik_zip_reader_cp932 test.
+TEST(ZipFind, KeepsDoubleByteNamesWhoseSecondByteIsABackslash) {
+  if (GetACP() != 932) GTEST_SKIP() << "the fixture's name is in code page 932, this system uses " << GetACP();
+  OpenedArchive archive("shift-jis.zip", Source::Memory);
+  ASSERT_NE(archive.zip, nullptr);
+  for (const wchar_t* name : {L"images/\u8868.png", L"IMAGES\\\u8868.PNG"}) {
+    int code = -2;
+    TZipEntryInfo info = Describe(archive.zip, name, &code);
+    ASSERT_EQ(code, kZipOk) << name;
+    EXPECT_STREQ(info.name, L"images/\u8868.png");
+    std::vector<uint8_t> buffer(info.uncompressedSize);
+    EXPECT_EQ(UnzipEntry(archive.zip, info.index, buffer.data(), info.uncompressedSize), kZipMoreData);
+    EXPECT_EQ(buffer, ExpectedEntry("hyo"));
+  }
+}
+
 TEST(ZipFind, DescribesTimes) {
   OpenedArchive archive("skin.zip", Source::FileName);
   ASSERT_NE(archive.zip, nullptr);

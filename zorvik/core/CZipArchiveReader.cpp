@@ -73,21 +73,24 @@ DWORD FileAttributesFromExternal(DWORD external) {
 }
 
 // The search name in the ANSI code page with "\" as "/", as a result code.
+// The slashes are turned before the conversion: in double-byte code pages a
+// character's second byte may be 0x5C, and that byte must stay as it is.
 int SearchKeyFromWide(const WCHAR* name, std::string* key) {
   size_t length = wcsnlen(name, kMaxSearchName);
   if (length >= kMaxSearchName) return kSearchNameTooLong;
   key->clear();
   if (length == 0) return kZipOk;
-  int wide = static_cast<int>(length);
-  int bytes = WideCharToMultiByte(CP_ACP, 0, name, wide, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return kZipEntryNotFound;
-  key->resize(bytes);
-  bytes = WideCharToMultiByte(CP_ACP, 0, name, wide, &(*key)[0], bytes, nullptr, nullptr);
-  if (bytes <= 0) return kZipEntryNotFound;
-  key->resize(bytes);
-  for (char& c : *key) {
-    if (c == '\\') c = '/';
+  std::wstring forward(name, length);
+  for (WCHAR& c : forward) {
+    if (c == L'\\') c = L'/';
   }
+  int wide = static_cast<int>(length);
+  int bytes = WideCharToMultiByte(CP_ACP, 0, forward.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return kZipEntryNotFound;
+  key->resize(bytes);
+  bytes = WideCharToMultiByte(CP_ACP, 0, forward.data(), wide, &(*key)[0], bytes, nullptr, nullptr);
+  if (bytes <= 0) return kZipEntryNotFound;
+  key->resize(bytes);
   return kZipOk;
 }
 
