@@ -562,8 +562,16 @@ TEST(ZipBrokenArchive, EntryCountBeyondTheDirectory) {
   int index = -1;
   EXPECT_EQ(FindZipEntry(archive.zip, L"b.bin", &index, nullptr), kZipOk);
   EXPECT_EQ(UnzipAll(archive.zip, index, kPiece).Last(), kZipOk);
-  // The walk past the last real header runs off the end of the file.
-  EXPECT_EQ(FindZipEntry(archive.zip, L"missing", &index, nullptr), kZipReadFailed);
+  // The walk past the last real header runs off the end of the file: the
+  // name is not found, and the handle still finds and reads what is there.
+  TZipEntryInfo info;
+  EXPECT_EQ(FindZipEntry(archive.zip, L"missing", &index, &info), kZipEntryNotFound);
+  EXPECT_EQ(GetLastZipResult(), kZipEntryNotFound);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(info.index, -1);
+  EXPECT_EQ(FindZipEntry(archive.zip, L"a.txt", &index, nullptr), kZipOk);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(UnzipAll(archive.zip, index, kPiece).Last(), kZipOk);
   char buffer[16];
   EXPECT_EQ(UnzipEntry(archive.zip, 5, buffer, sizeof(buffer)), kZipEntryUnreadable);
   EXPECT_EQ(UnzipEntry(archive.zip, 7, buffer, sizeof(buffer)), kZipBadArgument);

@@ -283,18 +283,16 @@ int CZipArchiveReader::Find(const WCHAR* name, int* index, TZipEntryInfo* info) 
   rc = GoToFirstEntry();
   for (; rc == kZipOk && m_cursor.entry < m_entryCount; rc = GoToNextEntry()) {
     if (m_cursor.header.nameLength != key.size()) continue;
-    if (!ReadCurrentName(&stored)) {
-      rc = kZipReadFailed;
-      break;
-    }
+    if (!ReadCurrentName(&stored)) break;
     if (SameNameIgnoringAsciiCase(stored, key)) {
       found = true;
       break;
     }
   }
+  // A directory that breaks off before a match holds no such entry either.
   if (!found) {
     m_cursor = saved;
-    return rc == kZipOk || rc == kZipEntryNotFound ? kZipEntryNotFound : rc;
+    return kZipEntryNotFound;
   }
 
   // The next unzip of this entry starts again from its first byte.
