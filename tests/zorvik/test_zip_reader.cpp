@@ -508,7 +508,7 @@ const BrokenCase kBrokenCases[] = {
     {"bad-local-signature", kZipOk, L"a.txt", kZipBadLocalHeader, kZipEntryUnreadable},
     {"local-method-differs", kZipOk, L"a.txt", kZipBadLocalHeader, kZipEntryUnreadable},
     {"local-name-length-differs", kZipOk, L"a.txt", kZipBadLocalHeader, kZipEntryUnreadable},
-    {"local-extra-huge", kZipOk, L"a.txt", kZipBadLocalHeader, kZipEntryUnreadable},
+    {"local-extra-huge", kZipOk, L"a.txt", kZipBadLocalExtra, kZipEntryUnreadable},
     {"uncompressed-size-huge", kZipOk, L"a.txt", kZipBadLocalHeader, kZipEntryUnreadable},
     {"compressed-size-huge", kZipOk, L"a.txt", kZipBadLocalHeader, kZipEntryUnreadable},
     {"stored-sizes-differ", kZipOk, L"b.bin", kZipBadLocalHeader, kZipEntryUnreadable},

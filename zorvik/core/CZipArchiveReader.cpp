@@ -241,12 +241,10 @@ bool CZipArchiveReader::ReadCurrentName(std::string* name) {
                          m_cursor.header.nameLength);
 }
 
-// Checks the current entry's local header against its central one, that its
-// data lies inside the archive and that its size is one a caller may allocate.
-bool CZipArchiveReader::LocateEntryData(uint64_t* dataPos, uint64_t* extraPos, WORD* extraLength) {
+// Checks the current entry's local header against its central one and tells
+// where its extra field lies; the entry's data follows that field.
+bool CZipArchiveReader::CheckLocalHeader(uint64_t* extraPos, WORD* extraLength) {
   const TCentralHeader& h = m_cursor.header;
-  if (h.uncompressedSize > kZipMaxEntrySize) return false;
-  if (h.method == kMethodStored && h.compressedSize != h.uncompressedSize) return false;
   uint64_t localPos = uint64_t{h.localHeaderOffset} + m_correction;
   uint8_t raw[kLocalHeaderSize];
   if (!m_source.ReadAt(localPos, raw, sizeof(raw))) return false;
@@ -263,9 +261,17 @@ bool CZipArchiveReader::LocateEntryData(uint64_t* dataPos, uint64_t* extraPos, W
   if (nameLength != h.nameLength) return false;
   *extraLength = Le16(raw + 28);
   *extraPos = localPos + kLocalHeaderSize + nameLength;
-  *dataPos = *extraPos + *extraLength;
+  return true;
+}
+
+// Whether the current entry's data lies inside the archive and its size is
+// one a caller may allocate.
+bool CZipArchiveReader::EntryDataFits(uint64_t dataPos) {
+  const TCentralHeader& h = m_cursor.header;
+  if (h.uncompressedSize > kZipMaxEntrySize) return false;
+  if (h.method == kMethodStored && h.compressedSize != h.uncompressedSize) return false;
   uint64_t size = m_source.GetSize();
-  return *dataPos <= size && h.compressedSize <= size - *dataPos;
+  return dataPos <= size && h.compressedSize <= size - dataPos;
 }
 
 int CZipArchiveReader::Find(const WCHAR* name, int* index, TZipEntryInfo* info) {
@@ -323,14 +329,13 @@ int CZipArchiveReader::DescribeCurrentEntry(TZipEntryInfo* info) {
   info->uncompressedSize = h.uncompressedSize;
   info->attributes = FileAttributesFromExternal(h.externalAttributes);
 
-  uint64_t dataPos = 0;
   uint64_t extraPos = 0;
   WORD extraLength = 0;
-  if (!LocateEntryData(&dataPos, &extraPos, &extraLength)) return kZipBadLocalHeader;
-  if (extraLength == 0) return kZipOk;
+  if (!CheckLocalHeader(&extraPos, &extraLength)) return kZipBadLocalHeader;
   std::vector<uint8_t> extra(extraLength);
   if (!m_source.ReadAt(extraPos, extra.data(), extraLength)) return kZipBadLocalExtra;
   if (extraLength > 4) ReadExtendedTimes(extra.data(), extraLength, info);
+  if (!EntryDataFits(extraPos + extraLength)) return kZipBadLocalHeader;
   return kZipOk;
 }
 
@@ -366,13 +371,13 @@ int CZipArchiveReader::Unzip(int index, void* buffer, DWORD size) {
   if (index < 0 || static_cast<DWORD>(index) >= m_entryCount) return kZipBadArgument;
   if (!buffer && size > 0) return kZipBadArgument;
   if (m_openEntry != index) {
-    uint64_t dataPos = 0;
     uint64_t extraPos = 0;
     WORD extraLength = 0;
-    if (GoToEntry(static_cast<DWORD>(index)) != kZipOk ||
-        !LocateEntryData(&dataPos, &extraPos, &extraLength)) {
+    if (GoToEntry(static_cast<DWORD>(index)) != kZipOk || !CheckLocalHeader(&extraPos, &extraLength)) {
       return kZipEntryUnreadable;
     }
+    uint64_t dataPos = extraPos + extraLength;
+    if (!EntryDataFits(dataPos)) return kZipEntryUnreadable;
     const TCentralHeader& h = m_cursor.header;
     if (!m_stream.Start(&m_source, dataPos, h.method, h.compressedSize, h.uncompressedSize, h.crc)) {
       m_stream.Close();

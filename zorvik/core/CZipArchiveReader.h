@@ -57,7 +57,8 @@ class CZipArchiveReader {
   int GoToEntry(DWORD index);
   int ReadCurrentHeader();
   bool ReadCurrentName(std::string* name);
-  bool LocateEntryData(uint64_t* dataPos, uint64_t* extraPos, WORD* extraLength);
+  bool CheckLocalHeader(uint64_t* extraPos, WORD* extraLength);
+  bool EntryDataFits(uint64_t dataPos);
   int DescribeCurrentEntry(TZipEntryInfo* info);
   void ReadExtendedTimes(const uint8_t* extra, DWORD length, TZipEntryInfo* info);
 
