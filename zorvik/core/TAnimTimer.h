@@ -23,6 +23,10 @@ class TAnimTimer : public CAnimTimerBase {
              bool reverse)
       : CAnimTimerBase(target, id, param, interval, totalTime, autoStart, loop, reverse) {}
 
+  // The system timer dies here, while this class's overrides still stand: a
+  // tick arriving once the base destructor has begun would call a pure virtual.
+  ~TAnimTimer() override { Stop(); }
+
   TAnimTimer* Copy() const override { return new (std::nothrow) TAnimTimer(*this); }
 
   void OnTimerMessage(HWND target, UINT id, LPARAM param) override {
