@@ -10,7 +10,8 @@ import unittest
 
 import winetest
 from gamehost import GameHostTestCase, without_telemetry
-from sdktest import DLL, read_bytes
+from platform_standin import ORDER_PATH, PAY_PATH, Answer, json_answer
+from sdktest import DLL, read_bytes, sdk_answer
 
 HEADER = os.path.join(winetest.REPO_ROOT, 'sdk', 'include', 'VMPCSDK.h')
 
@@ -139,6 +140,31 @@ class ExportsTest(GameHostTestCase):
         self.assertIn(('error', 'VMPCManager::Init param Parse Exception [json.exception.parse_error.101] '
                                 'parse error at line 1, column 1: syntax error while parsing value - '
                                 'unexpected end of input; expected \'[\', \'{\', or a literal'), log)
+
+    def test_texts_nested_too_deep_are_refused_rather_than_crashed_on(self):
+        deep = '[' * 100000 + ']' * 100000
+        too_deep = 'JSON nested deeper than 256 levels'
+        deep_reply = Answer(body='{"code":200,"status":"success","msg":"ok","data":%s}' % deep)
+        self.standin.script(ORDER_PATH, deep_reply, json_answer(
+            {'code': 200, 'status': 'success', 'msg': 'ok', 'data': {'game_order_id': 'G-1', 'order_id': 'PO-1'}}))
+        self.standin.script(PAY_PATH, deep_reply)
+        host = self.host(command_line='-fuse_uid=F1 -channel_uid=C1')
+        host.answer('VMPC_Init', '{}', 'record')
+        cases = [('VMPC_Report', '{"type":"a","role_id":%s}' % deep,
+                  sdk_answer('report', 20002, 'VelmoraSDK Report JSON parse failed: ' + too_deep)),
+                 ('VMPC_Payment', '{"order_id":"G-1","price":6,"extra":%s}' % deep,
+                  sdk_answer('order', 20002, 'Order Req JSON parse failed: ' + too_deep)),
+                 # The platform's replies to a sound order.
+                 ('VMPC_Payment', ORDER_TEXT, sdk_answer('order', 20002, 'Order Resp JSON parse failed: ' + too_deep)),
+                 ('VMPC_Payment', ORDER_TEXT,
+                  sdk_answer('velmora_pay', 20002, 'Pay Resp JSON parse failed: ' + too_deep))]
+        for export, text, expected in cases:
+            with self.subTest(export=export, text=text[:30]):
+                before = len(host.callbacks)
+                host.call(export, text, 'record')
+                self.assertEqual([a['callback'] for a in host.wait(before + 1)[before:]], [expected])
+        host.finish()
+        self.assertEqual(host.returncode, 0)
 
     def test_login_and_payment_return_before_their_answer_comes_on_another_thread(self):
         host = self.host(command_line='-fuse_uid=F1 -channel_uid=C1')

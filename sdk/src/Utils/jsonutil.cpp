@@ -16,6 +16,18 @@ const nlohmann::json& Member(const nlohmann::json& object, const std::string& ke
   return it == object.end() ? null_value : *it;
 }
 
+nlohmann::json Parse(const std::string& text) {
+  using event = nlohmann::json::parse_event_t;
+  return nlohmann::json::parse(text, [](int depth, event kind, const nlohmann::json&) {
+    // depth counts the levels already open around this one
+    if ((kind == event::object_start || kind == event::array_start) && depth >= kMaxNesting) {
+      throw std::length_error("JSON nested deeper than " + std::to_string(kMaxNesting) +
+                              " levels");
+    }
+    return true;
+  });
+}
+
 int32_t Int32(const nlohmann::json& number) {
   using limits = std::numeric_limits<int32_t>;
   const double value = number.get<double>();  // the type error for a non-number

@@ -43,7 +43,7 @@ void Velmora::InitFlow(SDKResult& result) {
   }
 
   try {
-    nlohmann::json reply = nlohmann::json::parse(response.text);
+    nlohmann::json reply = jsonutil::Parse(response.text);
     const nlohmann::json& code = jsonutil::Member(reply, "code");
     if (code != 200) {
       Reporter::EnqueueELK("VelmoraSDK_Init_Failed", jsonutil::Dump(reply));

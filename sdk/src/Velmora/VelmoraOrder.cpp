@@ -78,7 +78,7 @@ void Velmora::OrderFlow(SDKResult& result, const std::string& order_text) {
   std::string order_id;
   std::string body_text;
   try {
-    const nlohmann::json order = nlohmann::json::parse(order_text);
+    const nlohmann::json order = jsonutil::Parse(order_text);
     order_id = jsonutil::Member(order, "order_id").get<std::string>();
     Reporter::EnqueueELK("VelmoraSDK_Order_Start", user + "_" + order_id);
     const std::string price = PriceText(jsonutil::Member(order, "price"));
@@ -99,7 +99,7 @@ void Velmora::OrderFlow(SDKResult& result, const std::string& order_text) {
   }
 
   try {
-    const nlohmann::json reply = nlohmann::json::parse(response.text);
+    const nlohmann::json reply = jsonutil::Parse(response.text);
     result.code = jsonutil::Int32(jsonutil::Member(reply, "code"));
     result.status = jsonutil::Member(reply, "status").get<std::string>();
     result.msg = jsonutil::Member(reply, "msg").get<std::string>();

@@ -31,7 +31,7 @@ std::string PayUrl(const nlohmann::json& data) {
 // Judges a pay reply that arrived and starts the helper for it; throws for a
 // reply it cannot read.
 void PayReply(SDKResult& result, const std::string& reply_text, const std::string& user) {
-  const nlohmann::json reply = nlohmann::json::parse(reply_text);
+  const nlohmann::json reply = jsonutil::Parse(reply_text);
   result.code = jsonutil::Int32(jsonutil::Member(reply, "code"));
   result.status = jsonutil::Member(reply, "status").get<std::string>();
   result.msg = jsonutil::Member(reply, "msg").get<std::string>();

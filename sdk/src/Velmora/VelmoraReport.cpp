@@ -32,7 +32,7 @@ void Velmora::ReportFlow(SDKResult& result, const std::string& report_text) {
   std::string role_name;
   nlohmann::json properties = nlohmann::json::object();
   try {
-    nlohmann::json report = nlohmann::json::parse(report_text);
+    nlohmann::json report = jsonutil::Parse(report_text);
     type = jsonutil::Member(report, "type").get<std::string>();
     role_id = jsonutil::Dump(jsonutil::Member(report, "role_id"));
     role_name = jsonutil::Dump(jsonutil::Member(report, "role_name"));
