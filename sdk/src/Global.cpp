@@ -14,6 +14,12 @@
 #include <iterator>
 #include <mutex>
 
+// Start-up lines carry "Global::Init" as their function, whichever helper of
+// it logs them; the compiler's own name would be the helper's, unqualified.
+#define INIT_LOG(severity, ...)                                                              \
+  spdlog::log(spdlog::source_loc{__FILE__, __LINE__, "Global::Init"}, spdlog::level::severity, \
+              __VA_ARGS__)
+
 namespace GlobalConfig {
 
 std::string pid = "HWJmE9sVuVwi";
@@ -122,23 +128,23 @@ std::wstring JoinPath(const std::wstring& folder, const wchar_t* relative) {
 void ApplyCfgFile(HMODULE module) {
   const std::wstring path = JoinPath(sysutil::GetModuleDir(module), L"cfg.dat");
   if (!PathFileExistsW(path.c_str())) {
-    SPDLOG_ERROR("CFG File Not Exist");
+    INIT_LOG(err, "CFG File Not Exist");
     return;
   }
   // Text mode: CR LF reads as LF, and the Base64 decoding stops at the line end.
   std::ifstream in{std::filesystem::path(path)};
   if (!in.is_open()) {
-    SPDLOG_ERROR("Failed to open CFG");
+    INIT_LOG(err, "Failed to open CFG");
     return;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (text.empty()) {
-    SPDLOG_ERROR("CFG is empty or not readable");
+    INIT_LOG(err, "CFG is empty or not readable");
     return;
   }
   const cryptoutil::Bytes cipher = cryptoutil::Base64Decode(text);
   if (cipher.empty()) {
-    SPDLOG_ERROR("Failed to decode CFG content");
+    INIT_LOG(err, "Failed to decode CFG content");
     return;
   }
   const std::string key_text =
@@ -146,7 +152,7 @@ void ApplyCfgFile(HMODULE module) {
   const cryptoutil::Bytes key(key_text.begin(), key_text.end());
   cryptoutil::Bytes plain = cryptoutil::AesEcbDecrypt(cryptoutil::AesContext(), cipher, key);
   if (plain.empty()) {
-    SPDLOG_ERROR("Failed to decrypt CFG content");
+    INIT_LOG(err, "Failed to decrypt CFG content");
     return;
   }
   // The padding is trusted as it stands: its count may even exceed a block.
@@ -164,7 +170,7 @@ void ApplyCfgFile(HMODULE module) {
       }
     }
   } catch (const std::exception& e) {
-    SPDLOG_ERROR("Failed to parse CFG {}", e.what());
+    INIT_LOG(err, "Failed to parse CFG {}", e.what());
   }
 }
 
@@ -201,7 +207,7 @@ void Init(HMODULE module) {
 
   ApplyCfgFile(module);
   ApplyCommandLine();
-  SPDLOG_INFO("VMPC SDK Load Success [{}]", GlobalConfig::sdk_version);
+  INIT_LOG(info, "VMPC SDK Load Success [{}]", GlobalConfig::sdk_version);
 }
 
 bool Unloading() {

@@ -136,6 +136,24 @@ class CfgFileTest(unittest.TestCase):
         self.assertEqual(len(errs), 1)
         self.assertTrue(errs[0].startswith('Failed to'), errs)
 
+    def test_start_up_lines_carry_global_init_as_their_function(self):
+        # With a file where the log folder should be, the lines go to the
+        # probe's console, whose pattern shows each line's function.
+        cases = [
+            (None, 'CFG File Not Exist'),
+            (b'=AAAA', 'Failed to decode CFG content'),
+            (make_cfg({'lang': 7}, PROBE_VERSION), TYPE_ERROR),
+        ]
+        for cfg, error in cases:
+            with self.subTest(error), Folder() as folder:
+                folder.put('SDKLog', b'not a folder')
+                if cfg is not None:
+                    folder.put('cfg.dat', cfg)
+                probe = folder.copy(program('sdk_probe.exe'))
+                out = winetest.run(probe).stdout.decode('utf-8', errors='replace').splitlines()
+                self.assertIn('[error] [Global::Init] ' + error, out)
+                self.assertIn('[info] [Global::Init] VMPC SDK Load Success [%s]' % PROBE_VERSION, out)
+
     def test_folder_named_cfg_dat_cannot_be_opened(self):
         with Folder() as folder:
             os.mkdir(folder.join('cfg.dat'))

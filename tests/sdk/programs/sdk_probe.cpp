@@ -37,6 +37,9 @@ int main() {
   if (wcsstr(GetCommandLineW(), L"-probe_wait_parent")) {
     WaitForParentExit();
   }
+  // Lines reach this console only when the log file can't be opened; there
+  // they show the function that each one carries.
+  spdlog::set_pattern("[%l] [%!] %v");
   Global::Init(GetModuleHandleW(nullptr));
 
   using namespace GlobalConfig;
