@@ -1,5 +1,7 @@
 #include "Utils/TlsPeerCheck.h"
 
+#include "Utils/sysutil.h"
+
 #include <curl/curl.h>
 
 #define SECURITY_WIN32
@@ -36,15 +38,6 @@ bool SchemeAndHost(CURL* curl, std::string& scheme, std::string& host) {
   host = host_text.get();
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   return true;
-}
-
-std::wstring Widen(const std::string& text) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(length > 0 ? length : 0, L'\0');
-  if (length > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  }
-  return wide;
 }
 
 std::string Hex(DWORD code) {
@@ -103,7 +96,7 @@ bool TlsPeerCheck::Verify(void* curl_handle, std::string& failure) {
   }
   std::unique_ptr<const CERT_CHAIN_CONTEXT, CertDeleter> chain(chain_raw);
 
-  std::wstring server_name = Widen(host);
+  std::wstring server_name = sysutil::Utf8ToWide(host);
   HTTPSPolicyCallbackData https = {};
   https.cbStruct = sizeof(https);
   https.dwAuthType = AUTHTYPE_SERVER;
