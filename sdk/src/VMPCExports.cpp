@@ -4,11 +4,11 @@
 #include "VMPCSDK.h"
 
 #include "Utils/logutil.h"
+#include "Velmora/FlowGuard.h"
 #include "Velmora/Velmora.h"
 
 #include <spdlog/spdlog.h>
 
-#include <exception>
 #include <string>
 
 namespace {
@@ -18,13 +18,7 @@ template <typename Body>
 void RunExport(const char* name, Body body) {
   try {
     CallLog scope(name);
-    try {
-      body();
-    } catch (const std::exception& e) {
-      SPDLOG_ERROR("{} stopped by an exception: {}", name, e.what());
-    } catch (...) {
-      SPDLOG_ERROR("{} stopped by an unknown exception", name);
-    }
+    RunLoggingExceptions(name, body);
   } catch (...) {
   }
 }

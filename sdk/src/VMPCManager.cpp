@@ -45,13 +45,7 @@ struct Worker {
 
 unsigned __stdcall RunWorker(void* argument) {
   std::unique_ptr<Worker> worker(static_cast<Worker*>(argument));
-  try {
-    worker->work();
-  } catch (const std::exception& e) {
-    SPDLOG_ERROR("{} stopped by an exception: {}", worker->function_name, e.what());
-  } catch (...) {
-    SPDLOG_ERROR("{} stopped by an unknown exception", worker->function_name);
-  }
+  RunLoggingExceptions(worker->function_name, worker->work);
   return 0;
 }
 
