@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -21,17 +22,30 @@ constexpr std::chrono::milliseconds kPostTimeout{5000};
 Reporter& g_reporter = *new Reporter();
 const int g_stop_at_exit = std::atexit([] { Reporter::Shutdown(); });
 
+// Posts the entries of one queue in order until stopping, one attempt each.
+// A post that throws is logged under `send_name` and its entry dropped;
+// nothing leaves the thread, which would end the game.
 template <typename Queue, typename Send>
-void RunSender(const std::atomic<bool>& stop, std::mutex& lock, std::condition_variable& signal,
-               Queue& queue, Send send) {
-  for (;;) {
-    std::unique_lock<std::mutex> guard(lock);
-    signal.wait(guard, [&] { return !queue.empty() || stop.load(); });
-    if (queue.empty()) return;  // stopping, and everything queued is out
-    auto entry = std::move(queue.front());
-    queue.pop_front();
-    guard.unlock();
-    send(entry);
+void RunSender(const char* collector, const char* send_name, const std::atomic<bool>& stop,
+               std::mutex& lock, std::condition_variable& signal, Queue& queue, Send send) {
+  try {
+    for (;;) {
+      std::unique_lock<std::mutex> guard(lock);
+      signal.wait(guard, [&] { return !queue.empty() || stop.load(); });
+      if (queue.empty()) return;  // stopping, and everything queued is out
+      auto entry = std::move(queue.front());
+      queue.pop_front();
+      guard.unlock();
+      try {
+        send(entry);
+      } catch (const std::exception& e) {
+        SPDLOG_ERROR("Exception in {}: {}", send_name, e.what());
+      } catch (...) {
+        SPDLOG_ERROR("Unknown exception in {}", send_name);
+      }
+    }
+  } catch (...) {
+    SPDLOG_ERROR("{} sender stopped by an exception", collector);
   }
 }
 
@@ -93,36 +107,13 @@ void Reporter::EnqueueDSSP(const std::string& topic, const nlohmann::json& recor
 }
 
 void Reporter::LogLoop() {
-  try {
-    RunSender(stop_, log_lock_, log_signal_, log_queue_, [](const ELKEvent& event) {
-      try {
-        SendToELK(event.event_name, event.detail);
-      } catch (const std::exception& e) {
-        SPDLOG_ERROR("Exception in SendToELK: {}", e.what());
-      } catch (...) {
-        SPDLOG_ERROR("Unknown exception in SendToELK");
-      }
-    });
-  } catch (...) {
-    // An exception leaving a thread would end the game.
-    SPDLOG_ERROR("ELK sender stopped by an exception");
-  }
+  RunSender("ELK", "SendToELK", stop_, log_lock_, log_signal_, log_queue_,
+            [](const ELKEvent& event) { SendToELK(event.event_name, event.detail); });
 }
 
 void Reporter::DataLoop() {
-  try {
-    RunSender(stop_, data_lock_, data_signal_, data_queue_, [](const DSSPRecord& record) {
-      try {
-        SendToDSSP(record.topic, record.record);
-      } catch (const std::exception& e) {
-        SPDLOG_ERROR("Exception in SendToDSSP: {}", e.what());
-      } catch (...) {
-        SPDLOG_ERROR("Unknown exception in SendToDSSP");
-      }
-    });
-  } catch (...) {
-    SPDLOG_ERROR("DSSP sender stopped by an exception");
-  }
+  RunSender("DSSP", "SendToDSSP", stop_, data_lock_, data_signal_, data_queue_,
+            [](const DSSPRecord& record) { SendToDSSP(record.topic, record.record); });
 }
 
 std::string Reporter::SendToELK(const std::string& event_name, const std::string& detail) {
