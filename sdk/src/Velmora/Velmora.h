@@ -15,6 +15,9 @@
 // atomics, and no flow lets an exception escape: it answers -1 instead.
 class Velmora {
  public:
+  // "os_type" in the platform's and the collectors' records.
+  static constexpr int kWindowsOsType = 7;
+
   static Velmora& Instance();
 
   // Initialises against the platform once; later calls answer at once.

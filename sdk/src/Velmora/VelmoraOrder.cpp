@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kWindowsOsType = 7;
-
 void Fail(SDKResult& result, int32_t code, const std::string& msg, const std::string& detail) {
   SetError(result, code, msg);
   SPDLOG_ERROR("VelmoraSDK Order failed: {}", msg);
@@ -47,7 +45,7 @@ nlohmann::json OrderBody(const nlohmann::json& order, const std::string& order_i
 
   body["c_sign"] = httputil::Sign(body);
   body["notify_id"] = GlobalConfig::notify_id;
-  body["os_type"] = kWindowsOsType;
+  body["os_type"] = Velmora::kWindowsOsType;
   body["os_ver"] = "";
   body["pid"] = GlobalConfig::pid;
   body["mac"] = GlobalConfig::mac;

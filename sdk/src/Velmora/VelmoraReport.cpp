@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int64_t kHeartbeatInterval = 3'000'000'000;  // 300 s in 100 ns units
-constexpr int kWindowsOsType = 7;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void Velmora::ReportFlow(SDKResult& result, const std::string& report_text) {
   record["business_uid"] = fuse_uid.Get();
   record["ip"] = "";
   record["os"] = "windows";
-  record["os_type"] = kWindowsOsType;
+  record["os_type"] = Velmora::kWindowsOsType;
   record["mac"] = GlobalConfig::mac;
   record["event_time"] = timeutil::UnixSeconds() * 1000;
   record["event_type"] = "webheart";
@@ -90,7 +89,7 @@ void Velmora::PublishEvent(int32_t action_type, bool send_now) {
     nlohmann::json record = nlohmann::json::object();
     record["mac"] = GlobalConfig::mac;
     record["client_ip"] = "";
-    record["os_type"] = kWindowsOsType;
+    record["os_type"] = Velmora::kWindowsOsType;
     record["pid"] = GlobalConfig::pid;
     record["business"] = "orvo";
     record["business_type"] = "velmora_sdk";
