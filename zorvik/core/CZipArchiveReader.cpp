@@ -24,7 +24,6 @@ constexpr WORD kMethodStored = 0;
 constexpr WORD kMethodDeflated = 8;
 // Searched names are limited like Windows paths.
 constexpr size_t kMaxSearchName = 256;
-constexpr int kSearchNameTooLong = -102;
 
 WORD Le16(const uint8_t* p) {
   return static_cast<WORD>(p[0] | (p[1] << 8));
@@ -72,26 +71,27 @@ DWORD FileAttributesFromExternal(DWORD external) {
   return attributes;
 }
 
-// The search name in the ANSI code page with "\" as "/", as a result code.
+// The search name in the ANSI code page with "\" as "/"; false for a name
+// too long or not convertible, which no entry can match.
 // The slashes are turned before the conversion: in double-byte code pages a
 // character's second byte may be 0x5C, and that byte must stay as it is.
-int SearchKeyFromWide(const WCHAR* name, std::string* key) {
+bool SearchKeyFromWide(const WCHAR* name, std::string* key) {
   size_t length = wcsnlen(name, kMaxSearchName);
-  if (length >= kMaxSearchName) return kSearchNameTooLong;
+  if (length >= kMaxSearchName) return false;
   key->clear();
-  if (length == 0) return kZipOk;
+  if (length == 0) return true;
   std::wstring forward(name, length);
   for (WCHAR& c : forward) {
     if (c == L'\\') c = L'/';
   }
   int wide = static_cast<int>(length);
   int bytes = WideCharToMultiByte(CP_ACP, 0, forward.data(), wide, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return kZipEntryNotFound;
+  if (bytes <= 0) return false;
   key->resize(bytes);
   bytes = WideCharToMultiByte(CP_ACP, 0, forward.data(), wide, &(*key)[0], bytes, nullptr, nullptr);
-  if (bytes <= 0) return kZipEntryNotFound;
+  if (bytes <= 0) return false;
   key->resize(bytes);
-  return kZipOk;
+  return true;
 }
 
 // Names longer than the description holds are cut.
@@ -279,14 +279,12 @@ int CZipArchiveReader::Find(const WCHAR* name, int* index, TZipEntryInfo* info) 
   ClearInfo(info);
   if (!name) return kZipBadArgument;
   std::string key;
-  int rc = SearchKeyFromWide(name, &key);
-  if (rc == kSearchNameTooLong) return kZipEntryNotFound;
-  if (rc != kZipOk) return rc;
+  if (!SearchKeyFromWide(name, &key)) return kZipEntryNotFound;
 
   TCursor saved = m_cursor;
   std::string stored;
   bool found = false;
-  rc = GoToFirstEntry();
+  int rc = GoToFirstEntry();
   for (; rc == kZipOk && m_cursor.entry < m_entryCount; rc = GoToNextEntry()) {
     if (m_cursor.header.nameLength != key.size()) continue;
     if (!ReadCurrentName(&stored)) break;
