@@ -40,12 +40,11 @@ int CZipByteSource::OpenMemory(const void* data, DWORD length) {
 
 int CZipByteSource::AdoptFile(HANDLE file) {
   m_file = file;
-  m_seekable = GetFileType(file) == FILE_TYPE_DISK;
   LARGE_INTEGER zero = {};
   LARGE_INTEGER here = {};
   LARGE_INTEGER total = {};
   // A handle's current position is where the caller says the archive begins.
-  if (!m_seekable || !SetFilePointerEx(file, zero, &here, FILE_CURRENT) ||
+  if (GetFileType(file) != FILE_TYPE_DISK || !SetFilePointerEx(file, zero, &here, FILE_CURRENT) ||
       !GetFileSizeEx(file, &total)) {
     return kZipReadFailed;
   }
@@ -76,7 +75,7 @@ bool CZipByteSource::ReadAt(uint64_t pos, void* buffer, DWORD count) {
 }
 
 bool CZipByteSource::ReadFileAt(uint64_t pos, void* buffer, DWORD count) {
-  if (m_file == INVALID_HANDLE_VALUE || !m_seekable) return false;
+  if (m_file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER target;
   target.QuadPart = static_cast<LONGLONG>(m_start + pos);
   if (!SetFilePointerEx(m_file, target, nullptr, FILE_BEGIN)) return false;

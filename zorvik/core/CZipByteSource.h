@@ -31,7 +31,6 @@ class CZipByteSource {
   bool ReadFileAt(uint64_t pos, void* buffer, DWORD count);
 
   HANDLE m_file = INVALID_HANDLE_VALUE;
-  bool m_seekable = false;
   uint64_t m_start = 0;
   const uint8_t* m_memory = nullptr;
   uint64_t m_size = 0;
