@@ -1,22 +1,17 @@
 """The telemetry reporter against the stand-in's two collectors: the bytes
 on the wire, the sender threads that keep the game's thread free, and failed
 posts that are logged once and never resent."""
-import re
-
 import winetest
 from platform_standin import Answer, DSSP_PATH, ELK_PATH
 from flowprobe import FlowTestCase
-from sdktest import TEST_MAC
+from sdktest import LINE, TEST_MAC, log_lines
 
 ELK_NAME = 'pc_client_qrb_native_official'
-THREAD_AND_MESSAGE = re.compile(r'^\[[^]]*\] \[P:\d+ T: *(\d+)\] \[[a-z ]{5}\] (.*)$')
 
 
 def thread_lines(path):
     """(thread id, message) of each line of the log file."""
-    with open(path, 'rb') as f:
-        return [THREAD_AND_MESSAGE.match(line.decode('utf-8')).groups()
-                for line in f.read().split(b'\r\n') if line]
+    return [(m.group(3).strip(), m.group(5)) for m in map(LINE.fullmatch, log_lines(path))]
 
 
 class TelemetryTest(FlowTestCase):
