@@ -3,7 +3,6 @@ with openssl through scripts/make-cfg.sh, and what each does to the settings
 and the log. The probe runs the start-up in its own process with its own file
 version; the last tests load the real VMPCSDK.dll."""
 import base64
-import json
 import os
 import unittest
 

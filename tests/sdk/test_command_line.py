@@ -1,6 +1,5 @@
 """Command-line overrides at start-up: the probe is started by the spawner
 with an exact command line, over a cfg.dat that already changed settings."""
-import os
 import unittest
 
 import winetest

@@ -1,6 +1,5 @@
 """The SDK's HTTP session against the stand-in server: what goes on the wire,
 and how each kind of failure is named."""
-import json
 import os
 import ssl
 import subprocess

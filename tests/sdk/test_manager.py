@@ -9,7 +9,6 @@ from gamehost import GameHostTestCase, faq_scheme, without_telemetry
 from platform_standin import DSSP_PATH, ELK_PATH, INIT_PATH, ORDER_PATH, PAY_PATH, Answer, free_port, json_answer
 from sdktest import TEST_MAC, assert_not_started, sdk_answer as answer, wait_for_record
 
-ERROR_FILE_NOT_FOUND = 2
 ORDER_TEXT = '{"order_id":"G-1","price":6.5,"product_id":"gem_6"}'
 
 
