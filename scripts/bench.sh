@@ -7,6 +7,8 @@ source "$here/env.sh"
 source "$here/session.sh"
 start_session
 
-wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_zip.exe"
-wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_xml.exe"
+# Without address randomisation, as in the tests: with it a new Wine process
+# now and then dies before it runs.
+setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_zip.exe"
+setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_xml.exe"
 VMPC_BUILD_DIR="$BUILD_ROOT/win64" python3 "$REPO_ROOT/tests/sdk/bench_reporter.py"
