@@ -1,24 +1,69 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include "core/CPointerArray.h"
+#include "core/CShadowUI.h"
+#include "core/CStringPointerMap.h"
+#include "core/CTrayIconUI.h"
 #include "core/CWideString.h"
+#include "core/IMessageFilterUI.h"
+#include "core/INotifyUI.h"
+#include "core/ITranslateAccelerator.h"
+#include "core/TActionGroup.h"
+#include "core/TAnimationJob.h"
+#include "core/TEventRecord.h"
+#include "core/TFontEntry.h"
+#include "core/TImageEntry.h"
+#include "core/TNotifyRecord.h"
+#include "core/TTimerEntry.h"
 #include "core/ZipReader.h"
 
 namespace Zorvik {
 
-// The per-window manager. For now it holds only the process-wide resource
-// location that the markup parser reads files from: a folder, or a zip
-// archive (a file in that folder or a memory block) kept open once set.
+class CControlUI;
+
+// A plug-in factory: makes a control for an XML element name, or null.
+typedef CControlUI* (*PluginFactory)(const wchar_t* elementName);
+
+// Private window messages of framework windows.
+const UINT kMsgWindowAnimationTick = 0x0A90;  // steps a running transition
+const UINT kMsgReapplyStyles = 0x0A91;        // every control re-applies its style
+const UINT kMsgDelayedCleanup = 0x8001;       // deletes controls queued for deletion
+// Native child messages come back to their child as the message + this.
+const UINT kReflectOffset = 0x2000;
+// Control timers use window timer ids 0..239; 241 is the caret's blink.
+const int kControlTimerIdCount = 240;
+const UINT kCaretTimerId = 241;
+
+// The per-window manager: owns the control tree of one native window, paints
+// it (off-screen or layered), turns the window's messages into control
+// events, and keeps focus, capture, hover, timers, notifications and the
+// window's shared resources (fonts, images, default attributes, styles,
+// option and action groups). The resource folder or zip is process-wide.
 //
-// Threads: the process-wide values are set and read on the UI thread.
+// Threads: everything runs on the UI thread that owns the window, including
+// the process-wide values and the list of all managers.
 class CWindowManagerUI {
  public:
+  CWindowManagerUI();
+  ~CWindowManagerUI();
+  CWindowManagerUI(const CWindowManagerUI&) = delete;
+  CWindowManagerUI& operator=(const CWindowManagerUI&) = delete;
+
+  void Init(HWND window);
+
+  // ---- Process-wide resource location -----------------------------------
+  static HINSTANCE GetInstance();
+  // The module's folder with its trailing backslash; empty without a module
+  // instance.
+  static CWideString GetInstancePath();
+  static HINSTANCE GetResourceInstance();
   static const CWideString& GetResourcePath();
   // Appends a backslash unless the path is empty or already ends in one or
   // in a slash.
   static void SetResourcePath(const wchar_t* path);
-
   // The zip's file name in the resource folder, "membuffer" for a zip in
   // memory, or empty when files come from the folder itself.
   static const CWideString& GetResourceZip();
@@ -32,16 +77,277 @@ class CWindowManagerUI {
   // Opens a zip held in memory, which must stay alive while it is in use.
   // Asking again for the block already open does nothing.
   static void SetResourceZipFromMemory(const void* data, DWORD size);
+  static CPointerArray* GetPlugins();
+  static void GetHSL(short* hue, short* saturation, short* lightness);
+
+  // ---- The window and its settings ---------------------------------------
+  HWND GetWindowHandle() const { return m_window; }
+  HDC GetWindowDC() const { return m_windowDC; }
+  POINT GetMousePos() const { return m_lastMousePos; }
+  CControlUI* GetRoot() const { return m_root; }
+  SIZE GetClientSize() const;
+
+  SIZE GetInitSize() const { return m_initSize; }
+  void SetInitSize(int cx, int cy);  // "size"
+  RECT GetSizeBox() const { return m_sizeBox; }
+  void SetSizeBox(const RECT& box);  // "sizebox"
+  RECT GetCaptionRect() const { return m_caption; }
+  void SetCaptionRect(const RECT& caption);  // "caption"
+  SIZE GetRoundCorner() const { return m_roundCorner; }
+  void SetRoundCorner(int cx, int cy);  // "roundcorner"
+  SIZE GetMinInfo() const { return m_minSize; }
+  void SetMinInfo(int cx, int cy);  // "mininfo"
+  SIZE GetMaxInfo() const { return m_maxSize; }
+  void SetMaxInfo(int cx, int cy);  // "maxinfo"
+  int GetOpacity() const { return m_opacity; }
+  void SetOpacity(int opacity);  // "alpha"
+  bool IsBackgroundTransparent() const { return m_layered; }
+  void SetBackgroundTransparent(bool transparent);  // "bktrans": layered painting
+  bool IsUseGdiplusText() const { return m_useGdiplusText; }
+  void SetUseGdiplusText(bool use);  // "gdiplustext"
+  bool IsUseVirtualWindowNames() const { return m_useVirtualWindowNames; }
+  void SetUseVirtualWindowNames(bool use);
+  CShadowUI* GetShadow() { return &m_shadow; }
+  CTrayIconUI* GetTrayIcon() { return &m_trayIcon; }
+
+  // ---- Registrations -----------------------------------------------------
+  // Adding appends; removing drops the first equal pointer and says whether
+  // one was found.
+  bool AddNotifier(INotifyUI* notifier);
+  bool RemoveNotifier(INotifyUI* notifier);
+  bool AddPreMessageFilter(IMessageFilterUI* filter);
+  bool RemovePreMessageFilter(IMessageFilterUI* filter);
+  bool AddMessageFilter(IMessageFilterUI* filter);
+  bool RemoveMessageFilter(IMessageFilterUI* filter);
+  bool AddPostPaint(CControlUI* control);
+  bool RemovePostPaint(CControlUI* control);
+  int GetPostPaintCount() const { return m_postPaintControls.GetSize(); }
+  bool AddTranslateAccelerator(ITranslateAccelerator* accelerator);
+  bool RemoveTranslateAccelerator(ITranslateAccelerator* accelerator);
+  // Queues a window transition and invalidates the window.
+  bool AddAnimationJob(const TAnimationJob& job);
+
+  // ---- Shared resources --------------------------------------------------
+  // Colours, the default font and lookups of fonts, effect styles and
+  // default attribute lists go up the resource-parent chain.
+  bool SetResourceParent(CWindowManagerUI* parent);  // refuses a cycle
+  CWindowManagerUI* GetResourceParent() const { return m_resourceParent; }
+
+  DWORD GetDefaultDisabledColor() const;
+  void SetDefaultDisabledColor(DWORD color);  // "disabledfontcolor"
+  DWORD GetDefaultFontColor() const;
+  void SetDefaultFontColor(DWORD color);  // "defaultfontcolor"
+  DWORD GetDefaultLinkFontColor() const;
+  void SetDefaultLinkFontColor(DWORD color);  // "linkfontcolor"
+  DWORD GetDefaultLinkHoverFontColor() const;
+  void SetDefaultLinkHoverFontColor(DWORD color);  // "linkhoverfontcolor"
+  DWORD GetDefaultSelectedBkColor() const;
+  void SetDefaultSelectedBkColor(DWORD color);  // "selectedcolor"
+
+  TFontEntry* GetDefaultFontInfo();
+  void SetDefaultFont(const wchar_t* face, int size, bool bold, bool underline, bool italic);
+  // Returns the new font; its index in the list is the font id controls use.
+  HFONT AddFont(const wchar_t* face, int size, bool bold, bool underline, bool italic);
+  int GetFontCount() const { return m_fonts.GetSize(); }
+  // An id outside the list gives the default font.
+  HFONT GetFont(int id);
+  HFONT FindFont(const wchar_t* face, int size, bool bold, bool underline, bool italic);
+  TFontEntry* GetFontInfo(int id);
+  TFontEntry* GetFontInfoByHandle(HFONT font);
+  void RemoveAllFonts();
+
+  // The cached image of that name, loaded on a miss; null when it cannot be
+  // loaded. With a resource type the name is a numeric resource id.
+  const TImageEntry* GetImageEx(const wchar_t* name, const wchar_t* resourceType = nullptr, DWORD mask = 0);
+  // Null when loading fails or the name is cached already.
+  const TImageEntry* AddImage(const wchar_t* name, const wchar_t* resourceType = nullptr, DWORD mask = 0);
+  void RemoveAllImages();
+
+  // The first text given for a class name (or effects style name) is kept.
+  void AddDefaultAttributeList(const wchar_t* className, const wchar_t* attributes);
+  const wchar_t* GetDefaultAttributeList(const wchar_t* className) const;
+  void RemoveAllDefaultAttributeList();
+  void AddEffectsStyle(const wchar_t* name, const wchar_t* effects);
+  CWideString GetEffectsStyle(const wchar_t* name) const;  // empty when unknown
+  void RemoveAllEffectsStyles();
+
+  // Style groups map a style name to a map of attribute name to value.
+  // A null or empty group name means the current group.
+  void AddStyle(const wchar_t* styleName, const wchar_t* key, const wchar_t* value, const wchar_t* group = nullptr);
+  CStringPointerMap* GetStyleGroup(const wchar_t* group = nullptr);
+  CStringPointerMap* GetStyleMap(const wchar_t* styleName, const wchar_t* group = nullptr);
+  void RemoveStyle(const wchar_t* styleName, const wchar_t* group = nullptr);
+  // A named group must exist; no name selects the default group. With
+  // `post`, every control re-applies its style.
+  bool SelectStyleGroup(const wchar_t* group, bool post = true);
+  bool SelectFirstStyleGroup();
+  int GetStyleGroupCount() const { return m_styleGroups.GetSize(); }
+  const CWideString& GetCurrentStyleGroupName() const { return m_currentStyleGroupName; }
+  bool RemoveStyleGroup(const wchar_t* group);  // refuses the current group
+  void RemoveAllStyleGroups();
+
+  bool AddOptionGroup(const wchar_t* group, CControlUI* option);
+  CPointerArray* GetOptionGroup(const wchar_t* group);
+  void RemoveOptionGroup(const wchar_t* group, CControlUI* option);
+  void RemoveAllOptionGroups();
+
+  bool AddNotifyActionGroup(const wchar_t* name, const wchar_t* notifyType, int interval, int totalTime,
+                            bool autoStart, bool loop, bool reverse);
+  bool AddEventActionGroup(const wchar_t* name, int eventValue, int interval, int totalTime, bool autoStart,
+                           bool loop, bool reverse);
+  bool AddPropertyAction(const wchar_t* group, const wchar_t* propertyName, const wchar_t* type,
+                         const wchar_t* startText, const wchar_t* endText, int interval, int totalTime,
+                         bool autoStart, bool loop, bool reverse);
+  tagTActionGroup* GetActionGroup(const wchar_t* name);
+
+  CControlUI* FindControlByName(const wchar_t* name);
+  CControlUI* FindControlAt(POINT point) const;
+
+  // ---- Messages ----------------------------------------------------------
+  static void MessageLoop();
+  static bool TranslateMessage(const MSG* msg);
+  bool TranslateAccelerator(MSG* msg);
+  bool PreMessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  // ---- Focus and capture -------------------------------------------------
+  CControlUI* GetFocus() const { return m_focus; }
+  void SetFocus(CControlUI* control);
+  void DeferFocus(CControlUI* control);
+  bool TabToNextControl(bool forward);
+  void SetCapture();
+  void ReleaseCapture();
+  bool IsCaptured() const { return m_captured; }
+
+  // ---- Control timers ----------------------------------------------------
+  bool SetTimer(CControlUI* control, int timerId, UINT elapse);
+  bool KillTimer(CControlUI* control, int timerId);
+  int KillTimers(CControlUI* control);
+  void RemoveAllTimers();
+  int GetTimerCount() const { return m_timers.GetSize(); }
+  const TTimerEntry* GetTimerAt(int index) const { return static_cast<TTimerEntry*>(m_timers.GetAt(index)); }
+
+  // ---- Notifications and the tree ----------------------------------------
+  void SendNotify(CControlUI* control, const wchar_t* type, WPARAM wParam = 0, LPARAM lParam = 0);
+  void SendNotifyRecord(TNotifyRecord& notify);
+  void SendEventToTree(TEventRecord& event, CControlUI* control);
+  void Invalidate(const RECT& rect);
+  void MarkLayoutDirty();
+  bool AttachRootControl(CControlUI* control);
+  bool InitControls(CControlUI* control, CControlUI* parent = nullptr);
+  // A control is being destroyed: forget every pointer to it.
+  void ReapObjects(CControlUI* control);
+  // Detaches the control and deletes it on a later message.
+  void AddDelayedCleanup(CControlUI* control);
+
+  // ---- Caret (drawn by the framework) ------------------------------------
+  bool CreateCaret(HBITMAP bitmap, int width, int height);
+  void ShowCaret(bool show);
+  bool SetCaretPos(CControlUI* owner, int x, int y);
+  CControlUI* GetCaretOwner() const { return m_caretOwner; }
+  void DrawCaret(HDC hdc, const RECT& paint);
+
+  // Mouse, Ctrl, Shift and Alt state as controls read it from events.
+  static WORD MapKeyState();
 
  private:
-  static void CloseResourceZip();
+  void ClearStyleGroup(CStringPointerMap* group);
+  CWindowManagerUI* GetRootResourceManager() const;
+  void PaintWindow();
+  void CancelWindowAnimations();
+  void OnWindowAnimationTick();
 
+  // The window and painting.
+  HWND m_window = nullptr;
+  int m_opacity = 255;
+  HDC m_windowDC = nullptr;
+  HDC m_offscreenDC = nullptr;
+  HBITMAP m_offscreenBitmap = nullptr;
+  DWORD* m_dibBits = nullptr;
+  SIZE m_offscreenSize = {0, 0};
+  RECT m_lastInvalidated = {0, 0, 0, 0};
+  bool m_restoreRepaint = false;
+  HWND m_tooltipWindow = nullptr;
+  TOOLINFOW m_toolInfo = {};
+  RECT m_caretRect = {0, 0, 0, 0};
+  bool m_caretBlink = false;
+  bool m_caretShown = false;
+  CControlUI* m_caretOwner = nullptr;
+  CShadowUI m_shadow;
+  bool m_useGdiplusText = false;
+  ULONG_PTR m_gdiplusToken = 0;
+  void* m_gdiplusStartupInput = nullptr;
+  CTrayIconUI m_trayIcon;
+
+  // The tree and its moving parts.
+  CControlUI* m_root = nullptr;
+  CControlUI* m_focus = nullptr;
+  CControlUI* m_hover = nullptr;
+  CControlUI* m_click = nullptr;
+  CControlUI* m_keyDown = nullptr;
+  POINT m_lastMousePos = {-1, -1};
+
+  // Window settings.
+  SIZE m_minSize = {0, 0};
+  SIZE m_maxSize = {0, 0};
+  SIZE m_initSize = {0, 0};
+  RECT m_sizeBox = {0, 0, 0, 0};
+  SIZE m_roundCorner = {0, 0};
+  RECT m_caption = {0, 0, 0, 0};
+  int m_timerCounter = 4096;
+  bool m_firstPaint = true;
+  bool m_layoutNeeded = false;
+  bool m_focusNeeded = false;
+  bool m_offscreen = true;
+  bool m_layered = false;
+  bool m_mouseTracking = false;
+  bool m_captured = false;
+  bool m_useVirtualWindowNames = false;
+
+  // Registrations.
+  CWideString m_currentStyleGroupName;
+  CPointerArray m_notifiers;
+  CPointerArray m_timers;
+  CPointerArray m_preMessageFilters;
+  CPointerArray m_messageFilters;
+  CPointerArray m_postPaintControls;
+  CPointerArray m_delayedCleanup;
+  CStringPointerMap m_nameMap;
+  CStringPointerMap m_optionGroups;
+  CStringPointerMap m_defaultStyleGroup;
+  CStringPointerMap* m_currentStyleGroup = &m_defaultStyleGroup;
+  CStringPointerMap m_styleGroups;
+  CStringPointerMap m_effectStyles;
+  CStringPointerMap m_actionGroups;
+
+  // Shared resources.
+  CWindowManagerUI* m_resourceParent = nullptr;
+  DWORD m_defaultDisabledColor = 0xFFA7A6AA;
+  DWORD m_defaultFontColor = 0xFF000001;
+  DWORD m_defaultLinkFontColor = 0xFF0000FF;
+  DWORD m_defaultLinkHoverFontColor = 0xFFD3215F;
+  DWORD m_defaultSelectedBkColor = 0xFFBAE4FF;
+  TFontEntry m_defaultFont;
+  CPointerArray m_fonts;
+  CStringPointerMap m_images;
+  CStringPointerMap m_defaultAttributeLists;
+  CPointerArray m_translateAccelerators;
+
+  // Process-wide state.
+  static HINSTANCE s_instance;
+  static HINSTANCE s_resourceInstance;
   static CWideString s_resourcePath;
   static CWideString s_resourceZip;
   static bool s_cachedZip;
   static TZipArchiveHandle* s_zipHandle;
   static const void* s_zipMemory;
   static DWORD s_zipMemorySize;
+  static CWideString s_defaultFontFace;
+  static CPointerArray s_managers;
+  static CPointerArray s_plugins;
+  static HPEN s_redPen;
+
+  static void CloseResourceZip();
 };
 
 }  // namespace Zorvik

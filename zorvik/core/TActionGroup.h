@@ -1,0 +1,70 @@
+#pragma once
+
+#include <windows.h>
+
+#include "core/CPointerArray.h"
+#include "core/CWideString.h"
+
+namespace Zorvik {
+
+// One animated property of an action group: which attribute ("bkcolor",
+// "pos", ...), its value type ("int", "point", "rect", "color",
+// "image.dest", "image.source", "image.corner", "image.fade",
+// "image.mask"), and the values it runs between. Owned by its group.
+//
+// The steppers give the value for step k of n (k from 1); the image
+// rewriters replace one value inside an image string. At k = 1 the given
+// value may become the start or the end value. Steps are equal (integer
+// division first) and the last step lands exactly on the end value.
+struct tagTProperty {
+  int interval = 0;
+  int totalTime = 0;
+  int currentTime = 0;
+  bool autoStart = false;
+  bool loop = false;
+  bool reverse = false;
+  // The text of the image string before and after the value being rewritten;
+  // filled by the first rewrite and kept for the run.
+  CWideString prefix;
+  CWideString suffix;
+  CWideString name;
+  CWideString type;
+  CWideString startText;
+  CWideString endText;
+  // Ints, points (x, y), rects (l, t, r, b) and colours use the first words.
+  int startValue[4] = {0, 0, 0, 0};
+  int endValue[4] = {0, 0, 0, 0};
+  int difference[4] = {0, 0, 0, 0};
+
+  int StepInt(int value, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+  POINT StepPoint(POINT value, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+  RECT StepRect(RECT value, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+  DWORD StepColor(DWORD value, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+
+  CWideString StepImageDest(const wchar_t* image, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+  CWideString StepImageSource(const wchar_t* image, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+  CWideString StepImageCorner(const wchar_t* image, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+  CWideString StepImageFade(const wchar_t* image, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+  CWideString StepImageMask(const wchar_t* image, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+};
+
+// A named group of property animations, started by a notification ("notify")
+// or an event ("event") that a subscribed control receives. Owned by the
+// manager; owns its properties.
+struct tagTActionGroup {
+  int interval = 0;
+  int totalTime = 0;
+  bool autoStart = false;
+  bool loop = false;
+  bool reverse = false;
+  int eventValue = 0;
+  CWideString notifyType;
+  CWideString messageType;  // "notify" or "event"
+  CWideString name;
+  CPointerArray properties;  // tagTProperty*
+
+  ~tagTActionGroup();
+  tagTProperty* GetProperty(int index) const { return static_cast<tagTProperty*>(properties.GetAt(index)); }
+};
+
+}  // namespace Zorvik
