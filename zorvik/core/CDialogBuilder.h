@@ -13,6 +13,12 @@ class CWindowManagerUI;
 // Turns one XML interface document into the window's resources (images,
 // fonts, default attributes, styles, action groups, "Window" settings) and a
 // tree of controls made by element name.
+//
+// "Include" and "ChildLayout" build further documents inside this one. Their
+// elements count toward the markup's nesting limit (CXmlDoc::kMaxDepth) from
+// the depth where they are placed, and one build makes at most
+// CFormBuildScope::kMaxIncludedCopies of them, so that a file that includes
+// itself ends instead of overflowing the stack.
 class CDialogBuilder {
  public:
   CDialogBuilder();
@@ -21,22 +27,50 @@ class CDialogBuilder {
 
   // `xml` is MAKEINTRESOURCEW(id) of a resource of `type`, XML text (first
   // character '<') or a file name in the resource folder or zip. Returns the
-  // first top-level control, or null.
+  // first top-level control, or null. With a null parent the caller owns the
+  // result; the other top-level controls have no owner and are destroyed.
   CControlUI* Create(const wchar_t* xml, const wchar_t* type = nullptr, IDialogBuilderCallback* callback = nullptr,
                      CWindowManagerUI* manager = nullptr, CControlUI* parent = nullptr);
   CControlUI* ParseRoot(IDialogBuilderCallback* callback = nullptr, CWindowManagerUI* manager = nullptr,
                         CControlUI* parent = nullptr);
 
+  // The nesting depth above this document's root: 0 for a form of its own.
+  // An included or child-layout document's root stands in for the "Include"
+  // or "ChildLayout" element, so it is one less than that element's depth.
+  void SetNestingDepth(int depth) { m_nestingDepth = depth; }
+  int GetNestingDepth() const { return m_nestingDepth; }
+
   CXmlDoc* GetMarkup() { return &m_doc; }
-  const wchar_t* GetLastErrorMessage() const { return m_doc.GetLastErrorMessage(); }
-  const wchar_t* GetLastErrorLocation() const { return m_doc.GetLastErrorLocation(); }
+  const wchar_t* GetLastErrorMessage() const;
+  const wchar_t* GetLastErrorLocation() const;
 
  private:
-  CControlUI* Parse(CXmlNode element, CControlUI* parent = nullptr, CWindowManagerUI* manager = nullptr);
+  bool Load(const wchar_t* xml, const wchar_t* type);
+  bool FitsInNesting() const;
+  bool LoadResource(const wchar_t* id, const wchar_t* type);
+  CControlUI* Parse(CXmlNode& element, CControlUI* parent, CWindowManagerUI* manager, int depth);
+  void ParseInclude(CXmlNode& include, CControlUI* parent, CWindowManagerUI* manager, int depth);
+  CControlUI* CreateControl(const wchar_t* elementName) const;
+  void ApplyAttributes(CControlUI* control, CXmlNode& element, CWindowManagerUI* manager);
+
+  // The root pass: resources declared at the top of the document, then the
+  // "Window" settings.
+  void ParseResources(CXmlNode& root, CWindowManagerUI* manager);
+  void ParseImage(CXmlNode& element, CWindowManagerUI* manager);
+  void ParseFont(CXmlNode& element, CWindowManagerUI* manager);
+  void ParseDefault(CXmlNode& element, CWindowManagerUI* manager);
+  void ParseActionScript(CXmlNode& element, CWindowManagerUI* manager);
+  void ParseStyles(CXmlNode& element, CWindowManagerUI* manager);
+  void ParseEffectsStyles(CXmlNode& element, CWindowManagerUI* manager);
+  void ApplyWindowAttributes(CXmlNode& root, CWindowManagerUI* manager);
+  // The drop shadow and tray icon rows of "Window": true for their names.
+  bool ApplyShadowOrTrayAttribute(const wchar_t* name, const wchar_t* value, CWindowManagerUI* manager);
 
   CXmlDoc m_doc;
   IDialogBuilderCallback* m_callback = nullptr;
   const wchar_t* m_resourceType = nullptr;
+  int m_nestingDepth = 0;
+  bool m_nestedTooDeeply = false;
 };
 
 }  // namespace Zorvik

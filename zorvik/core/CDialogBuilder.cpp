@@ -1,0 +1,221 @@
+#include "core/CDialogBuilder.h"
+
+#include <stdlib.h>
+#include <wchar.h>
+
+#include "core/CControlFactory.h"
+#include "core/CControlUI.h"
+#include "core/CFormBuildScope.h"
+#include "core/CWindowManagerUI.h"
+#include "core/IContainerUI.h"
+
+namespace Zorvik {
+
+namespace {
+
+const wchar_t kNestedTooDeeply[] = L"Elements nested too deeply";
+
+// "Include" reads its count and source from at most this many characters.
+const int kIncludeValueLimit = CXmlNode::kValueBufferSize - 1;
+
+// Elements the root pass reads; the control pass passes over them.
+bool IsResourceElement(const wchar_t* name) {
+  static const wchar_t* const kNames[] = {L"Image", L"Font", L"Default", L"EffectsStyles", L"Styles", L"ActionScript"};
+  for (const wchar_t* resource : kNames) {
+    if (wcscmp(name, resource) == 0) return true;
+  }
+  return false;
+}
+
+// True when the element and all below it stay within `levels` levels.
+bool FitsInLevels(const CXmlNode& element, int levels) {
+  if (levels < 1) return false;
+  for (CXmlNode child = element.GetChild(); child.IsValid(); child = child.GetSibling()) {
+    if (!FitsInLevels(child, levels - 1)) return false;
+  }
+  return true;
+}
+
+CWideString ReadLimitedValue(CXmlNode& element, const wchar_t* name) {
+  const wchar_t* value = element.GetAttributeValue(name);
+  return CWideString(value, static_cast<int>(wcsnlen(value, kIncludeValueLimit)));
+}
+
+}  // namespace
+
+CDialogBuilder::CDialogBuilder() {}
+
+const wchar_t* CDialogBuilder::GetLastErrorMessage() const {
+  return m_nestedTooDeeply ? kNestedTooDeeply : m_doc.GetLastErrorMessage();
+}
+
+const wchar_t* CDialogBuilder::GetLastErrorLocation() const {
+  return m_nestedTooDeeply ? L"" : m_doc.GetLastErrorLocation();
+}
+
+CControlUI* CDialogBuilder::Create(const wchar_t* xml, const wchar_t* type, IDialogBuilderCallback* callback,
+                                   CWindowManagerUI* manager, CControlUI* parent) {
+  CFormBuildScope scope;
+  if (!Load(xml, type)) return nullptr;
+  if (!FitsInNesting()) {
+    m_doc.Release();
+    m_nestedTooDeeply = true;
+    return nullptr;
+  }
+  return ParseRoot(callback, manager, parent);
+}
+
+// The markup limits a document's own nesting; a document placed inside
+// another must also fit in what that one leaves.
+bool CDialogBuilder::FitsInNesting() const {
+  CXmlNode root = m_doc.GetRoot();
+  return !root.IsValid() || FitsInLevels(root, CXmlDoc::kMaxDepth - m_nestingDepth);
+}
+
+bool CDialogBuilder::Load(const wchar_t* xml, const wchar_t* type) {
+  m_nestedTooDeeply = false;
+  if (xml == nullptr) return false;
+  if (IS_INTRESOURCE(xml)) return LoadResource(xml, type);
+  if (xml[0] == L'<') return m_doc.LoadFromString(xml);
+  return m_doc.LoadFromFile(xml);
+}
+
+bool CDialogBuilder::LoadResource(const wchar_t* id, const wchar_t* type) {
+  HINSTANCE instance = CWindowManagerUI::GetResourceInstance();
+  HRSRC resource = ::FindResourceW(instance, id, type);
+  if (resource == nullptr) return false;
+  HGLOBAL loaded = ::LoadResource(instance, resource);
+  if (loaded == nullptr) return false;
+  const BYTE* bytes = static_cast<const BYTE*>(::LockResource(loaded));
+  if (bytes == nullptr || !m_doc.LoadFromMem(bytes, ::SizeofResource(instance, resource))) return false;
+  m_resourceType = type;
+  return true;
+}
+
+CControlUI* CDialogBuilder::ParseRoot(IDialogBuilderCallback* callback, CWindowManagerUI* manager,
+                                      CControlUI* parent) {
+  m_callback = callback;
+  CXmlNode root = m_doc.GetRoot();
+  if (!root.IsValid()) return nullptr;
+  if (manager) {
+    ParseResources(root, manager);
+    if (wcscmp(root.GetName(), L"Window") == 0 && manager->GetWindowHandle()) ApplyWindowAttributes(root, manager);
+    if (manager->GetCurrentStyleGroupName().IsEmpty() && manager->GetStyleGroupCount() > 0) {
+      manager->SelectFirstStyleGroup();
+    }
+  }
+  return Parse(root, parent, manager, m_nestingDepth + 1);
+}
+
+CControlUI* CDialogBuilder::CreateControl(const wchar_t* elementName) const {
+  CControlUI* control = CControlFactory::CreateControl(elementName);
+  if (control) return control;
+  CPointerArray* plugins = CWindowManagerUI::GetPlugins();
+  for (int i = 0; i < plugins->GetSize(); ++i) {
+    PluginFactory factory = reinterpret_cast<PluginFactory>(plugins->GetAt(i));
+    if (factory == nullptr) continue;
+    control = factory(elementName);
+    if (control) return control;
+  }
+  return m_callback ? m_callback->CreateControl(elementName) : nullptr;
+}
+
+// `depth` is the element's own nesting depth; its children are one deeper.
+CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindowManagerUI* manager, int depth) {
+  IContainerUI* container = nullptr;
+  bool containerAsked = false;
+  CControlUI* first = nullptr;
+  for (CXmlNode node = element.GetChild(); node.IsValid(); node = node.GetSibling()) {
+    const wchar_t* name = node.GetName();
+    if (IsResourceElement(name)) continue;
+    if (wcscmp(name, L"Include") == 0) {
+      ParseInclude(node, parent, manager, depth + 1);
+      continue;
+    }
+    // A "TreeNode" under a tree node or tree view is built here once the tree
+    // view exists; until then it is an unknown name like any other.
+
+    CControlUI* control = CreateControl(name);
+    if (control == nullptr) continue;
+    if (node.HasChildren()) Parse(node, control, manager, depth + 1);
+
+    if (parent) {
+      if (!containerAsked) {
+        container = static_cast<IContainerUI*>(parent->GetInterface(L"IContainer"));
+        containerAsked = true;
+      }
+      if (container == nullptr) {
+        delete control;
+        return nullptr;
+      }
+      if (!container->Add(control)) {
+        delete control;
+        continue;
+      }
+    }
+    ApplyAttributes(control, node, manager);
+
+    if (first == nullptr) {
+      first = control;
+    } else if (parent == nullptr) {
+      delete control;  // nothing holds it: only the first one goes to the caller
+    }
+  }
+  return first;
+}
+
+// Defaults of the element name, then the styles named by the element name,
+// by "name" and by "style", then the element's own attributes.
+void CDialogBuilder::ApplyAttributes(CControlUI* control, CXmlNode& element, CWindowManagerUI* manager) {
+  // A parent that already belongs to a window has given the control its
+  // manager and parent in Add; they are kept rather than cleared afterwards.
+  CWindowManagerUI* attachedManager = control->GetManager();
+  CControlUI* attachedParent = control->GetParent();
+  const wchar_t* elementName = element.GetName();
+  if (manager) {
+    control->SetManager(manager, attachedParent, false);
+    const wchar_t* defaults = manager->GetDefaultAttributeList(elementName);
+    if (defaults) control->SetAttributesFromText(defaults);
+  }
+  int count = element.GetAttributeCount();
+  if (count > 0) {
+    control->SetStyle(elementName);
+    const wchar_t* name = element.GetAttributeValue(L"name");
+    if (name[0] != 0) control->SetStyle(name);
+    if (element.HasAttribute(L"style")) control->SetStyle(element.GetAttributeValue(L"style"), manager);
+    for (int i = 0; i < count; ++i) {
+      const wchar_t* attribute = element.GetAttributeName(i);
+      if (wcscmp(attribute, L"style") == 0) continue;
+      control->SetAttribute(attribute, element.GetAttributeValue(i));
+    }
+  }
+  // The manager is known to the control only while its defaults, styles and
+  // attributes apply; the window attaches the finished tree.
+  if (manager) control->SetManager(attachedManager, attachedParent, false);
+}
+
+void CDialogBuilder::ParseInclude(CXmlNode& include, CControlUI* parent, CWindowManagerUI* manager, int depth) {
+  if (!include.HasAttributes()) return;
+  int count = 1;
+  if (include.HasAttribute(L"count")) count = wcstol(ReadLimitedValue(include, L"count").GetData(), nullptr, 10);
+  if (!include.HasAttribute(L"source") || count <= 0) return;
+  CWideString source = ReadLimitedValue(include, L"source");
+  const wchar_t* xml = source.GetData();
+  if (m_resourceType) {
+    long id = wcstol(xml, nullptr, 10);
+    if (id <= 0 || id > 0xFFFF) return;  // no resource can have it
+    xml = MAKEINTRESOURCEW(id);
+  }
+  // An include whose copies would take the build past its allowance is
+  // skipped whole.
+  if (!CFormBuildScope::Reserve(count)) return;
+  for (int i = 0; i < count; ++i) {
+    CDialogBuilder builder;
+    // The included root stands in for the "Include" element.
+    builder.SetNestingDepth(depth - 1);
+    CControlUI* made = builder.Create(xml, m_resourceType, m_callback, manager, parent);
+    if (parent == nullptr) delete made;  // nothing can hold it
+  }
+}
+
+}  // namespace Zorvik
