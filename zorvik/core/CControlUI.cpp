@@ -4,12 +4,21 @@
 
 namespace Zorvik {
 
-// Placeholder bodies: plain field access only; layout, events, attributes,
-// painting and effects come next.
+struct CControlUI::TStyleFrame {
+  const wchar_t* name;
+  const TStyleFrame* outer;
+};
 
 CControlUI::CControlUI() {}
+
 CControlUI::~CControlUI() {
+  if (OnDestroy.HasDelegates()) OnDestroy.Invoke(this);
   if (m_manager) m_manager->ReapObjects(this);
+  for (int i = 0; i < m_actions.GetSize(); ++i) {
+    delete static_cast<TActionRecord*>(m_actions.Find(m_actions.GetKeyAt(i), false));
+  }
+  m_actions.RemoveAll();
+  m_runningAction = nullptr;
 }
 
 CWideString CControlUI::GetName() const { return m_name; }
@@ -21,37 +30,130 @@ LPVOID CControlUI::GetInterface(const wchar_t* name) {
 UINT CControlUI::GetControlFlags() const { return 0; }
 bool CControlUI::Activate() { return IsVisible() && IsEnabled(); }
 CWindowManagerUI* CControlUI::GetManager() const { return m_manager; }
+
 void CControlUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
   m_manager = manager;
   m_parent = parent;
   if (init && parent) Init();
 }
+
 CControlUI* CControlUI::GetParent() const { return m_parent; }
 CWideString CControlUI::GetText() const { return m_text; }
-void CControlUI::SetText(const wchar_t* text) { m_text.Assign(text); }
+
+void CControlUI::SetText(const wchar_t* text) {
+  if (m_text == (text ? text : L"")) return;
+  m_text.Assign(text);
+  Invalidate();
+}
+
+// ---- Position and size -----------------------------------------------------
 
 const RECT& CControlUI::GetPos() const { return m_itemRect; }
-void CControlUI::SetPos(RECT rect) { m_itemRect = rect; }
+
+void CControlUI::SetPos(RECT rect) {
+  if (rect.right < rect.left) rect.right = rect.left;
+  if (rect.bottom < rect.top) rect.bottom = rect.top;
+  RECT repaint = ::IsRectEmpty(&m_itemRect) ? rect : m_itemRect;
+  m_itemRect = rect;
+  if (m_manager == nullptr) return;
+
+  if (!m_inOnSize) {
+    m_inOnSize = true;
+    OnSize.Invoke(this);
+    m_inOnSize = false;
+  }
+
+  // A float control keeps its placement relative to the parent edge it was
+  // measured from.
+  if (m_float && m_parent) {
+    const RECT& parentRect = m_parent->GetPos();
+    m_fixedOrigin.cx = m_fixedOrigin.cx >= 0 ? m_itemRect.left - parentRect.left : m_itemRect.right - parentRect.right;
+    m_fixedOrigin.cy = m_fixedOrigin.cy >= 0 ? m_itemRect.top - parentRect.top : m_itemRect.bottom - parentRect.bottom;
+    m_fixedWidth = m_itemRect.right - m_itemRect.left;
+    m_fixedHeight = m_itemRect.bottom - m_itemRect.top;
+  }
+
+  m_updateNeeded = false;
+  ::UnionRect(&repaint, &repaint, &m_itemRect);
+  if (ClipToAncestors(repaint)) m_manager->Invalidate(repaint);
+}
+
 int CControlUI::GetWidth() const { return m_itemRect.right - m_itemRect.left; }
 int CControlUI::GetHeight() const { return m_itemRect.bottom - m_itemRect.top; }
 int CControlUI::GetX() const { return m_itemRect.left; }
 int CControlUI::GetY() const { return m_itemRect.top; }
 RECT CControlUI::GetPadding() const { return m_padding; }
-void CControlUI::SetPadding(RECT padding) { m_padding = padding; }
+
+void CControlUI::SetPadding(RECT padding) {
+  m_padding = padding;
+  MarkParentLayoutDirty();
+}
+
 SIZE CControlUI::GetFixedOrigin() const { return m_fixedOrigin; }
-void CControlUI::SetFixedOrigin(SIZE origin) { m_fixedOrigin = origin; }
+
+void CControlUI::SetFixedOrigin(SIZE origin) {
+  m_fixedOrigin = origin;
+  RelayoutAfterSizeChange();
+}
+
+// A float control is placed by its own fixed values; any other one by its
+// parent's layout.
+void CControlUI::RelayoutAfterSizeChange() {
+  if (m_float) {
+    MarkLayoutDirty();
+  } else {
+    MarkParentLayoutDirty();
+  }
+}
+
 int CControlUI::GetFixedWidth() const { return m_fixedWidth; }
-void CControlUI::SetFixedWidth(int cx) { m_fixedWidth = cx; }
+
+void CControlUI::SetFixedWidth(int cx) {
+  if (cx < 0) return;
+  m_fixedWidth = cx;
+  RelayoutAfterSizeChange();
+}
+
 int CControlUI::GetFixedHeight() const { return m_fixedHeight; }
-void CControlUI::SetFixedHeight(int cy) { m_fixedHeight = cy; }
+
+void CControlUI::SetFixedHeight(int cy) {
+  if (cy < 0) return;
+  m_fixedHeight = cy;
+  RelayoutAfterSizeChange();
+}
+
 int CControlUI::GetMinWidth() const { return m_minWidth; }
-void CControlUI::SetMinWidth(int cx) { m_minWidth = cx; }
+
+void CControlUI::SetMinWidth(int cx) {
+  if (cx < 0 || cx == m_minWidth) return;
+  m_minWidth = cx;
+  RelayoutAfterSizeChange();
+}
+
 int CControlUI::GetMaxWidth() const { return m_maxWidth; }
-void CControlUI::SetMaxWidth(int cx) { m_maxWidth = cx; }
+
+void CControlUI::SetMaxWidth(int cx) {
+  if (cx < 0 || cx == m_maxWidth) return;
+  m_maxWidth = cx;
+  RelayoutAfterSizeChange();
+}
+
 int CControlUI::GetMinHeight() const { return m_minHeight; }
-void CControlUI::SetMinHeight(int cy) { m_minHeight = cy; }
+
+void CControlUI::SetMinHeight(int cy) {
+  if (cy < 0 || cy == m_minHeight) return;
+  m_minHeight = cy;
+  RelayoutAfterSizeChange();
+}
+
 int CControlUI::GetMaxHeight() const { return m_maxHeight; }
-void CControlUI::SetMaxHeight(int cy) { m_maxHeight = cy; }
+
+void CControlUI::SetMaxHeight(int cy) {
+  if (cy < 0 || cy == m_maxHeight) return;
+  m_maxHeight = cy;
+  RelayoutAfterSizeChange();
+}
+
 void CControlUI::SetRelativePos(int moveX, int moveY, int zoomX, int zoomY) {
   m_relativePos.relative = true;
   m_relativePos.moveXPercent = moveX;
@@ -59,12 +161,16 @@ void CControlUI::SetRelativePos(int moveX, int moveY, int zoomX, int zoomY) {
   m_relativePos.zoomXPercent = zoomX;
   m_relativePos.zoomYPercent = zoomY;
 }
+
 void CControlUI::SetRelativeParentSize(int cx, int cy) {
   m_relativePos.parentCx = cx;
   m_relativePos.parentCy = cy;
 }
+
 TRelativePos CControlUI::GetRelativePos() const { return m_relativePos; }
 bool CControlUI::IsRelativePos() const { return m_relativePos.relative; }
+
+// ---- Texts and user data ---------------------------------------------------
 
 CWideString CControlUI::GetToolTip() const { return m_toolTip; }
 void CControlUI::SetToolTip(const wchar_t* text) { m_toolTip.Assign(text); }
@@ -77,48 +183,151 @@ void CControlUI::SetUserData(const wchar_t* text) { m_userData.Assign(text); }
 UINT_PTR CControlUI::GetTag() const { return m_tag; }
 void CControlUI::SetTag(UINT_PTR tag) { m_tag = tag; }
 
+// ---- State -----------------------------------------------------------------
+
 bool CControlUI::IsVisible() const { return m_visible && m_parentVisible; }
-void CControlUI::SetVisible(bool visible) { m_visible = visible; }
-void CControlUI::SetParentVisible(bool visible) { m_parentVisible = visible; }
+
+void CControlUI::SetVisible(bool visible) {
+  if (m_visible == visible) return;
+  bool wasVisible = IsVisible();
+  m_visible = visible;
+  m_focused = false;
+  if (!visible && m_manager && m_manager->GetFocus() == this) m_manager->SetFocus(nullptr);
+  if (IsVisible() != wasVisible) MarkParentLayoutDirty();
+}
+
+void CControlUI::SetParentVisible(bool visible) {
+  m_parentVisible = visible;
+  if (!visible && m_manager && m_manager->GetFocus() == this) m_manager->SetFocus(nullptr);
+}
+
 bool CControlUI::IsEnabled() const { return m_enabled; }
 bool CControlUI::IsRandom() const { return m_random; }
-void CControlUI::SetEnabled(bool enabled) { m_enabled = enabled; }
-void CControlUI::SetRandom(bool random) { m_random = random; }
+
+void CControlUI::SetEnabled(bool enabled) {
+  if (m_enabled == enabled) return;
+  m_enabled = enabled;
+  Invalidate();
+}
+
+void CControlUI::SetRandom(bool random) {
+  if (m_random == random) return;
+  m_random = random;
+  Invalidate();
+}
+
 bool CControlUI::IsMouseEnabled() const { return m_mouseEnabled; }
 void CControlUI::SetMouseEnabled(bool enabled) { m_mouseEnabled = enabled; }
 bool CControlUI::IsKeyboardEnabled() const { return m_keyboardEnabled; }
 void CControlUI::SetKeyboardEnabled(bool enabled) { m_keyboardEnabled = enabled; }
 bool CControlUI::IsFocused() const { return m_focused; }
+
 void CControlUI::SetFocus() {
   if (m_manager) m_manager->SetFocus(this);
 }
+
 bool CControlUI::IsFloat() const { return m_float; }
-void CControlUI::SetFloat(bool isFloat) { m_float = isFloat; }
+
+void CControlUI::SetFloat(bool isFloat) {
+  if (m_float == isFloat) return;
+  m_float = isFloat;
+  MarkParentLayoutDirty();
+}
+
+// ---- Styles ----------------------------------------------------------------
 
 const CWideString& CControlUI::GetStyleName() const { return m_styleName; }
-void CControlUI::SetStyle(const wchar_t*, CWindowManagerUI*) {}
-void CControlUI::SetAction(const wchar_t*, CWindowManagerUI*) {}
-void CControlUI::StepProperty(IAnimTimer*, tagTProperty*) {}
-void CControlUI::StepActionGroup(IAnimTimer*, tagTActionGroup*) {}
-bool CControlUI::OnActionNotify(void*, tagTActionGroup*) { return true; }
-bool CControlUI::OnActionEvent(void*, tagTActionGroup*) { return true; }
 
-CControlUI* CControlUI::FindControl(FindControlProc proc, LPVOID data, UINT) { return proc(this, data); }
+void CControlUI::SetStyle(const wchar_t* styleName, CWindowManagerUI* manager) {
+  if (styleName == nullptr) return;
+  CWindowManagerUI* source = manager ? manager : m_manager;
+  if (source == nullptr) return;
+  // A style that names itself, directly or through others, would come back
+  // here through SetAttribute("style") without end.
+  for (const TStyleFrame* frame = m_stylesInProgress; frame; frame = frame->outer) {
+    if (wcscmp(frame->name, styleName) == 0) return;
+  }
+  CStringPointerMap* style = source->GetStyleMap(styleName);
+  if (style == nullptr) return;
+
+  CWideString name(styleName);  // the argument may be our own style name
+  TStyleFrame frame = {name.GetData(), m_stylesInProgress};
+  m_stylesInProgress = &frame;
+  for (int i = 0; i < style->GetSize(); ++i) {
+    const wchar_t* key = style->GetKeyAt(i);
+    const CWideString* value = static_cast<const CWideString*>(style->Find(key, false));
+    if (key && value) SetAttribute(key, value->GetData());
+  }
+  m_stylesInProgress = frame.outer;
+  m_styleName = name;
+  Invalidate();
+}
+
+// ---- Tree search -----------------------------------------------------------
+
+CControlUI* CControlUI::FindControl(FindControlProc proc, LPVOID data, UINT flags) {
+  if ((flags & kFindVisible) && !IsVisible()) return nullptr;
+  if ((flags & kFindEnabled) && !IsEnabled()) return nullptr;
+  if (flags & kFindHitTest) {
+    if (!m_mouseEnabled) return nullptr;
+    if (!m_random && !::PtInRect(&m_itemRect, *static_cast<const POINT*>(data))) return nullptr;
+  }
+  return proc(this, data);
+}
+
+// ---- Life and events -------------------------------------------------------
 
 void CControlUI::Init() {
   DoInit();
   OnInit.Invoke(this);
 }
+
 void CControlUI::DoInit() {}
+
 void CControlUI::DispatchEvent(TEventRecord& event) {
   if (OnEvent.Invoke(&event)) DoEvent(event);
 }
-void CControlUI::DoEvent(TEventRecord&) {}
 
-void CControlUI::SetAttribute(const wchar_t*, const wchar_t*) {}
-TPropertyValue CControlUI::GetPropertyValue(const wchar_t*) {
-  TPropertyValue value = {};
-  return value;
+void CControlUI::DoEvent(TEventRecord& event) {
+  switch (event.type) {
+    case kEventSetCursor:
+      ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+      return;
+    case kEventSetFocus:
+      m_focused = true;
+      Invalidate();
+      return;
+    case kEventKillFocus:
+      m_focused = false;
+      Invalidate();
+      return;
+    case kEventMouseEnter:
+      TriggerEffects(&m_mouseInEffects);
+      Invalidate();
+      break;
+    case kEventMouseLeave:
+      TriggerEffects(&m_mouseOutEffects);
+      Invalidate();
+      break;
+    case kEventTimer:
+      if (m_manager) m_manager->SendNotify(this, L"timer", event.wParam, event.lParam);
+      return;
+    case kEventContextMenu:
+      if (m_menuEnabled) {
+        if (m_manager) m_manager->SendNotify(this, L"menu", event.wParam, event.lParam);
+        return;
+      }
+      break;
+    case kEventReapplyStyle:
+      if (!m_styleName.IsEmpty()) {
+        CWideString name(m_styleName);
+        SetStyle(name.GetData());
+      }
+      break;
+    default:
+      break;
+  }
+  if (m_parent) m_parent->DoEvent(event);
 }
 
 SIZE CControlUI::EstimateSize(SIZE) {
@@ -126,74 +335,49 @@ SIZE CControlUI::EstimateSize(SIZE) {
   return size;
 }
 
-void CControlUI::DoPaint(HDC, const RECT&) {}
-void CControlUI::PaintBkColor(HDC) {}
-void CControlUI::PaintBkImage(HDC) {}
-void CControlUI::PaintStatusImage(HDC) {}
-void CControlUI::PaintText(HDC) {}
-void CControlUI::PaintBorder(HDC) {}
-void CControlUI::DoPostPaint(HDC, const RECT&) {}
+// ---- Virtual windows -------------------------------------------------------
 
-const CWideString& CControlUI::GetEffectsText() const { return m_effectsText; }
-void CControlUI::SetAnimEffects(bool enabled) { m_animEffects = enabled; }
-bool CControlUI::IsAnimEffects() const { return m_animEffects; }
-void CControlUI::SetEffectZoom(int zoom) { m_advEffects.zoom = zoom; }
-int CControlUI::GetEffectZoom() const { return m_advEffects.zoom; }
-void CControlUI::SetEffectFillingBk(DWORD color) { m_advEffects.fillingBk = color; }
-DWORD CControlUI::GetEffectFillingBk() const { return m_advEffects.fillingBk; }
-void CControlUI::SetEffectOffsetX(int offset) { m_advEffects.offsetX = offset; }
-int CControlUI::GetEffectOffsetX() const { return m_advEffects.offsetX; }
-void CControlUI::SetEffectOffsetY(int offset) { m_advEffects.offsetY = offset; }
-int CControlUI::GetEffectOffsetY() const { return m_advEffects.offsetY; }
-void CControlUI::SetEffectAlpha(int alpha) { m_advEffects.alpha = alpha; }
-int CControlUI::GetEffectAlpha() const { return m_advEffects.alpha; }
-void CControlUI::SetEffectRotation(float rotation) { m_advEffects.rotation = rotation; }
-float CControlUI::GetEffectRotation() const { return m_advEffects.rotation; }
-void CControlUI::SetEffectNeedTimer(int duration) { m_advEffects.needTimer = duration; }
-int CControlUI::GetEffectNeedTimer() const { return m_advEffects.needTimer; }
-tagTEffectInfo& CControlUI::GetAdvEffects() { return m_advEffects; }
-tagTEffectInfo& CControlUI::GetMouseInEffects() { return m_mouseInEffects; }
-tagTEffectInfo& CControlUI::GetMouseOutEffects() { return m_mouseOutEffects; }
-tagTEffectInfo& CControlUI::GetMouseClickEffects() { return m_mouseClickEffects; }
-void CControlUI::TriggerEffects(tagTEffectInfo*) {}
-void CControlUI::ApplyEffects(const wchar_t*, tagTEffectInfo*) {}
-
-void CControlUI::SetBkColor(DWORD color) { m_bkColor = color; }
-void CControlUI::SetBkColor2(DWORD color) { m_bkColor2 = color; }
-void CControlUI::SetBkColor3(DWORD color) { m_bkColor3 = color; }
-void CControlUI::SetDisabledBkColor(DWORD color) { m_disabledBkColor = color; }
-void CControlUI::SetBkImage(const wchar_t* image) { m_bkImage.Assign(image); }
-void CControlUI::SetBorderColor(DWORD color) { m_borderColor = color; }
-void CControlUI::SetFocusBorderColor(DWORD color) { m_focusBorderColor = color; }
-void CControlUI::SetColorHsl(bool colorHsl) { m_colorHsl = colorHsl; }
-void CControlUI::SetBorderSize(int size) { m_borderSize = size; }
-void CControlUI::SetBorderSizes(int left, int top, int right, int bottom) {
-  m_borderSizes.left = left;
-  m_borderSizes.top = top;
-  m_borderSizes.right = right;
-  m_borderSizes.bottom = bottom;
+void CControlUI::SetVirtualWnd(const wchar_t* name) {
+  m_virtualWnd.Assign(name);
+  if (m_manager) m_manager->SetUseVirtualWindowNames(true);
 }
-void CControlUI::SetBorderStyle(int style) { m_borderStyle = style; }
-void CControlUI::SetBorderRound(int cx, int cy) {
-  m_borderRound.cx = cx;
-  m_borderRound.cy = cy;
+
+CWideString CControlUI::GetVirtualWnd() const {
+  if (!m_virtualWnd.IsEmpty()) return m_virtualWnd;
+  if (m_parent) return m_parent->GetVirtualWnd();
+  return CWideString();
 }
-void CControlUI::SetLeftBorderSize(int size) { m_borderSizes.left = size; }
-void CControlUI::SetTopBorderSize(int size) { m_borderSizes.top = size; }
-void CControlUI::SetRightBorderSize(int size) { m_borderSizes.right = size; }
-void CControlUI::SetBottomBorderSize(int size) { m_borderSizes.bottom = size; }
-void CControlUI::SetForeImage(const wchar_t* image) { m_foreImage.Assign(image); }
 
-void CControlUI::SetVirtualWnd(const wchar_t* name) { m_virtualWnd.Assign(name); }
-CWideString CControlUI::GetVirtualWnd() const { return m_virtualWnd; }
+// ---- Repaint and re-layout -------------------------------------------------
 
-void CControlUI::Invalidate() {}
-void CControlUI::MarkLayoutDirty() { m_updateNeeded = true; }
-void CControlUI::MarkParentLayoutDirty() {}
-DWORD CControlUI::ApplyHslToColor(DWORD color) const { return color; }
-bool CControlUI::DrawImage(HDC, const wchar_t*, const wchar_t*) { return false; }
-void CControlUI::SetAttributesFromText(const wchar_t*) {}
-void CControlUI::ParseAdvEffects(const wchar_t*, tagTEffectInfo*) {}
-void CControlUI::ParseEasyEffects(const wchar_t*, tagTEffectInfo*) {}
+bool CControlUI::ClipToAncestors(RECT& rect) const {
+  for (const CControlUI* ancestor = m_parent; ancestor; ancestor = ancestor->GetParent()) {
+    if (!::IntersectRect(&rect, &rect, &ancestor->GetPos())) return false;
+  }
+  return !::IsRectEmpty(&rect);
+}
+
+void CControlUI::Invalidate() {
+  if (!IsVisible() || m_manager == nullptr) return;
+  RECT rect = m_itemRect;
+  if (ClipToAncestors(rect)) m_manager->Invalidate(rect);
+}
+
+void CControlUI::MarkLayoutDirty() {
+  if (!IsVisible()) return;
+  m_updateNeeded = true;
+  Invalidate();
+  if (m_manager) m_manager->MarkLayoutDirty();
+}
+
+void CControlUI::MarkParentLayoutDirty() {
+  if (m_parent) {
+    m_parent->MarkLayoutDirty();
+    m_parent->Invalidate();
+  } else {
+    MarkLayoutDirty();
+  }
+  if (m_manager) m_manager->MarkLayoutDirty();
+}
 
 }  // namespace Zorvik

@@ -305,6 +305,17 @@ class CControlUI {
   SIZE m_borderRound = {0, 0};
   RECT m_paintRect = {0, 0, 0, 0};
   RECT m_borderSizes = {0, 0, 0, 0};
+
+ private:
+  struct TStyleFrame;
+
+  // Cuts the rectangle by every ancestor's; false when nothing is left.
+  bool ClipToAncestors(RECT& rect) const;
+  void RelayoutAfterSizeChange();
+
+  // The styles being applied to this control right now, innermost first: a
+  // style that names itself, directly or through others, is applied once.
+  const TStyleFrame* m_stylesInProgress = nullptr;
 };
 
 }  // namespace Zorvik
