@@ -1,9 +1,49 @@
 #include "core/CControlUI.h"
+#include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
+#include "core/IWantsTabUI.h"
+
+#include <windowsx.h>
+
+#include <cwchar>
+#include <cwctype>
 
 namespace Zorvik {
 
-// Placeholder bodies: the message loop, painting and input come next.
+namespace {
+
+// Hover time when there is no tooltip window to ask for its delay.
+const DWORD kDefaultHoverTime = 400;
+const DWORD kToolTipStyle = WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP;
+
+POINT PointFromLParam(LPARAM lParam) {
+  POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  return point;
+}
+
+// The shortcut search of Alt+key: the first control with the key arms it;
+// the first armed control that is not a label is the one to activate, so a
+// label's key leads to the control after it.
+struct TShortcutSearch {
+  wchar_t key;
+  bool armed;
+};
+
+CControlUI* CALLBACK FindShortcut(CControlUI* control, LPVOID data) {
+  TShortcutSearch* search = static_cast<TShortcutSearch*>(data);
+  if (!control->IsVisible()) return nullptr;
+  if (static_cast<wchar_t>(towupper(control->GetShortcut())) == search->key) search->armed = true;
+  if (search->armed && wcsstr(control->GetClass(), L"LabelUI") == nullptr) return control;
+  return nullptr;
+}
+
+CControlUI* CALLBACK FindLayoutNeeded(CControlUI* control, LPVOID) {
+  return control->IsUpdateNeeded() ? control : nullptr;
+}
+
+}  // namespace
+
+// ---- The message loop and the stage before translation -------------------------
 
 void CWindowManagerUI::MessageLoop() {
   MSG msg;
@@ -14,12 +54,573 @@ void CWindowManagerUI::MessageLoop() {
     }
   }
 }
-bool CWindowManagerUI::TranslateMessage(const MSG*) { return false; }
-bool CWindowManagerUI::TranslateAccelerator(MSG*) { return false; }
-bool CWindowManagerUI::PreMessageHandler(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
-bool CWindowManagerUI::MessageHandler(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
-void CWindowManagerUI::PaintWindow() {}
+
+bool CWindowManagerUI::TranslateMessage(const MSG* msg) {
+  if (msg == nullptr) return false;
+  MSG copy = *msg;
+  LRESULT result = 0;
+  if (::GetWindowLongW(msg->hwnd, GWL_STYLE) & WS_CHILD) {
+    // A native child's keys go to the manager of the framework window that
+    // holds it; its accelerators may take them, and the manager sees them.
+    HWND parent = ::GetParent(msg->hwnd);
+    for (int i = 0; i < s_managers.GetSize(); ++i) {
+      CWindowManagerUI* manager = static_cast<CWindowManagerUI*>(s_managers[i]);
+      for (HWND ancestor = parent; ancestor; ancestor = ::GetParent(ancestor)) {
+        if (manager->m_window != msg->hwnd && manager->m_window != ancestor) continue;
+        if (manager->TranslateAccelerator(&copy)) return true;
+        manager->PreMessageHandler(copy.message, copy.wParam, copy.lParam, result);
+        break;
+      }
+    }
+    return false;
+  }
+  for (int i = 0; i < s_managers.GetSize(); ++i) {
+    CWindowManagerUI* manager = static_cast<CWindowManagerUI*>(s_managers[i]);
+    if (manager->m_window != msg->hwnd) continue;
+    if (manager->TranslateAccelerator(&copy)) return true;
+    return manager->PreMessageHandler(copy.message, copy.wParam, copy.lParam, result);
+  }
+  return false;
+}
+
+bool CWindowManagerUI::TranslateAccelerator(MSG* msg) {
+  if (m_translateAccelerators.IsEmpty()) return false;
+  return static_cast<ITranslateAccelerator*>(m_translateAccelerators[0])->TranslateAccelerator(msg) == 0;
+}
+
+bool CWindowManagerUI::PreMessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  for (int i = 0; i < m_preMessageFilters.GetSize(); ++i) {
+    bool handled = false;
+    LRESULT filtered = static_cast<IMessageFilterUI*>(m_preMessageFilters[i])->FilterMessage(message, wParam, lParam,
+                                                                                            handled);
+    if (handled) {
+      result = filtered;
+      return true;
+    }
+  }
+  switch (message) {
+    case WM_KEYDOWN: {
+      if (wParam != VK_TAB) return false;
+      // A rich edit that takes tabs as text keeps the key.
+      if (m_focus && m_focus->IsVisible() && m_focus->IsEnabled() &&
+          wcsstr(m_focus->GetClass(), L"RichEditUI") != nullptr) {
+        IWantsTabUI* wantsTab = static_cast<IWantsTabUI*>(m_focus->GetInterface(L"WantsTab"));
+        if (wantsTab && wantsTab->WantsTab()) return false;
+      }
+      TabToNextControl(::GetKeyState(VK_SHIFT) >= 0);
+      return true;
+    }
+    case WM_SYSKEYDOWN:
+      if (m_focus) {
+        TEventRecord event = MakeEvent(kEventSysKey, nullptr, wParam, lParam);
+        event.key = static_cast<WCHAR>(wParam);
+        event.keyState = MapKeyState();
+        m_focus->DispatchEvent(event);
+      }
+      return false;
+    case WM_SYSCHAR: {
+      if (m_root == nullptr) return true;
+      TShortcutSearch search = {static_cast<wchar_t>(towupper(static_cast<wint_t>(wParam))), false};
+      CControlUI* control = m_root->FindControl(FindShortcut, &search, kFindEnabled | kFindTopFirst | kFindMeFirst);
+      if (control) {
+        control->SetFocus();
+        control->Activate();
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- Message handling --------------------------------------------------------------
+
+TEventRecord CWindowManagerUI::MakeEvent(int type, CControlUI* sender, WPARAM wParam, LPARAM lParam) const {
+  TEventRecord event = {};
+  event.type = type;
+  event.sender = sender;
+  event.timestamp = ::GetTickCount();
+  event.wParam = wParam;
+  event.lParam = lParam;
+  return event;
+}
+
+bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (m_window == nullptr) return false;
+  for (int i = 0; i < m_messageFilters.GetSize(); ++i) {
+    bool handled = false;
+    LRESULT filtered =
+        static_cast<IMessageFilterUI*>(m_messageFilters[i])->FilterMessage(message, wParam, lParam, handled);
+    if (handled) {
+      result = filtered;
+      return true;
+    }
+  }
+
+  switch (message) {
+    case WM_SIZE: {
+      if (m_focus) {
+        TEventRecord event = MakeEvent(kEventWindowSize, m_focus);
+        m_focus->DispatchEvent(event);
+      }
+      CancelWindowAnimations();
+      m_layoutNeeded = true;
+      if (m_root) m_root->MarkLayoutDirty();
+      return true;
+    }
+    case WM_PAINT:
+      PaintWindow();
+      return true;
+    case WM_CLOSE: {
+      if (m_hover) {
+        CControlUI* hover = m_hover;
+        m_hover = nullptr;
+        TEventRecord event = MakeEvent(kEventMouseLeave, hover);
+        event.mousePoint = m_lastMousePos;
+        hover->DispatchEvent(event);
+      }
+      if (m_click) {
+        CControlUI* click = m_click;
+        m_click = nullptr;
+        TEventRecord event = MakeEvent(kEventButtonUp, click);
+        event.mousePoint = m_lastMousePos;
+        click->DispatchEvent(event);
+      }
+      SetFocus(nullptr);
+      HWND owner = ::GetWindow(m_window, GW_OWNER);
+      if (owner) ::SetFocus(owner);
+      return false;
+    }
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_SETCURSOR:
+      return OnSetCursor(wParam, lParam);
+    case WM_GETMINMAXINFO: {
+      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (info == nullptr) return false;
+      if (m_minSize.cx > 0) info->ptMinTrackSize.x = m_minSize.cx;
+      if (m_minSize.cy > 0) info->ptMinTrackSize.y = m_minSize.cy;
+      if (m_maxSize.cx > 0) info->ptMaxTrackSize.x = m_maxSize.cx;
+      if (m_maxSize.cy > 0) info->ptMaxTrackSize.y = m_maxSize.cy;
+      return false;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header) result = ::SendMessageW(header->hwndFrom, message + kReflectOffset, wParam, lParam);
+      return true;
+    }
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      // Native children get their own messages back, offset, to handle them.
+      if (lParam == 0) return false;
+      result = ::SendMessageW(reinterpret_cast<HWND>(lParam), message + kReflectOffset, wParam, lParam);
+      return true;
+    case WM_CONTEXTMENU: {
+      POINT point = PointFromLParam(lParam);
+      ::ScreenToClient(m_window, &point);
+      m_lastMousePos = point;
+      if (m_click) {
+        CControlUI* click = m_click;
+        ReleaseCapture();
+        TEventRecord event = MakeEvent(kEventContextMenu, click, wParam, reinterpret_cast<LPARAM>(click));
+        event.mousePoint = point;
+        event.keyState = static_cast<WORD>(wParam);
+        click->DispatchEvent(event);
+        m_click = nullptr;
+      }
+      return false;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR: {
+      CControlUI* target = message == WM_KEYUP ? m_keyDown : m_focus;
+      if (target == nullptr) return false;
+      int type = message == WM_KEYDOWN ? kEventKeyDown : (message == WM_KEYUP ? kEventKeyUp : kEventChar);
+      if (message == WM_KEYDOWN) m_keyDown = target;
+      TEventRecord event = MakeEvent(type, target, wParam, lParam);
+      event.key = static_cast<WCHAR>(wParam);
+      event.mousePoint = m_lastMousePos;
+      event.keyState = MapKeyState();
+      target->DispatchEvent(event);
+      if (message == WM_KEYUP) m_keyDown = nullptr;
+      return false;
+    }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_RESTORE) m_restoreRepaint = true;
+      result = 0;
+      return true;
+    case WM_TIMER:
+      OnTimer(wParam);
+      return false;
+    case WM_MOUSEMOVE:
+      OnMouseMove(lParam);
+      return false;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      OnButtonMessage(message, wParam, lParam);
+      return false;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel(wParam, lParam);
+      return false;
+    case WM_MOUSEHOVER:
+      OnMouseHover(lParam);
+      return true;
+    case WM_MOUSELEAVE:
+      HideToolTip();
+      // A move to nowhere ends the hover.
+      if (m_mouseTracking) ::SendMessageW(m_window, WM_MOUSEMOVE, 0, static_cast<LPARAM>(-1));
+      m_mouseTracking = false;
+      return false;
+    case WM_PRINTCLIENT:
+      OnPrintClient(reinterpret_cast<HDC>(wParam), lParam);
+      return false;
+    case kMsgWindowAnimationTick:
+      OnWindowAnimationTick();
+      return true;
+    case kMsgReapplyStyles:
+      if (m_root) {
+        TEventRecord event = MakeEvent(kEventReapplyStyle, m_root, wParam, lParam);
+        SendEventToTree(event, m_root);
+      }
+      return false;
+    case kMsgDelayedCleanup:
+      DeleteDelayedCleanup();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool CWindowManagerUI::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(lParam) != HTCLIENT) return false;
+  if (m_captured) return true;
+  POINT point;
+  ::GetCursorPos(&point);
+  ::ScreenToClient(m_window, &point);
+  CControlUI* control = FindControlAt(point);
+  if (control == nullptr || (control->GetControlFlags() & kFlagSetCursor) == 0) return false;
+  TEventRecord event = MakeEvent(kEventSetCursor, control, wParam, lParam);
+  event.mousePoint = point;
+  event.keyState = MapKeyState();
+  control->DispatchEvent(event);
+  return true;
+}
+
+void CWindowManagerUI::OnTimer(WPARAM wParam) {
+  int windowTimerId = LOWORD(wParam);
+  if (windowTimerId == static_cast<int>(kCaretTimerId)) {
+    Invalidate(m_caretRect);
+    m_caretBlink = !m_caretBlink;
+    return;
+  }
+  for (int i = 0; i < m_timers.GetSize(); ++i) {
+    const TTimerEntry* timer = static_cast<const TTimerEntry*>(m_timers[i]);
+    if (timer->window != m_window || timer->windowTimerId != windowTimerId || timer->killed) continue;
+    CControlUI* control = timer->control;
+    TEventRecord event = MakeEvent(kEventTimer, control, timer->controlTimerId);
+    control->DispatchEvent(event);
+    return;
+  }
+}
+
+// ---- Mouse ---------------------------------------------------------------------------
+
+void CWindowManagerUI::OnMouseMove(LPARAM lParam) {
+  if (!m_mouseTracking) {
+    TRACKMOUSEEVENT track = {};
+    track.cbSize = sizeof(track);
+    track.dwFlags = TME_HOVER | TME_LEAVE;
+    track.hwndTrack = m_window;
+    track.dwHoverTime = m_tooltipWindow ? static_cast<DWORD>(::SendMessageW(m_tooltipWindow, TTM_GETDELAYTIME,
+                                                                            TTDT_INITIAL, 0))
+                                        : kDefaultHoverTime;
+    ::_TrackMouseEvent(&track);
+    m_mouseTracking = true;
+  }
+  POINT point = PointFromLParam(lParam);
+  m_lastMousePos = point;
+  CControlUI* control = FindControlAt(point);
+  if (control && control->GetManager() != this) return;
+
+  if (m_hover && m_hover != control) {
+    CControlUI* leaving = m_hover;
+    m_hover = nullptr;
+    TEventRecord event = MakeEvent(kEventMouseLeave, leaving);
+    event.mousePoint = point;
+    leaving->DispatchEvent(event);
+    HideToolTip();
+  }
+  if (control && control != m_hover) {
+    m_hover = control;
+    TEventRecord event = MakeEvent(kEventMouseEnter, control);
+    event.mousePoint = point;
+    control->DispatchEvent(event);
+  }
+  CControlUI* target = m_click ? m_click : control;
+  if (target == nullptr) return;
+  TEventRecord event = MakeEvent(kEventMouseMove, target);
+  event.mousePoint = point;
+  target->DispatchEvent(event);
+}
+
+void CWindowManagerUI::OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT point = PointFromLParam(lParam);
+  m_lastMousePos = point;
+  if (message == WM_LBUTTONUP) {
+    if (m_click == nullptr) return;
+    CControlUI* click = m_click;
+    ReleaseCapture();
+    TEventRecord event = MakeEvent(kEventButtonUp, click, wParam, lParam);
+    event.mousePoint = point;
+    event.keyState = static_cast<WORD>(wParam);
+    click->DispatchEvent(event);
+    m_click = nullptr;
+    return;
+  }
+
+  ::SetFocus(m_window);
+  CControlUI* control = FindControlAt(point);
+  if (control == nullptr || control->GetManager() != this) return;
+  int type = kEventButtonDown;
+  if (message == WM_LBUTTONDBLCLK) type = kEventDoubleClick;
+  if (message == WM_RBUTTONDOWN) type = kEventRightButtonDown;
+  m_click = control;
+  if (message != WM_LBUTTONDBLCLK) control->SetFocus();
+  SetCapture();
+  TEventRecord event = type == kEventDoubleClick ? MakeEvent(type, control) : MakeEvent(type, control, wParam, lParam);
+  event.mousePoint = point;
+  event.keyState = static_cast<WORD>(wParam);
+  control->DispatchEvent(event);
+  if (message == WM_LBUTTONDOWN) CancelWindowAnimations();
+}
+
+void CWindowManagerUI::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+  POINT point = PointFromLParam(lParam);
+  ::ScreenToClient(m_window, &point);
+  CControlUI* control = FindControlAt(point);
+  if (control && control->GetManager() == this) {
+    int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    TEventRecord event = MakeEvent(kEventScrollWheel, control, delta < 0 ? 1 : 0, lParam);
+    event.mousePoint = point;
+    event.keyState = MapKeyState();
+    control->DispatchEvent(event);
+  }
+  // Content may have scrolled under the mouse: hover follows it.
+  ::SendMessageW(m_window, WM_MOUSEMOVE, 0, MAKELPARAM(m_lastMousePos.x, m_lastMousePos.y));
+}
+
+// ---- Tooltips ----------------------------------------------------------------------
+
+void CWindowManagerUI::OnMouseHover(LPARAM lParam) {
+  m_mouseTracking = false;
+  POINT point = PointFromLParam(lParam);
+  CControlUI* control = FindControlAt(point);
+  if (control == nullptr) return;
+  if (m_hover) {
+    TEventRecord event = MakeEvent(kEventMouseHover, m_hover);
+    event.mousePoint = point;
+    m_hover->DispatchEvent(event);
+  }
+  ShowToolTip(control);
+}
+
+void CWindowManagerUI::ShowToolTip(CControlUI* control) {
+  const CWideString text = control->GetToolTip();
+  if (text.IsEmpty()) return;
+  m_toolInfo = {};
+  m_toolInfo.cbSize = sizeof(TOOLINFOW);
+  m_toolInfo.uFlags = TTF_IDISHWND;
+  m_toolInfo.hwnd = m_window;
+  m_toolInfo.uId = reinterpret_cast<UINT_PTR>(m_window);
+  m_toolInfo.rect = control->GetPos();
+  m_toolInfo.hinst = GetInstance();
+  // The tooltip control copies the text.
+  m_toolInfo.lpszText = const_cast<wchar_t*>(text.GetData());
+  if (m_tooltipWindow == nullptr) {
+    m_tooltipWindow = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, kToolTipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, GetInstance(), nullptr);
+    if (m_tooltipWindow == nullptr) return;
+    ::SendMessageW(m_tooltipWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&m_toolInfo));
+  }
+  ::SendMessageW(m_tooltipWindow, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&m_toolInfo));
+  ::SendMessageW(m_tooltipWindow, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&m_toolInfo));
+  m_toolInfo.lpszText = nullptr;
+}
+
+void CWindowManagerUI::HideToolTip() {
+  if (m_tooltipWindow) ::SendMessageW(m_tooltipWindow, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&m_toolInfo));
+}
+
+// ---- Painting ------------------------------------------------------------------------
+
+void CWindowManagerUI::PaintWindow() {
+  RECT update;
+  if (!::GetUpdateRect(m_window, &update, FALSE)) return;
+  PAINTSTRUCT ps;
+  if (m_root == nullptr) {
+    ::BeginPaint(m_window, &ps);
+    ::EndPaint(m_window, &ps);
+    return;
+  }
+  ::BeginPaint(m_window, &ps);
+  LayoutBeforePaint();
+  if (m_focusNeeded) TabToNextControl(true);
+  if (HasPendingWindowAnimations()) ::PostMessageW(m_window, kMsgWindowAnimationTick, 0, 0);
+  if (m_layered) {
+    PaintLayered(update, ps);
+  } else {
+    PaintOffscreen(ps);
+  }
+  ::EndPaint(m_window, &ps);
+  if (m_layoutNeeded) ::InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void CWindowManagerUI::LayoutBeforePaint() {
+  if (!m_layoutNeeded) return;
+  m_layoutNeeded = false;
+  RECT client;
+  ::GetClientRect(m_window, &client);
+  if (!::IsRectEmpty(&client)) {
+    if (m_root->IsUpdateNeeded()) {
+      if (!::IsIconic(m_window)) m_root->SetPos(client);
+      DropOffscreenBitmap();
+    } else {
+      CControlUI* control = nullptr;
+      while ((control = m_root->FindControl(FindLayoutNeeded, nullptr, kFindVisible | kFindMeFirst)) != nullptr) {
+        control->SetPos(control->GetPos());
+        // A control whose placement leaves it asking again would keep this
+        // loop going for ever.
+        if (control->IsUpdateNeeded()) break;
+      }
+    }
+  }
+  if (m_firstPaint) {
+    m_firstPaint = false;
+    SendNotify(m_root, L"windowinit");
+  }
+}
+
+bool CWindowManagerUI::PrepareOffscreenBitmap(SIZE size) {
+  if (m_offscreenBitmap && m_offscreenSize.cx == size.cx && m_offscreenSize.cy == size.cy) return true;
+  DropOffscreenBitmap();
+  if (size.cx <= 0 || size.cy <= 0) return false;
+  m_offscreenDC = ::CreateCompatibleDC(m_windowDC);
+  if (m_offscreenDC == nullptr) return false;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader.biSizeImage = static_cast<DWORD>(size.cx) * size.cy * 4;
+  void* bits = nullptr;
+  m_offscreenBitmap = ::CreateDIBSection(m_windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (m_offscreenBitmap == nullptr || bits == nullptr) {
+    DropOffscreenBitmap();
+    return false;
+  }
+  m_dibBits = static_cast<DWORD*>(bits);
+  m_offscreenSize = size;
+  ::SelectObject(m_offscreenDC, m_offscreenBitmap);
+  return true;
+}
+
+void CWindowManagerUI::DropOffscreenBitmap() {
+  if (m_offscreenDC) ::DeleteDC(m_offscreenDC);
+  if (m_offscreenBitmap) ::DeleteObject(m_offscreenBitmap);
+  m_offscreenDC = nullptr;
+  m_offscreenBitmap = nullptr;
+  m_dibBits = nullptr;
+  m_offscreenSize.cx = 0;
+  m_offscreenSize.cy = 0;
+}
+
+void CWindowManagerUI::PaintTree(const RECT& paint, const RECT& postPaint) {
+  int saved = ::SaveDC(m_offscreenDC);
+  m_root->DoPaint(m_offscreenDC, paint);
+  DrawCaret(m_offscreenDC, paint);
+  for (int i = 0; i < m_postPaintControls.GetSize(); ++i) {
+    static_cast<CControlUI*>(m_postPaintControls[i])->DoPostPaint(m_offscreenDC, postPaint);
+  }
+  ::RestoreDC(m_offscreenDC, saved);
+}
+
+void CWindowManagerUI::PaintLayered(const RECT& update, const PAINTSTRUCT& ps) {
+  LONG exStyle = ::GetWindowLongW(m_window, GWL_EXSTYLE);
+  if ((exStyle & WS_EX_LAYERED) == 0) ::SetWindowLongW(m_window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  RECT client;
+  ::GetClientRect(m_window, &client);
+  RECT paint;
+  if (m_restoreRepaint) {
+    paint = client;
+    m_restoreRepaint = false;
+  } else {
+    ::UnionRect(&paint, &update, &m_lastInvalidated);
+    ::SetRectEmpty(&m_lastInvalidated);
+  }
+  // A rectangle invalidated before the window shrank may reach beyond the
+  // bitmap.
+  if (!::IntersectRect(&paint, &paint, &client)) return;
+  SIZE size = {client.right - client.left, client.bottom - client.top};
+  if (!PrepareOffscreenBitmap(size)) return;
+
+  CRenderKit::ClearPixels(m_dibBits, size.cx, size.cy, paint);
+  PaintTree(paint, ps.rcPaint);
+  ::GdiFlush();
+  CRenderKit::FixAlpha(m_dibBits, size.cx, size.cy, paint);
+
+  RECT window;
+  ::GetWindowRect(m_window, &window);
+  POINT windowTopLeft = {window.left, window.top};
+  SIZE windowSize = {window.right - window.left, window.bottom - window.top};
+  POINT source = {0, 0};
+  BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  HDC screen = ::GetDC(nullptr);
+  ::UpdateLayeredWindow(m_window, screen, &windowTopLeft, &windowSize, m_offscreenDC, &source, 0, &blend, ULW_ALPHA);
+  ::ReleaseDC(nullptr, screen);
+}
+
+void CWindowManagerUI::PaintOffscreen(const PAINTSTRUCT& ps) {
+  RECT client;
+  ::GetClientRect(m_window, &client);
+  RECT paint;
+  if (!::IntersectRect(&paint, &ps.rcPaint, &client)) return;
+  SIZE size = {client.right - client.left, client.bottom - client.top};
+  if (!PrepareOffscreenBitmap(size)) return;
+  PaintTree(paint, ps.rcPaint);
+  ::BitBlt(ps.hdc, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, m_offscreenDC, paint.left,
+           paint.top, SRCCOPY);
+}
+
+void CWindowManagerUI::OnPrintClient(HDC hdc, LPARAM flags) {
+  if (m_root == nullptr || hdc == nullptr) return;
+  RECT client;
+  ::GetClientRect(m_window, &client);
+  int saved = ::SaveDC(hdc);
+  m_root->DoPaint(hdc, client);
+  ::RestoreDC(hdc, saved);
+  if ((flags & PRF_CHILDREN) == 0) return;
+  for (HWND child = ::GetWindow(m_window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&rect), 2);
+    POINT oldOrigin;
+    ::SetWindowOrgEx(hdc, -rect.left, -rect.top, &oldOrigin);
+    ::SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(hdc), flags | PRF_NONCLIENT);
+    ::SetWindowOrgEx(hdc, oldOrigin.x, oldOrigin.y, nullptr);
+  }
+}
+
+// ---- Window transitions ------------------------------------------------------------
+// Seams of the Direct3D transition engine: no transition runs yet.
+
 void CWindowManagerUI::CancelWindowAnimations() {}
 void CWindowManagerUI::OnWindowAnimationTick() {}
+bool CWindowManagerUI::HasPendingWindowAnimations() const { return false; }
 
 }  // namespace Zorvik

@@ -86,6 +86,10 @@ class CWindowManagerUI {
   POINT GetMousePos() const { return m_lastMousePos; }
   CControlUI* GetRoot() const { return m_root; }
   SIZE GetClientSize() const;
+  // The bitmap the tree is painted into (a 32-bit top-down DIB section,
+  // handed to UpdateLayeredWindow in layered mode); null before painting.
+  HBITMAP GetOffscreenBitmap() const { return m_offscreenBitmap; }
+  HWND GetToolTipWindow() const { return m_tooltipWindow; }
 
   SIZE GetInitSize() const { return m_initSize; }
   void SetInitSize(int cx, int cy);  // "size"
@@ -256,6 +260,38 @@ class CWindowManagerUI {
   void PaintWindow();
   void CancelWindowAnimations();
   void OnWindowAnimationTick();
+  bool HasPendingWindowAnimations() const;
+
+  // Message handling helpers.
+  TEventRecord MakeEvent(int type, CControlUI* sender, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void OnMouseMove(LPARAM lParam);
+  void OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  void OnMouseHover(LPARAM lParam);
+  bool OnSetCursor(WPARAM wParam, LPARAM lParam);
+  void OnTimer(WPARAM wParam);
+  void OnPrintClient(HDC hdc, LPARAM flags);
+  void DeleteDelayedCleanup();
+  void ShowToolTip(CControlUI* control);
+  void HideToolTip();
+  // Lays out what asked for it before a paint; a root placed anew drops the
+  // off-screen bitmap, which no longer fits.
+  void LayoutBeforePaint();
+  void PaintLayered(const RECT& update, const PAINTSTRUCT& ps);
+  void PaintOffscreen(const PAINTSTRUCT& ps);
+  void PaintTree(const RECT& paint, const RECT& postPaint);
+  // A 32-bit top-down DIB of the client size in the off-screen DC; false
+  // when it cannot be made.
+  bool PrepareOffscreenBitmap(SIZE size);
+  void DropOffscreenBitmap();
+
+  // Timers and tree helpers.
+  TTimerEntry* FindTimer(CControlUI* control, int timerId) const;
+  bool IsWindowTimerIdLive(int windowTimerId, const TTimerEntry* except) const;
+  // The next window timer id no live timer holds, counting on from the
+  // counter; -1 when all are live.
+  int NextFreeWindowTimerId();
+  void ReapTree(CControlUI* control);
 
   // The window and painting.
   HWND m_window = nullptr;
