@@ -1,0 +1,208 @@
+// The plain container: child list, placement over the inner rectangle,
+// float placement, visibility, hit tests and list items.
+
+#include <gtest/gtest.h>
+
+#include "LayoutTestKit.h"
+#include "core/CContainerUI.h"
+
+using Zorvik::CContainerUI;
+using Zorvik::CControlUI;
+
+namespace {
+
+// Counts its own destruction, so that a test sees who deleted a child.
+class CountedControl : public CControlUI {
+ public:
+  explicit CountedControl(int* deaths) : m_deaths(deaths) {}
+  ~CountedControl() override { ++*m_deaths; }
+
+ private:
+  int* m_deaths;
+};
+
+// Answers "ListItem" like the list family's items.
+class ListItemControl : public CControlUI {
+ public:
+  LPVOID GetInterface(const wchar_t* name) override {
+    if (wcscmp(name, L"ListItem") == 0) return this;
+    return CControlUI::GetInterface(name);
+  }
+};
+
+TEST(Container, ChildrenCoverTheRectangleLessTheInset) {
+  CContainerUI container;
+  container.SetAttribute(L"inset", L"5,10,15,20");
+  CControlUI* first = AddBox(container, 30, 30);
+  CControlUI* second = AddBox(container, 0, 0);
+  CControlUI* hidden = AddBox(container, 0, 0);
+  hidden->SetVisible(false);
+  container.SetPos(MakeRect(100, 100, 300, 200));
+  EXPECT_EQ(first->GetPos(), MakeRect(105, 110, 285, 180));
+  EXPECT_EQ(second->GetPos(), MakeRect(105, 110, 285, 180));
+  EXPECT_EQ(hidden->GetPos(), MakeRect(0, 0, 0, 0));
+}
+
+struct FloatCase {
+  const char* name;
+  int x, y, width, height;
+  RECT expected;
+};
+
+class FloatPlacement : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(FloatPlacement, OriginIsMeasuredFromTheEdgeItsSignNames) {
+  const FloatCase& c = GetParam();
+  CContainerUI container;
+  container.SetAttribute(L"inset", L"7,7,7,7");  // float children ignore the inset
+  CControlUI* child = AddFloatBox(container, c.x, c.y, c.width, c.height);
+  container.SetPos(MakeRect(100, 50, 300, 250));
+  EXPECT_EQ(child->GetPos(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Container, FloatPlacement,
+                         testing::Values(FloatCase{"FromTopLeft", 10, 20, 30, 40, {110, 70, 140, 110}},
+                                         FloatCase{"FromRight", -10, 0, 100, 20, {190, 50, 290, 70}},
+                                         FloatCase{"FromBottom", 0, -5, 30, 40, {100, 205, 130, 245}},
+                                         FloatCase{"FromBottomRight", -1, -1, 10, 10, {289, 239, 299, 249}}),
+                         [](const testing::TestParamInfo<FloatCase>& info) { return info.param.name; });
+
+TEST(Container, RelativeFloatChildFollowsTheParentsGrowth) {
+  CContainerUI container;
+  CControlUI* child = AddFloatBox(container, 10, 10, 50, 20);
+  child->SetRelativePos(50, 100, 50, 0);
+  container.SetPos(MakeRect(0, 0, 200, 100));
+  EXPECT_EQ(child->GetPos(), MakeRect(10, 10, 60, 30));
+  // 100 wider and 100 taller: it moves half the width and all the height,
+  // and grows by half the width.
+  container.SetPos(MakeRect(0, 0, 300, 200));
+  EXPECT_EQ(child->GetPos(), MakeRect(60, 110, 160, 130));
+  EXPECT_EQ(child->GetRelativePos().parentCx, 300);
+  EXPECT_EQ(child->GetRelativePos().parentCy, 200);
+}
+
+TEST(Container, ChildAddedToAHiddenContainerIsHiddenUntilItIsShown) {
+  CContainerUI container;
+  container.SetVisible(false);
+  CControlUI* child = AddBox(container, 0, 0);
+  EXPECT_FALSE(child->IsVisible());
+  container.SetVisible(true);
+  EXPECT_TRUE(child->IsVisible());
+}
+
+TEST(Container, ListOperationsRefuseStrangersAndBadIndices) {
+  CContainerUI container;
+  CControlUI* a = AddBox(container, 0, 0);
+  CControlUI* b = AddBox(container, 0, 0);
+  CControlUI* c = AddBox(container, 0, 0);
+  CControlUI stranger;
+
+  EXPECT_FALSE(container.Add(nullptr));
+  EXPECT_FALSE(container.Remove(nullptr));
+  EXPECT_FALSE(container.Remove(&stranger));
+  EXPECT_FALSE(container.SetItemIndex(&stranger, 0));
+  EXPECT_EQ(container.GetItemAt(3), nullptr);
+  EXPECT_EQ(container.GetItemAt(-1), nullptr);
+  EXPECT_EQ(container.GetItemIndex(&stranger), -1);
+
+  EXPECT_TRUE(container.SetItemIndex(c, 0));
+  EXPECT_EQ(container.GetItemAt(0), c);
+  EXPECT_EQ(container.GetItemAt(1), a);
+  EXPECT_EQ(container.GetItemAt(2), b);
+
+  // An index past the end must not drop the child from the list.
+  EXPECT_FALSE(container.SetItemIndex(a, 3));
+  EXPECT_FALSE(container.SetItemIndex(a, -1));
+  EXPECT_EQ(container.GetCount(), 3);
+  EXPECT_EQ(container.GetItemIndex(a), 1);
+
+  CControlUI* late = MakeBox(0, 0);
+  EXPECT_FALSE(container.AddAt(late, 4));
+  EXPECT_EQ(container.GetCount(), 3);
+  EXPECT_TRUE(container.AddAt(late, 3));
+  EXPECT_EQ(container.GetItemAt(3), late);
+}
+
+TEST(Container, RemovedChildrenAreDeletedOnlyWhileAutoDestroyIsOn) {
+  int deaths = 0;
+  auto* kept = new CountedControl(&deaths);
+  {
+    CContainerUI container;
+    container.Add(new CountedControl(&deaths));
+    container.Add(new CountedControl(&deaths));
+    container.Add(kept);
+
+    EXPECT_TRUE(container.RemoveAt(0));
+    EXPECT_EQ(deaths, 1);
+
+    container.SetAutoDestroy(false);
+    EXPECT_TRUE(container.Remove(kept));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(container.GetCount(), 1);
+
+    container.SetAutoDestroy(true);
+    container.RemoveAll();
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(container.GetCount(), 0);
+
+    container.Add(new CountedControl(&deaths));
+  }
+  // The destructor takes the last child with it.
+  EXPECT_EQ(deaths, 3);
+  delete kept;
+}
+
+TEST(Container, HitTestWithoutMouseChildrenFindsTheContainer) {
+  CContainerUI container;
+  CControlUI* child = AddBox(container, 0, 0);
+  container.SetPos(MakeRect(0, 0, 100, 100));
+  EXPECT_EQ(HitTest(container, 50, 50), child);
+  container.SetAttribute(L"mousechild", L"false");
+  EXPECT_EQ(HitTest(container, 50, 50), &container);
+  EXPECT_EQ(HitTest(container, 150, 50), nullptr);
+}
+
+TEST(Container, HitInTheInsetBelongsToTheContainer) {
+  CContainerUI container;
+  container.SetAttribute(L"inset", L"10,10,10,10");
+  CControlUI* child = AddBox(container, 0, 0);
+  CControlUI* floating = AddFloatBox(container, 0, 0, 20, 20);
+  container.SetPos(MakeRect(0, 0, 100, 100));
+  EXPECT_EQ(HitTest(container, 50, 50), child);
+  EXPECT_EQ(HitTest(container, 95, 95), &container);
+  // A float child answers wherever it lies.
+  EXPECT_EQ(HitTest(container, 5, 5), floating);
+}
+
+TEST(Container, FindSelectableSkipsHiddenDisabledAndNonItems) {
+  CContainerUI container;
+  EXPECT_EQ(container.FindSelectable(0, true), -1);
+  container.Add(new CControlUI);                       // 0: no list item
+  CControlUI* disabled = new ListItemControl;          // 1
+  disabled->SetEnabled(false);
+  container.Add(disabled);
+  container.Add(new ListItemControl);                  // 2
+  container.Add(new CControlUI);                       // 3
+  CControlUI* hidden = new ListItemControl;            // 4
+  container.Add(hidden);
+  hidden->SetVisible(false);
+
+  EXPECT_EQ(container.FindSelectable(0, true), 2);
+  EXPECT_EQ(container.FindSelectable(3, true), -1);
+  EXPECT_EQ(container.FindSelectable(4, false), 2);
+  EXPECT_EQ(container.FindSelectable(99, false), 2);
+  // Nothing backwards: the first selectable one going forward.
+  EXPECT_EQ(container.FindSelectable(1, false), 2);
+  EXPECT_EQ(container.FindSelectable(-5, true), 2);
+}
+
+TEST(Container, AnswersItsInterfacesAndClass) {
+  CContainerUI container;
+  EXPECT_STREQ(container.GetClass(), L"ContainerUI");
+  EXPECT_EQ(container.GetInterface(L"Container"), static_cast<void*>(&container));
+  EXPECT_EQ(container.GetInterface(L"IContainer"), static_cast<void*>(static_cast<Zorvik::IContainerUI*>(&container)));
+  EXPECT_EQ(container.GetInterface(L"Control"), static_cast<void*>(&container));
+  EXPECT_EQ(container.GetInterface(L"Button"), nullptr);
+}
+
+}  // namespace

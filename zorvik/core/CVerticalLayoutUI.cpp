@@ -1,0 +1,88 @@
+#include "core/CVerticalLayoutUI.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "core/AttributeValues.h"
+#include "core/CScrollBarUI.h"
+
+namespace Zorvik {
+
+CVerticalLayoutUI::CVerticalLayoutUI() : CStackLayoutUI(true) {}
+
+const wchar_t* CVerticalLayoutUI::GetClass() const { return L"VerticalLayoutUI"; }
+
+LPVOID CVerticalLayoutUI::GetInterface(const wchar_t* name) {
+  if (name && wcscmp(name, L"VerticalLayout") == 0) return static_cast<CVerticalLayoutUI*>(this);
+  return CContainerUI::GetInterface(name);
+}
+
+void CVerticalLayoutUI::SetPos(RECT rect) {
+  CControlUI::SetPos(rect);
+  RECT inner = GetInnerRect();
+  if (m_items.IsEmpty()) {
+    LayoutScrollBars(inner, 0, 0);
+    return;
+  }
+  SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
+  if (IsHorizontalBarShown()) available.cx += m_horizontalScrollBar->GetScrollRange();
+
+  // Children without a height share what the fixed ones and the gaps leave;
+  // the remainder of the division stays empty.
+  int adjustables = 0;
+  int fixedTotal = 0;
+  int placed = 0;
+  for (int i = 0; i < m_items.GetSize(); ++i) {
+    CControlUI* child = GetItemAt(i);
+    if (!child->IsVisible() || child->IsFloat()) continue;
+    SIZE size = child->EstimateSize(available);
+    if (size.cy == 0) {
+      ++adjustables;
+    } else {
+      size.cy = ClampHeight(child, size.cy);
+    }
+    RECT padding = child->GetPadding();
+    fixedTotal += size.cy + padding.top + padding.bottom;
+    ++placed;
+  }
+  fixedTotal += (placed - 1) * m_childPadding;
+  int share = adjustables > 0 ? std::max<int>(0, (available.cy - fixedTotal) / adjustables) : 0;
+
+  int x = inner.left - (IsHorizontalBarShown() ? m_horizontalScrollBar->GetScrollPos() : 0);
+  int y = inner.top - (IsVerticalBarShown() ? m_verticalScrollBar->GetScrollPos() : 0);
+  int remaining = available.cy;
+  int needed = 0;
+  for (int i = 0; i < m_items.GetSize(); ++i) {
+    CControlUI* child = GetItemAt(i);
+    if (!child->IsVisible()) continue;
+    if (child->IsFloat()) {
+      PlaceFloatChild(i);
+      continue;
+    }
+    RECT padding = child->GetPadding();
+    remaining -= padding.top;
+    SIZE size = child->EstimateSize(SIZE{available.cx, remaining});
+    if (size.cy == 0) size.cy = share;
+    size.cy = ClampHeight(child, size.cy);
+    size.cx = child->GetFixedWidth();
+    if (size.cx == 0) size.cx = std::max<int>(0, static_cast<int>(available.cx - padding.left - padding.right));
+    size.cx = ClampWidth(child, size.cx);
+    RECT pos = {x + padding.left, y + padding.top, x + padding.left + size.cx, y + padding.top + size.cy};
+    child->SetPos(pos);
+    y += padding.top + size.cy + padding.bottom + m_childPadding;
+    needed += padding.top + size.cy + padding.bottom;
+    remaining -= size.cy + m_childPadding + padding.bottom;
+  }
+  needed += (placed - 1) * m_childPadding;
+  LayoutScrollBars(inner, 0, needed);
+}
+
+void CVerticalLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (wcscmp(name, L"sepheight") == 0) {
+    SetSepHeight(ReadIntValue(value));
+  } else {
+    CStackLayoutUI::SetAttribute(name, value);
+  }
+}
+
+}  // namespace Zorvik
