@@ -11,4 +11,5 @@ start_session
 # now and then dies before it runs.
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_zip.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_xml.exe"
+setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_layout.exe"
 VMPC_BUILD_DIR="$BUILD_ROOT/win64" python3 "$REPO_ROOT/tests/sdk/bench_reporter.py"
