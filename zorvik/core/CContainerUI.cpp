@@ -324,24 +324,27 @@ void CContainerUI::PageRight() { ScrollBy(GetPageWidth(), 0); }
 void CContainerUI::ScrollToLeft() { ScrollBy(-GetScrollPos().cx, 0); }
 void CContainerUI::ScrollToRight() { ScrollBy(GetScrollRange().cx - GetScrollPos().cx, 0); }
 
+// A new bar takes the window's default attributes for its kind.
+CScrollBarUI* CContainerUI::CreateScrollBar(bool horizontal) {
+  auto* bar = new CScrollBarUI;
+  if (horizontal) bar->SetHorizontal(true);
+  bar->SetOwner(this);
+  bar->SetManager(m_manager, nullptr, false);
+  const wchar_t* kind = horizontal ? L"HScrollBar" : L"VScrollBar";
+  const wchar_t* defaults = m_manager ? m_manager->GetDefaultAttributeList(kind) : nullptr;
+  if (defaults) bar->SetAttributesFromText(defaults);
+  return bar;
+}
+
 void CContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
   if (vertical && m_verticalScrollBar == nullptr) {
-    m_verticalScrollBar = new CScrollBarUI;
-    m_verticalScrollBar->SetOwner(this);
-    m_verticalScrollBar->SetManager(m_manager, nullptr, false);
-    const wchar_t* defaults = m_manager ? m_manager->GetDefaultAttributeList(L"VScrollBar") : nullptr;
-    if (defaults) m_verticalScrollBar->SetAttributesFromText(defaults);
+    m_verticalScrollBar = CreateScrollBar(false);
   } else if (!vertical && m_verticalScrollBar) {
     delete m_verticalScrollBar;
     m_verticalScrollBar = nullptr;
   }
   if (horizontal && m_horizontalScrollBar == nullptr) {
-    m_horizontalScrollBar = new CScrollBarUI;
-    m_horizontalScrollBar->SetHorizontal(true);
-    m_horizontalScrollBar->SetOwner(this);
-    m_horizontalScrollBar->SetManager(m_manager, nullptr, false);
-    const wchar_t* defaults = m_manager ? m_manager->GetDefaultAttributeList(L"HScrollBar") : nullptr;
-    if (defaults) m_horizontalScrollBar->SetAttributesFromText(defaults);
+    m_horizontalScrollBar = CreateScrollBar(true);
   } else if (!horizontal && m_horizontalScrollBar) {
     delete m_horizontalScrollBar;
     m_horizontalScrollBar = nullptr;

@@ -118,6 +118,7 @@ class CContainerUI : public CControlUI, public IContainerUI {
 
  private:
   bool InsertChild(CControlUI* control, int index);
+  CScrollBarUI* CreateScrollBar(bool horizontal);
   void DestroyChild(CControlUI* child);
   void ScrollBy(int dx, int dy);
   int GetVerticalLineStep() const;

@@ -29,26 +29,8 @@ void CHorizontalLayoutUI::SetPos(RECT rect) {
   SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
   if (IsHorizontalBarShown()) available.cx += m_horizontalScrollBar->GetScrollRange();
 
-  // Children without a width share what the fixed ones and the gaps leave;
-  // the remainder of the division stays empty.
-  int adjustables = 0;
-  int fixedTotal = 0;
   int placed = 0;
-  for (int i = 0; i < m_items.GetSize(); ++i) {
-    CControlUI* child = GetItemAt(i);
-    if (!child->IsVisible() || child->IsFloat()) continue;
-    SIZE size = child->EstimateSize(available);
-    if (size.cx == 0) {
-      ++adjustables;
-    } else {
-      size.cx = ClampWidth(child, size.cx);
-    }
-    RECT padding = child->GetPadding();
-    fixedTotal += size.cx + padding.left + padding.right;
-    ++placed;
-  }
-  fixedTotal += (placed - 1) * m_childPadding;
-  int share = adjustables > 0 ? std::max<int>(0, (available.cx - fixedTotal) / adjustables) : 0;
+  int share = MeasureShare(available, &placed);
 
   // The vertical bar's position does not move a row of children.
   int x = inner.left - (IsHorizontalBarShown() ? m_horizontalScrollBar->GetScrollPos() : 0);

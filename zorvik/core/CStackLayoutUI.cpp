@@ -1,5 +1,6 @@
 #include "core/CStackLayoutUI.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "core/AttributeValues.h"
@@ -39,6 +40,29 @@ RECT CStackLayoutUI::GetSepRect(bool useNew) const {
     if (nearEdge - m_sepSize < farEdge) farEdge = nearEdge - m_sepSize;
   }
   return strip;
+}
+
+int CStackLayoutUI::MeasureShare(SIZE available, int* placed) {
+  int adjustables = 0;
+  int fixedTotal = 0;
+  *placed = 0;
+  for (int i = 0; i < m_items.GetSize(); ++i) {
+    CControlUI* child = GetItemAt(i);
+    if (!child->IsVisible() || child->IsFloat()) continue;
+    SIZE size = child->EstimateSize(available);
+    int along = m_vertical ? size.cy : size.cx;
+    if (along == 0) {
+      ++adjustables;
+    } else {
+      along = m_vertical ? ClampHeight(child, along) : ClampWidth(child, along);
+    }
+    RECT padding = child->GetPadding();
+    fixedTotal += along + (m_vertical ? padding.top + padding.bottom : padding.left + padding.right);
+    ++*placed;
+  }
+  fixedTotal += (*placed - 1) * m_childPadding;
+  if (adjustables == 0) return 0;
+  return std::max<int>(0, ((m_vertical ? available.cy : available.cx) - fixedTotal) / adjustables);
 }
 
 void CStackLayoutUI::DoEvent(TEventRecord& event) {

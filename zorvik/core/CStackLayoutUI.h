@@ -33,6 +33,12 @@ class CStackLayoutUI : public CContainerUI {
   int GetSepSize() const { return m_sepSize; }
   void SetSepSize(int size) { m_sepSize = size; }
 
+  // What each visible, non-float child without a size along the stacking
+  // axis gets of `available`: the rest that the sized children, all padding
+  // along the axis and the gaps leave, split evenly (the remainder of the
+  // division stays empty), at least 0. `placed` counts those children.
+  int MeasureShare(SIZE available, int* placed);
+
  private:
   bool IsDragging() const;
   void OnDragMove(POINT point);

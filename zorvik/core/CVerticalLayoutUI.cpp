@@ -27,26 +27,8 @@ void CVerticalLayoutUI::SetPos(RECT rect) {
   SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
   if (IsHorizontalBarShown()) available.cx += m_horizontalScrollBar->GetScrollRange();
 
-  // Children without a height share what the fixed ones and the gaps leave;
-  // the remainder of the division stays empty.
-  int adjustables = 0;
-  int fixedTotal = 0;
   int placed = 0;
-  for (int i = 0; i < m_items.GetSize(); ++i) {
-    CControlUI* child = GetItemAt(i);
-    if (!child->IsVisible() || child->IsFloat()) continue;
-    SIZE size = child->EstimateSize(available);
-    if (size.cy == 0) {
-      ++adjustables;
-    } else {
-      size.cy = ClampHeight(child, size.cy);
-    }
-    RECT padding = child->GetPadding();
-    fixedTotal += size.cy + padding.top + padding.bottom;
-    ++placed;
-  }
-  fixedTotal += (placed - 1) * m_childPadding;
-  int share = adjustables > 0 ? std::max<int>(0, (available.cy - fixedTotal) / adjustables) : 0;
+  int share = MeasureShare(available, &placed);
 
   int x = inner.left - (IsHorizontalBarShown() ? m_horizontalScrollBar->GetScrollPos() : 0);
   int y = inner.top - (IsVerticalBarShown() ? m_verticalScrollBar->GetScrollPos() : 0);

@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase{"NoRangeFillsTrack", false, 100, true, true, 0, 0, {0, 0, 16, 16}, {0, 84, 16, 100}, {0, 16, 16, 84}},
         PartsCase{"LongRangeKeepsMinimum", false, 100, true, true, 100000, 100000, {0, 0, 16, 16}, {0, 84, 16, 100},
                   {0, 68, 16, 84}},
+        // Products of such ranges pass 32 bits.
+        PartsCase{"HugeRangeAtEnd", false, 100, true, true, 100000000, 100000000, {0, 0, 16, 16}, {0, 84, 16, 100},
+                  {0, 68, 16, 84}},
         PartsCase{"NoRoomHalvesButtons", false, 20, true, true, 100, 0, {0, 0, 16, 10}, {0, 10, 16, 20}, {0, 0, 0, 0}},
         PartsCase{"NoButtons", false, 100, false, false, 100, 0, {0, 0, 0, 0}, {0, 100, 0, 100}, {0, 0, 16, 50}},
         PartsCase{"Horizontal", true, 100, true, true, 100, 0, {0, 0, 16, 16}, {84, 0, 100, 16}, {16, 0, 50, 16}},
