@@ -67,6 +67,11 @@ void TestWindow::PaintAll() {
   ::UpdateWindow(m_window);
 }
 
+void TestWindow::Settle() {
+  Pump();
+  Paint();
+}
+
 void TestWindow::Pump() {
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -32,6 +32,10 @@ class TestWindow {
   void Paint();
   // Invalidates the whole client area and paints it.
   void PaintAll();
+  // Handles what is queued and paints what the display asked for meanwhile
+  // (a new window's first exposure comes late), so that later paints hold
+  // only what the test invalidates.
+  void Settle();
   // Handles every queued message the way MessageLoop does, without waiting.
   void Pump();
 
