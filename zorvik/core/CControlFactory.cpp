@@ -3,7 +3,16 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "controls/CLabelUI.h"
+#include "controls/CTextUI.h"
+#include "core/CChildLayoutUI.h"
+#include "core/CContainerUI.h"
 #include "core/CControlUI.h"
+#include "core/CHorizontalLayoutUI.h"
+#include "core/CScrollBarUI.h"
+#include "core/CTabLayoutUI.h"
+#include "core/CTileLayoutUI.h"
+#include "core/CVerticalLayoutUI.h"
 
 namespace Zorvik {
 
@@ -23,7 +32,16 @@ struct TFactoryEntry {
 // absent, so their elements are skipped as unknown names; "TreeNode" comes
 // with the tree view.
 const TFactoryEntry kEntries[] = {
+    {L"Text", Make<CTextUI>},
+    {L"Label", Make<CLabelUI>},
     {L"Control", Make<CControlUI>},
+    {L"Container", Make<CContainerUI>},
+    {L"TabLayout", Make<CTabLayoutUI>},
+    {L"ScrollBar", Make<CScrollBarUI>},
+    {L"TileLayout", Make<CTileLayoutUI>},
+    {L"ChildLayout", Make<CChildLayoutUI>},
+    {L"VerticalLayout", Make<CVerticalLayoutUI>},
+    {L"HorizontalLayout", Make<CHorizontalLayoutUI>},
 };
 
 }  // namespace

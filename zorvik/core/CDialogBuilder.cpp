@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <wchar.h>
 
+#include "core/CChildLayoutUI.h"
 #include "core/CControlFactory.h"
 #include "core/CControlUI.h"
 #include "core/CFormBuildScope.h"
@@ -137,6 +138,9 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
 
     CControlUI* control = CreateControl(name);
     if (control == nullptr) continue;
+    if (CChildLayoutUI* childLayout = static_cast<CChildLayoutUI*>(control->GetInterface(L"ChildLayout"))) {
+      childLayout->SetNestingDepth(depth + 1);
+    }
     if (node.HasChildren()) Parse(node, control, manager, depth + 1);
 
     if (parent) {

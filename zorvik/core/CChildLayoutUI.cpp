@@ -1,0 +1,48 @@
+#include "core/CChildLayoutUI.h"
+
+#include <wchar.h>
+
+#include "core/CDialogBuilder.h"
+#include "core/CFormBuildScope.h"
+
+namespace Zorvik {
+
+CChildLayoutUI::CChildLayoutUI() {}
+
+const wchar_t* CChildLayoutUI::GetClass() const { return L"ChildLayoutUI"; }
+
+LPVOID CChildLayoutUI::GetInterface(const wchar_t* name) {
+  if (name && wcscmp(name, L"ChildLayout") == 0) return this;
+  return CContainerUI::GetInterface(name);
+}
+
+void CChildLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name && wcscmp(name, L"xmlfile") == 0) {
+    SetChildLayoutXML(value);
+    return;
+  }
+  CContainerUI::SetAttribute(name, value);
+}
+
+void CChildLayoutUI::SetChildLayoutXML(const wchar_t* fileName) { m_xmlFile.Assign(fileName); }
+
+void CChildLayoutUI::Init() {
+  if (m_xmlFile.IsEmpty()) return;
+  // The scope spans the build and the Add: Add initialises the content, and
+  // child layouts inside it build in turn from the same allowance.
+  CFormBuildScope scope;
+  CControlUI* content = nullptr;
+  if (CFormBuildScope::Reserve(1)) {
+    CDialogBuilder builder;
+    // The file's root stands in for this layout's element.
+    builder.SetNestingDepth(m_nestingDepth - 1);
+    content = builder.Create(m_xmlFile.GetData());
+  }
+  if (content == nullptr) {
+    RemoveAll();
+    return;
+  }
+  if (!Add(content)) delete content;
+}
+
+}  // namespace Zorvik
