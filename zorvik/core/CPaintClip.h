@@ -21,6 +21,9 @@ class CPaintClip {
   void SelectNewRegion(HDC hdc);
 
  private:
+  // Keeps the DC's present clip box as the region to go back to.
+  void SaveOldRegion(HDC hdc, const RECT& rect);
+
   HDC m_hdc = nullptr;
   HRGN m_newRegion = nullptr;
   HRGN m_oldRegion = nullptr;

@@ -256,7 +256,10 @@ class CWindowManagerUI {
 
  private:
   void ClearStyleGroup(CStringPointerMap* group);
+  void RemoveAllActionGroups();
   CWindowManagerUI* GetRootResourceManager() const;
+  // Fills an entry's text metrics when they are still missing.
+  void FillFontMetrics(TFontEntry* entry) const;
   void PaintWindow();
   void CancelWindowAnimations();
   void OnWindowAnimationTick();

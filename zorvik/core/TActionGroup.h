@@ -14,8 +14,11 @@ namespace Zorvik {
 //
 // The steppers give the value for step k of n (k from 1); the image
 // rewriters replace one value inside an image string. At k = 1 the given
-// value may become the start or the end value. Steps are equal (integer
-// division first) and the last step lands exactly on the end value.
+// value may become the start or the end value. Each component moves towards
+// its own end value in equal steps (integer division first), and the last
+// step lands exactly on it. A string without the value, or without the
+// value's closing quote, comes back unchanged; a mask is written back as
+// "#AARRGGBB".
 struct tagTProperty {
   int interval = 0;
   int totalTime = 0;
@@ -46,6 +49,16 @@ struct tagTProperty {
   CWideString StepImageCorner(const wchar_t* image, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
   CWideString StepImageFade(const wchar_t* image, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
   CWideString StepImageMask(const wchar_t* image, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+
+ private:
+  // At step 1 the given value becomes the start and/or the end value.
+  void TakeValues(const int* value, int count, int step, bool takeAsStart, bool takeAsEnd);
+  // A 32-bit value stepped as one unsigned number (the mask).
+  DWORD StepUnsigned(DWORD value, int totalSteps, int step, bool takeAsStart, bool takeAsEnd);
+  CWideString StepImageRect(const wchar_t* image, const wchar_t* key, int totalSteps, int step, bool takeAsStart,
+                            bool takeAsEnd);
+  // prefix + value + suffix; the image unchanged when it has no such value.
+  CWideString Rewrite(const wchar_t* image, const wchar_t* key, const wchar_t* value);
 };
 
 // A named group of property animations, started by a notification ("notify")
