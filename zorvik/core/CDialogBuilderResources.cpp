@@ -8,46 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/AttributeValues.h"
 #include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
 
 namespace {
-
-bool IsTrue(const wchar_t* value) { return wcscmp(value, L"true") == 0; }
-
-int ReadDecimal(const wchar_t* value) { return static_cast<int>(wcstol(value, nullptr, 10)); }
-
-DWORD ReadHex(const wchar_t* value) {
-  if (*value == L'#') ++value;
-  return wcstoul(value, nullptr, 16);
-}
-
-// Decimals separated by single characters ("800,600"); a number the text
-// does not reach reads 0, and nothing past its end is read.
-void ReadDecimals(const wchar_t* value, int* numbers, int count) {
-  for (int i = 0; i < count; ++i) {
-    wchar_t* end = nullptr;
-    numbers[i] = static_cast<int>(wcstol(value, &end, 10));
-    value = end;
-    if (*value != 0) ++value;
-  }
-}
-
-SIZE ReadPair(const wchar_t* value) {
-  int numbers[2];
-  ReadDecimals(value, numbers, 2);
-  SIZE size = {numbers[0], numbers[1]};
-  return size;
-}
-
-RECT ReadQuad(const wchar_t* value) {
-  int numbers[4];
-  ReadDecimals(value, numbers, 4);
-  RECT rect = {numbers[0], numbers[1], numbers[2], numbers[3]};
-  return rect;
-}
 
 const wchar_t* NonEmptyOrNull(const wchar_t* value) { return value[0] ? value : nullptr; }
 
@@ -130,18 +97,18 @@ void CDialogBuilder::ParseImage(CXmlNode& element, CWindowManagerUI* manager) {
   const wchar_t* name = element.GetAttributeValue(L"name");
   if (name[0] == 0) return;
   const wchar_t* resourceType = NonEmptyOrNull(element.GetAttributeValue(L"restype"));
-  manager->AddImage(name, resourceType, ReadHex(element.GetAttributeValue(L"mask")));
+  manager->AddImage(name, resourceType, ReadColorValue(element.GetAttributeValue(L"mask")));
 }
 
 void CDialogBuilder::ParseFont(CXmlNode& element, CWindowManagerUI* manager) {
   const wchar_t* face = element.GetAttributeValue(L"name");
   if (face[0] == 0) return;
-  int size = element.HasAttribute(L"size") ? ReadDecimal(element.GetAttributeValue(L"size")) : 12;
-  bool bold = IsTrue(element.GetAttributeValue(L"bold"));
-  bool underline = IsTrue(element.GetAttributeValue(L"underline"));
-  bool italic = IsTrue(element.GetAttributeValue(L"italic"));
+  int size = element.HasAttribute(L"size") ? ReadIntValue(element.GetAttributeValue(L"size")) : 12;
+  bool bold = ReadBoolValue(element.GetAttributeValue(L"bold"));
+  bool underline = ReadBoolValue(element.GetAttributeValue(L"underline"));
+  bool italic = ReadBoolValue(element.GetAttributeValue(L"italic"));
   manager->AddFont(face, size, bold, underline, italic);
-  if (IsTrue(element.GetAttributeValue(L"default"))) manager->SetDefaultFont(face, size, bold, underline, italic);
+  if (ReadBoolValue(element.GetAttributeValue(L"default"))) manager->SetDefaultFont(face, size, bold, underline, italic);
 }
 
 void CDialogBuilder::ParseDefault(CXmlNode& element, CWindowManagerUI* manager) {
@@ -157,16 +124,16 @@ void CDialogBuilder::ParseActionScript(CXmlNode& element, CWindowManagerUI* mana
     const wchar_t* groupName = group.GetAttributeValue(L"name");
     const wchar_t* messageType = group.GetAttributeValue(L"msgtype");
     const wchar_t* messageValue = group.GetAttributeValue(L"msgvalue");
-    int interval = ReadDecimal(group.GetAttributeValue(L"defaultinterval"));
-    int totalTime = ReadDecimal(group.GetAttributeValue(L"defaulttimer"));
-    bool autoStart = IsTrue(group.GetAttributeValue(L"defaultautostart"));
-    bool loop = IsTrue(group.GetAttributeValue(L"defaultloop"));
-    bool reverse = IsTrue(group.GetAttributeValue(L"defaultreverse"));
+    int interval = ReadIntValue(group.GetAttributeValue(L"defaultinterval"));
+    int totalTime = ReadIntValue(group.GetAttributeValue(L"defaulttimer"));
+    bool autoStart = ReadBoolValue(group.GetAttributeValue(L"defaultautostart"));
+    bool loop = ReadBoolValue(group.GetAttributeValue(L"defaultloop"));
+    bool reverse = ReadBoolValue(group.GetAttributeValue(L"defaultreverse"));
     bool added = false;
     if (wcscmp(messageType, L"notify") == 0) {
       added = manager->AddNotifyActionGroup(groupName, messageValue, interval, totalTime, autoStart, loop, reverse);
     } else if (wcscmp(messageType, L"event") == 0) {
-      added = manager->AddEventActionGroup(groupName, ReadDecimal(messageValue), interval, totalTime, autoStart,
+      added = manager->AddEventActionGroup(groupName, ReadIntValue(messageValue), interval, totalTime, autoStart,
                                            loop, reverse);
     }
     if (!added || manager->GetActionGroup(groupName) == nullptr) continue;
@@ -186,16 +153,16 @@ void CDialogBuilder::ParseActionScript(CXmlNode& element, CWindowManagerUI* mana
       bool propertyLoop = loop;
       bool propertyReverse = reverse;
       if (property.HasAttribute(L"interval")) {
-        int value = ReadDecimal(property.GetAttributeValue(L"interval"));
+        int value = ReadIntValue(property.GetAttributeValue(L"interval"));
         propertyInterval = value > 0 ? value : 0;
       }
       if (property.HasAttribute(L"timer")) {
-        int value = ReadDecimal(property.GetAttributeValue(L"timer"));
+        int value = ReadIntValue(property.GetAttributeValue(L"timer"));
         propertyTime = value > 0 ? value : 0;
       }
-      if (property.HasAttribute(L"autostart")) propertyAutoStart = IsTrue(property.GetAttributeValue(L"autostart"));
-      if (property.HasAttribute(L"loop")) propertyLoop = IsTrue(property.GetAttributeValue(L"loop"));
-      if (property.HasAttribute(L"reverse")) propertyReverse = IsTrue(property.GetAttributeValue(L"reverse"));
+      if (property.HasAttribute(L"autostart")) propertyAutoStart = ReadBoolValue(property.GetAttributeValue(L"autostart"));
+      if (property.HasAttribute(L"loop")) propertyLoop = ReadBoolValue(property.GetAttributeValue(L"loop"));
+      if (property.HasAttribute(L"reverse")) propertyReverse = ReadBoolValue(property.GetAttributeValue(L"reverse"));
       manager->AddPropertyAction(groupName, property.GetAttributeValue(L"name"), property.GetAttributeValue(L"type"),
                                  startText, endText, propertyInterval, propertyTime, propertyAutoStart, propertyLoop,
                                  propertyReverse);
@@ -212,7 +179,7 @@ void CDialogBuilder::ParseStyles(CXmlNode& element, CWindowManagerUI* manager) {
     if (wcscmp(name, L"name") == 0) {
       group = value;
     } else if (wcscmp(name, L"default") == 0) {
-      makeCurrent = IsTrue(value);
+      makeCurrent = ReadBoolValue(value);
     } else if (wcscmp(name, L"inherit") == 0) {
       InheritStyles(value, group, manager);
     } else if (wcscmp(name, L"stylefile") == 0) {
@@ -243,37 +210,37 @@ void CDialogBuilder::ApplyWindowAttributes(CXmlNode& root, CWindowManagerUI* man
     const wchar_t* name = root.GetAttributeName(i);
     const wchar_t* value = root.GetAttributeValue(i);
     if (wcscmp(name, L"size") == 0) {
-      SIZE size = ReadPair(value);
+      SIZE size = ReadSizeValue(value);
       manager->SetInitSize(size.cx, size.cy);
     } else if (wcscmp(name, L"sizebox") == 0) {
-      manager->SetSizeBox(ReadQuad(value));
+      manager->SetSizeBox(ReadRectValue(value));
     } else if (wcscmp(name, L"caption") == 0) {
-      manager->SetCaptionRect(ReadQuad(value));
+      manager->SetCaptionRect(ReadRectValue(value));
     } else if (wcscmp(name, L"roundcorner") == 0) {
-      SIZE corner = ReadPair(value);
+      SIZE corner = ReadSizeValue(value);
       manager->SetRoundCorner(corner.cx, corner.cy);
     } else if (wcscmp(name, L"mininfo") == 0) {
-      SIZE size = ReadPair(value);
+      SIZE size = ReadSizeValue(value);
       manager->SetMinInfo(size.cx, size.cy);
     } else if (wcscmp(name, L"maxinfo") == 0) {
-      SIZE size = ReadPair(value);
+      SIZE size = ReadSizeValue(value);
       manager->SetMaxInfo(size.cx, size.cy);
     } else if (wcscmp(name, L"alpha") == 0) {
-      manager->SetOpacity(ReadDecimal(value));
+      manager->SetOpacity(ReadIntValue(value));
     } else if (wcscmp(name, L"bktrans") == 0) {
-      manager->SetBackgroundTransparent(IsTrue(value));
+      manager->SetBackgroundTransparent(ReadBoolValue(value));
     } else if (wcscmp(name, L"disabledfontcolor") == 0) {
-      manager->SetDefaultDisabledColor(ReadHex(value));
+      manager->SetDefaultDisabledColor(ReadColorValue(value));
     } else if (wcscmp(name, L"defaultfontcolor") == 0) {
-      manager->SetDefaultFontColor(ReadHex(value));
+      manager->SetDefaultFontColor(ReadColorValue(value));
     } else if (wcscmp(name, L"linkfontcolor") == 0) {
-      manager->SetDefaultLinkFontColor(ReadHex(value));
+      manager->SetDefaultLinkFontColor(ReadColorValue(value));
     } else if (wcscmp(name, L"linkhoverfontcolor") == 0) {
-      manager->SetDefaultLinkHoverFontColor(ReadHex(value));
+      manager->SetDefaultLinkHoverFontColor(ReadColorValue(value));
     } else if (wcscmp(name, L"selectedcolor") == 0) {
-      manager->SetDefaultSelectedBkColor(ReadHex(value));
+      manager->SetDefaultSelectedBkColor(ReadColorValue(value));
     } else if (wcscmp(name, L"gdiplustext") == 0) {
-      manager->SetUseGdiplusText(IsTrue(value));
+      manager->SetUseGdiplusText(ReadBoolValue(value));
     } else {
       ApplyShadowOrTrayAttribute(name, value, manager);
     }
