@@ -11,9 +11,11 @@
 #include "controls/CLabelUI.h"
 #include "controls/CTextUI.h"
 #include "core/CDialogBuilder.h"
+#include "core/CVerticalLayoutUI.h"
 #include "core/CWindowManagerUI.h"
 
 using Zorvik::CControlUI;
+using Zorvik::CDialogBuilder;
 using Zorvik::CLabelUI;
 using Zorvik::CTextUI;
 using Zorvik::CWindowManagerUI;
@@ -154,6 +156,24 @@ TEST(LabelSize, HeightFollowsTheFontAndAutoWidthTheText) {
   label.SetManager(nullptr, nullptr, false);
 }
 
+// In a column a label without a height takes its font's; a text without one
+// shares what is left, whatever its lines would need.
+TEST(LabelSize, InAColumnALabelIsAsHighAsItsFontAndATextTakesTheRest) {
+  TestWindow window(200, 120);
+  CDialogBuilder builder;
+  CControlUI* root = builder.Create(
+      L"<Window><VerticalLayout><Label text=\"title\" /><Text text=\"one two three four five six seven eight nine "
+      L"ten eleven twelve thirteen fourteen fifteen sixteen\" /><Control height=\"10\" /></VerticalLayout></Window>",
+      nullptr, nullptr, &window.manager());
+  ASSERT_NE(root, nullptr);
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+  Zorvik::CContainerUI* column = static_cast<Zorvik::CContainerUI*>(root);
+  int labelHeight = window.manager().GetFontInfo(-1)->metrics.tmHeight + 4;
+  EXPECT_EQ(column->GetItemAt(0)->GetHeight(), labelHeight);
+  EXPECT_EQ(column->GetItemAt(1)->GetHeight(), 120 - labelHeight - 10);
+}
+
 namespace {
 
 // A text with three links as the window's root, painted once.
@@ -228,6 +248,18 @@ TEST_F(TextLinks, ADisabledTextFollowsNoLink) {
   m_window.Mouse(WM_LBUTTONUP, second.x, second.y);
   EXPECT_EQ(m_notes.Count(L"link"), 0);
   EXPECT_EQ(m_text->GetControlFlags(), 0u);
+}
+
+TEST_F(TextLinks, TheCursorIsAHandOverALinkOnly) {
+  Zorvik::TEventRecord event = {};
+  event.type = Zorvik::kEventSetCursor;
+  event.mousePoint = LinkCentre(0);
+  m_text->DoEvent(event);
+  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+  event.mousePoint.x = 3;
+  event.mousePoint.y = 90;
+  m_text->DoEvent(event);
+  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
 }
 
 TEST_F(TextLinks, TheHoveredLinkFollowsTheMouse) {
