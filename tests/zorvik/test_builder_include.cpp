@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "BuilderProbes.h"
-#include "FileBytes.h"
-#include "TempFolder.h"
+#include "FormFolder.h"
 #include "core/CDialogBuilder.h"
 #include "core/CFormBuildScope.h"
 #include "core/CWindowManagerUI.h"
@@ -34,15 +33,13 @@ class IncludeTest : public ::testing::Test {
   void SetUp() override {
     BuilderProbes::Reset();
     m_aliveBefore = BuilderProbes::Alive();
-    CWindowManagerUI::SetResourcePath(m_folder.Path().wstring().c_str());
   }
   void TearDown() override {
     m_top.RemoveAll();
-    CWindowManagerUI::SetResourcePath(L"");
     EXPECT_EQ(BuilderProbes::Alive(), m_aliveBefore) << "a probe leaked";
   }
 
-  void WriteForm(const char* name, const std::string& xml) { ASSERT_TRUE(WriteFileBytes(m_folder.Path() / name, xml)); }
+  void WriteForm(const char* name, const std::string& xml) { ASSERT_TRUE(m_forms.Write(name, xml)); }
 
   // Builds the file into m_top and returns how many leaves it holds.
   int BuildLeaves(const wchar_t* file) {
@@ -53,7 +50,7 @@ class IncludeTest : public ::testing::Test {
     return leaves;
   }
 
-  TempFolder m_folder;
+  FormFolder m_forms;
   ProbeCallback m_callback;
   ProbeUI m_top;
   int m_aliveBefore = 0;

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "FileBytes.h"
-#include "TempFolder.h"
+#include "FormFolder.h"
 #include "core/CControlUI.h"
 #include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
@@ -59,19 +58,14 @@ std::string OneRowBmp(std::initializer_list<unsigned> pixels) {
 
 class RootPassTest : public ::testing::Test {
  protected:
-  void SetUp() override { CWindowManagerUI::SetResourcePath(m_folder.Path().wstring().c_str()); }
-  void TearDown() override { CWindowManagerUI::SetResourcePath(L""); }
-
-  void WriteFile(const char* name, const std::string& bytes) {
-    ASSERT_TRUE(WriteFileBytes(m_folder.Path() / name, bytes));
-  }
+  void WriteFile(const char* name, const std::string& bytes) { ASSERT_TRUE(m_forms.Write(name, bytes)); }
   // Builds XML text with the manager; the controls do not matter here.
   void Build(const wchar_t* xml) {
     CDialogBuilder builder;
     delete builder.Create(xml, nullptr, nullptr, &m_manager);
   }
 
-  TempFolder m_folder;
+  FormFolder m_forms;
   CWindowManagerUI m_manager;
 };
 

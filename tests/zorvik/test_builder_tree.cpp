@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "FileBytes.h"
-#include "TempFolder.h"
+#include "FormFolder.h"
 #include "core/CContainerUI.h"
 #include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
@@ -49,11 +48,7 @@ std::wstring DumpTree(CControlUI* control, int depth = 0) {
 
 class BuilderTree : public ::testing::Test {
  protected:
-  void SetUp() override { CWindowManagerUI::SetResourcePath(m_folder.Path().wstring().c_str()); }
-  void TearDown() override {
-    delete m_root;
-    CWindowManagerUI::SetResourcePath(L"");
-  }
+  void TearDown() override { delete m_root; }
 
   // Builds the form with the manager and lays it out in a 200 x 200 area.
   std::wstring BuildAndDump(const wchar_t* xml) {
@@ -65,7 +60,7 @@ class BuilderTree : public ::testing::Test {
     return DumpTree(m_root);
   }
 
-  TempFolder m_folder;
+  FormFolder m_forms;
   CWindowManagerUI m_manager;
   CControlUI* m_root = nullptr;
 };
@@ -103,7 +98,7 @@ TEST_F(BuilderTree, DefaultsThenElementStyleThenNameStyleThenStyleThenAttributes
 }
 
 TEST_F(BuilderTree, IncludeCopiesJoinTheLayoutInOrder) {
-  ASSERT_TRUE(WriteFileBytes(m_folder.Path() / "row.xml",
+  ASSERT_TRUE(m_forms.Write("row.xml",
                              "<Row><Label height=\"20\" text=\"row\" /><Control height=\"5\" /></Row>"));
   EXPECT_EQ(BuildAndDump(L"<Window><VerticalLayout><Label height=\"10\" text=\"head\" />"
                          L"<Include source=\"row.xml\" count=\"2\" /><Control name=\"rest\" /></VerticalLayout></Window>"),

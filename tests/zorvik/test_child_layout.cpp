@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "FileBytes.h"
-#include "TempFolder.h"
+#include "FormFolder.h"
 #include "core/CChildLayoutUI.h"
 #include "core/CContainerUI.h"
 #include "core/CDialogBuilder.h"
@@ -26,13 +25,9 @@ namespace {
 
 class ChildLayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override { CWindowManagerUI::SetResourcePath(m_folder.Path().wstring().c_str()); }
-  void TearDown() override {
-    delete m_root;
-    CWindowManagerUI::SetResourcePath(L"");
-  }
+  void TearDown() override { delete m_root; }
 
-  void WriteForm(const char* name, const std::string& xml) { ASSERT_TRUE(WriteFileBytes(m_folder.Path() / name, xml)); }
+  void WriteForm(const char* name, const std::string& xml) { ASSERT_TRUE(m_forms.Write(name, xml)); }
 
   // Builds the file and gives the tree to the manager, which initialises it.
   CControlUI* BuildAndInit(const wchar_t* file) {
@@ -54,7 +49,7 @@ class ChildLayoutTest : public ::testing::Test {
     return count;
   }
 
-  TempFolder m_folder;
+  FormFolder m_forms;
   CWindowManagerUI m_manager;
   CControlUI* m_root = nullptr;
 };

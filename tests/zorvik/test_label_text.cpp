@@ -25,11 +25,6 @@ using ZorvikTest::TestWindow;
 
 namespace {
 
-RECT Rect(int l, int t, int r, int b) {
-  RECT rect = {l, t, r, b};
-  return rect;
-}
-
 // Where pixels close to a colour lie on a canvas: their bounding box (empty
 // when there are none).
 struct Ink {
@@ -73,7 +68,7 @@ class LabelPaint : public ::testing::Test {
     label.SetManager(&m_manager, nullptr, false);
     label.SetAttributesFromText(attributes);
     DibCanvas canvas(width, height, 0xFFFFFFFF);
-    RECT rect = Rect(0, 0, width, height);
+    RECT rect = {0, 0, width, height};
     label.SetPos(rect);
     label.DoPaint(canvas.dc(), rect);
     label.SetManager(nullptr, nullptr, false);
