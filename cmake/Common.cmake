@@ -110,6 +110,9 @@ function(vmpc_add_pytest name script)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
     ENVIRONMENT "VMPC_BUILD_DIR=${CMAKE_BINARY_DIR};VMPC_DIST_DIR=${VMPC_DIST_DIR};PYTHONPATH=${VMPC_REPO_ROOT}/tests/lib;PYTHONDONTWRITEBYTECODE=1")
+  if("window" IN_LIST T_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
 endfunction()
 
 # Copies a deliverable into dist/ after every build.

@@ -127,9 +127,20 @@ build_curl() {
   log "libcurl installed in $prefix"
 }
 
+# Xvfb runs no window manager, so Wine must not leave windows to one: a
+# managed window that is hidden or destroyed waits two seconds for a window
+# manager that never answers.
+unmanage_windows() {
+  [ -f "$WINEPREFIX/.vmpc-unmanaged" ] && return
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.vmpc-unmanaged"
+}
+
 setup_wine_prefix() {
   if [ -f "$WINEPREFIX/.vmpc-ready" ]; then
     log "wine prefix ready"
+    unmanage_windows
     return
   fi
   log "creating wine prefix $WINEPREFIX"
@@ -140,6 +151,7 @@ setup_wine_prefix() {
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
   [ -d "$WINEPREFIX/drive_c/windows/syswow64" ] || { log "wine prefix lacks 32-bit support"; exit 1; }
+  unmanage_windows
   touch "$WINEPREFIX/.vmpc-ready"
 }
 

@@ -1,0 +1,39 @@
+#include "ControlDump.h"
+
+#include "HostOutput.h"
+#include "core/CControlUI.h"
+
+using namespace Zorvik;
+
+namespace {
+
+std::string Flag(bool on) { return on ? "1" : "0"; }
+
+std::string RectText(const RECT& rect) {
+  return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+         std::to_string(rect.bottom);
+}
+
+struct TKindDump {
+  const wchar_t* interfaceName;  // the kind's answer to GetInterface
+  void (*dump)(CControlUI* control, std::vector<std::string>& fields);
+};
+
+// Control kinds with state of their own add a row here.
+const TKindDump kKindDumps[] = {
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void DumpControl(CControlUI* control, std::vector<std::string>& fields) {
+  fields.push_back(std::string("class=") + HostOutput::Field(control->GetClass()));
+  fields.push_back("pos=" + RectText(control->GetPos()));
+  fields.push_back("visible=" + Flag(control->IsVisible()));
+  fields.push_back("enabled=" + Flag(control->IsEnabled()));
+  fields.push_back("focused=" + Flag(control->IsFocused()));
+  fields.push_back("text=" + HostOutput::Field(control->GetText().GetData()));
+  for (const TKindDump& kind : kKindDumps) {
+    if (kind.interfaceName != nullptr && control->GetInterface(kind.interfaceName) != nullptr) kind.dump(control, fields);
+  }
+}

@@ -1,0 +1,80 @@
+#include "HostCommands.h"
+
+#include <nlohmann/json.hpp>
+
+#include "CHostWnd.h"
+#include "ControlDump.h"
+#include "HostOutput.h"
+#include "core/CControlUI.h"
+
+using namespace Zorvik;
+using nlohmann::json;
+
+namespace {
+
+std::wstring Widen(const std::string& text) {
+  int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(size, L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+  return out;
+}
+
+void WriteError(const std::string& message) { HostOutput::WriteRecord({"error", message}); }
+
+// The control of that name, or null after an error line.
+CControlUI* NamedControl(CHostWnd& host, const json& name) {
+  std::wstring wide = Widen(name.get<std::string>());
+  CControlUI* control = host.GetManager()->FindControlByName(wide.c_str());
+  if (control == nullptr) WriteError("no control named " + name.get<std::string>());
+  return control;
+}
+
+void Sync(CHostWnd&, const json&) { HostOutput::WriteRecord({"sync"}); }
+
+void SendNotification(CHostWnd& host, const json& command) {
+  CControlUI* control = NamedControl(host, command.at(1));
+  if (control == nullptr) return;
+  std::wstring type = Widen(command.at(2).get<std::string>());
+  WPARAM wParam = command.size() > 3 ? static_cast<WPARAM>(command.at(3).get<long long>()) : 0;
+  LPARAM lParam = command.size() > 4 ? static_cast<LPARAM>(command.at(4).get<long long>()) : 0;
+  host.GetManager()->SendNotify(control, type.c_str(), wParam, lParam);
+}
+
+void Dump(CHostWnd& host, const json& command) {
+  for (size_t i = 1; i < command.size(); ++i) {
+    if (CControlUI* control = NamedControl(host, command.at(i))) {
+      std::vector<std::string> fields = {"control", command.at(i).get<std::string>()};
+      DumpControl(control, fields);
+      HostOutput::WriteRecord(fields);
+    }
+  }
+}
+
+struct THostCommand {
+  const char* name;
+  void (*run)(CHostWnd& host, const json& command);
+};
+
+const THostCommand kCommands[] = {
+    {"sync", Sync},
+    {"notify", SendNotification},
+    {"dump", Dump},
+};
+
+}  // namespace
+
+void RunHostCommand(CHostWnd& host, const std::string& line) {
+  try {
+    json command = json::parse(line);
+    std::string name = command.at(0).get<std::string>();
+    for (const THostCommand& entry : kCommands) {
+      if (name == entry.name) {
+        entry.run(host, command);
+        return;
+      }
+    }
+    WriteError("unknown command " + name);
+  } catch (const std::exception& error) {
+    WriteError(std::string("bad command: ") + error.what());
+  }
+}

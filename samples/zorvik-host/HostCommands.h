@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+class CHostWnd;
+
+// Runs one command line from the host's stdin on the UI thread. A command is
+// a JSON array whose first item names it; its answers are log lines:
+//
+//   ["sync"]                            "sync": everything before it is done
+//   ["notify", name, type, wParam, lParam]  the named control sends a notification
+//   ["dump", name, ...]                 "control" lines with each control's state
+//
+// Control kinds add their commands to the table in HostCommands.cpp, for
+// example to give a list its items from code.
+void RunHostCommand(CHostWnd& host, const std::string& line);

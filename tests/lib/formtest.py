@@ -1,0 +1,224 @@
+"""Helpers for process tests of framework windows: the preview program and
+the sample host run under Wine on the test display, and the window driver
+(tests/preview/programs/window_driver.cpp) finds their windows and message
+boxes, captures pixels and sends input."""
+import json
+import os
+import shutil
+import struct
+import tempfile
+import zlib
+
+import winetest
+
+BUILD_DIR = os.path.abspath(os.environ.get('VMPC_BUILD_DIR', os.path.join(winetest.REPO_ROOT, 'build', 'win32')))
+DIST_DIR = os.path.abspath(os.environ.get('VMPC_DIST_DIR', os.path.join(winetest.REPO_ROOT, 'dist', 'win32')))
+PREVIEW = os.path.join(DIST_DIR, 'ZorvikPreview.exe')
+HOST = os.path.join(BUILD_DIR, 'samples', 'zorvik-host', 'ZorvikHost.exe')
+DRIVER = os.path.join(BUILD_DIR, 'tests', 'preview', 'window_driver.exe')
+SAMPLE_SKIN = os.path.join(winetest.REPO_ROOT, 'samples', 'skin')
+SAMPLE_SKIN_ZIP = os.path.join(BUILD_DIR, 'samples', 'skin.zip')
+
+# Window messages and codes the tests send or expect.
+WM_CLOSE = 0x0010
+WM_KEYDOWN = 0x0100
+WM_SYSCOMMAND = 0x0112
+SC_MAXIMIZE = 0xF030
+SC_RESTORE = 0xF120
+VK_ESCAPE = 0x1B
+VK_MENU = 0x12
+VK_F4 = 0x73
+IDOK = 1
+HTCLIENT = 1
+HTCAPTION = 2
+HTLEFT, HTRIGHT, HTTOP, HTTOPLEFT, HTTOPRIGHT, HTBOTTOM, HTBOTTOMLEFT, HTBOTTOMRIGHT = 10, 11, 12, 13, 14, 15, 16, 17
+
+HELP_CAPTION = 'Zorvik界面预览工具'
+HELP_TEXT = '使用时将界面文件(*.xml)拖到此程序上即可预览，\r\n按"Esc"或者"Alt+F4"退出。'
+ERROR_CAPTION = '错误提示'
+ERROR_TEXT = '加载资源文件失败'
+
+TIMEOUT_MS = 20000
+
+to_windows_path = winetest.to_windows_path
+
+
+def argb(value):
+    """(r, g, b) of an ARGB colour written as in the skins, e.g. 0xFF2D5B8C."""
+    return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
+
+
+class Image:
+    """A captured client area: 32-bit pixels, top row first."""
+
+    def __init__(self, path):
+        with open(path, 'rb') as source:
+            data = source.read()
+        offset = struct.unpack_from('<I', data, 10)[0]
+        self.width, height = struct.unpack_from('<ii', data, 18)
+        self.height = abs(height)
+        self.pixels = data[offset:offset + self.width * self.height * 4]
+
+    def pixel(self, x, y):
+        """(r, g, b) at a client point."""
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise AssertionError('(%d, %d) is outside the %dx%d capture' % (x, y, self.width, self.height))
+        i = (y * self.width + x) * 4
+        b, g, r = self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
+        return (r, g, b)
+
+    def points_where(self, rect, test):
+        """Every point of rect (left, top, right, bottom) whose colour passes the test."""
+        left, top, right, bottom = rect
+        return [(x, y) for y in range(top, bottom) for x in range(left, right) if test(self.pixel(x, y))]
+
+    def save_png(self, path):
+        rows = []
+        for y in range(self.height):
+            row = bytearray(b'\x00')
+            for x in range(self.width):
+                row += bytes(self.pixel(x, y))
+            rows.append(bytes(row))
+
+        def chunk(kind, body):
+            return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+        header = struct.pack('>IIBBBBB', self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, 'wb') as out:
+            out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
+                      chunk(b'IDAT', zlib.compress(b''.join(rows), 9)) + chunk(b'IEND', b''))
+
+
+class WindowDriver(winetest.PipedProgram):
+    """The window driver under Wine: one JSON command in, one JSON answer out."""
+
+    def __init__(self):
+        super().__init__([DRIVER], 'window driver')
+        self._captures = tempfile.mkdtemp(prefix='captures-')
+
+    def close(self, timeout=120):
+        shutil.rmtree(self._captures, ignore_errors=True)
+        return super().close(timeout)
+
+    def call(self, *command, timeout=60):
+        self.send(*command)
+        answer = json.loads(self.next_line(timeout))
+        if 'error' in answer:
+            raise AssertionError('window driver: %s for %r' % (answer['error'], command))
+        return answer
+
+    def find(self, class_name=None, caption=None, timeout_ms=TIMEOUT_MS, pid=0):
+        """The first visible top-level window that matches (of that Windows
+        process id, when given), as the driver's info object; fails when none
+        appears in time."""
+        info = self.call('find', class_name, caption, timeout_ms, pid, timeout=timeout_ms / 1000 + 30)
+        if not info['hwnd']:
+            raise AssertionError('no window of class %r titled %r' % (class_name, caption))
+        return info
+
+    def absent(self, class_name=None, caption=None, wait_ms=500, pid=0):
+        return not self.call('find', class_name, caption, wait_ms, pid)['hwnd']
+
+    def box(self, caption, timeout_ms=TIMEOUT_MS, pid=0):
+        """A message box ("#32770") by its caption, with its texts, buttons
+        and whether it shows an icon."""
+        return self.call('box', self.find('#32770', caption, timeout_ms, pid)['hwnd'])
+
+    def press(self, box, button_id=IDOK):
+        self.call('post', box['hwnd'], 0x0111, button_id, 0)
+
+    def capture(self, window):
+        path = os.path.join(self._captures, '%d.bmp' % window['hwnd'])
+        self.call('capture', window['hwnd'], winetest.to_windows_path(path))
+        return Image(path)
+
+    def hit_test(self, window, x, y):
+        return self.call('hittest', window['hwnd'], x, y)['result']
+
+    def message(self, window, msg, wparam=0, lparam=0):
+        return self.call('send', window['hwnd'], msg, wparam, lparam)['result']
+
+    def post(self, window, msg, wparam=0, lparam=0):
+        self.call('post', window['hwnd'], msg, wparam, lparam)
+
+    def click(self, window, x, y):
+        self.call('click', window['hwnd'], x, y)
+
+    def drag(self, window, start, end, steps=8):
+        self.call('drag', window['hwnd'], start[0], start[1], end[0], end[1], steps)
+
+    def key(self, window, vk, *modifiers):
+        self.call('key', window['hwnd'], vk, *modifiers)
+
+    def gone(self, window, timeout_ms=TIMEOUT_MS):
+        return self.call('gone', window['hwnd'], timeout_ms, timeout=timeout_ms / 1000 + 30)['gone']
+
+    def info(self, window):
+        return self.call('info', window['hwnd'])
+
+    def work_area(self, window):
+        return self.call('workarea', window['hwnd'])['work']
+
+    def start(self, command_line):
+        """Starts a program with exactly this Windows command line; gives its pid."""
+        return self.call('start', command_line)['pid']
+
+    def exit_code(self, pid, timeout_ms=TIMEOUT_MS):
+        answer = self.call('wait', pid, timeout_ms, timeout=timeout_ms / 1000 + 30)
+        if answer['running']:
+            raise AssertionError('program %d still runs after %d ms' % (pid, timeout_ms))
+        return answer['exitcode']
+
+
+class Host(winetest.PipedProgram):
+    """The sample host with its log: "notify", "close", "control", "sync" and
+    "error" lines, fields separated by tabs."""
+
+    def __init__(self, skin, form=None, extra=()):
+        args = [HOST, to_windows_path(skin)]
+        if form:
+            args.append(form)
+        super().__init__([*args, *extra], 'ZorvikHost')
+        self.records = []
+
+    def next_record(self, kind, timeout=30):
+        """The next line of that kind (a list of its fields after the kind);
+        lines of other kinds are kept in self.records."""
+        while True:
+            fields = self.next_line(timeout).decode('utf-8').split('\t')
+            self.records.append(fields)
+            if fields[0] == kind:
+                return fields[1:]
+            if fields[0] == 'error':
+                raise AssertionError('host: ' + '\t'.join(fields[1:]))
+
+    def command(self, *command):
+        self.send(*command)
+
+    def sync(self):
+        """Waits until the host has handled everything sent before."""
+        self.send('sync')
+        self.next_record('sync')
+
+    def dump(self, name):
+        """A named control's state as a dict of its key=value fields."""
+        self.send('dump', name)
+        fields = self.next_record('control')
+        if fields[0] != name:
+            raise AssertionError('dump of %s answered for %s' % (name, fields[0]))
+        return dict(field.split('=', 1) for field in fields[1:])
+
+    def notifications(self):
+        """Every "notify" line seen so far, as (type, sender, wParam, lParam)."""
+        return [(f[1], f[2], int(f[3]), int(f[4])) for f in self.records if f[0] == 'notify']
+
+    def wait_for_notification(self, type_name, timeout=30):
+        while True:
+            fields = self.next_record('notify', timeout)
+            if fields[0] == type_name:
+                return (fields[0], fields[1], int(fields[2]), int(fields[3]))
+
+
+def rect_of(text):
+    """A dump's "l,t,r,b" as a tuple."""
+    return tuple(int(v) for v in text.split(','))

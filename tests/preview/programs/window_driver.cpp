@@ -1,0 +1,411 @@
+// Drives the windows of other programs for the process tests: finds them by
+// class and caption, reads message boxes, captures pixels off the display and
+// sends messages and input. Commands come one JSON array per line on stdin;
+// each gets one JSON object per line on stdout.
+//
+//   ["find", class|null, caption|null, timeout_ms, pid?]  first visible top-level match
+//   ["info", hwnd]                                  rectangles, style, caption
+//   ["gone", hwnd, timeout_ms]                      waits until the window is gone
+//   ["box", hwnd]                                   a message box's text and buttons
+//   ["capture", hwnd, path]                         client area as a 32-bit .bmp
+//   ["send", hwnd, msg, wParam, lParam]             SendMessageW, gives the result
+//   ["post", hwnd, msg, wParam, lParam]
+//   ["hittest", hwnd, x, y]                         WM_NCHITTEST at a client point
+//   ["click", hwnd, x, y]                           real mouse input at a client point
+//   ["drag", hwnd, x0, y0, x1, y1, steps]           button held from one point to another
+//   ["wheel", hwnd, x, y, delta]
+//   ["key", hwnd, vk, modifiers...]                 real key input, e.g. ["key", h, 115, 18]
+//   ["workarea", hwnd]                              work area of the window's monitor
+//   ["start", command line]                         starts a program with exactly that command line
+//   ["wait", pid, timeout_ms]                       exit code of a program started here
+#include <windows.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+std::wstring Widen(const std::string& text) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(n, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+std::string Narrow(const std::wstring& text) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[4096] = {};
+  // Cross-process WM_GETTEXT is marshalled, so this reads other programs' windows too.
+  SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+  return text;
+}
+
+json RectJson(const RECT& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
+
+HWND HandleOf(const json& value) { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(value.get<unsigned long long>())); }
+
+struct FindQuery {
+  const std::wstring* className;
+  const std::wstring* caption;
+  DWORD pid;  // 0 = any process
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
+  auto* query = reinterpret_cast<FindQuery*>(data);
+  if (!IsWindowVisible(window)) return TRUE;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (query->pid != 0 && pid != query->pid) return TRUE;
+  if (query->className && ClassOf(window) != *query->className) return TRUE;
+  if (query->caption && TextOf(window) != *query->caption) return TRUE;
+  query->found = window;
+  return FALSE;
+}
+
+json Info(HWND window) {
+  if (!IsWindow(window)) return {{"hwnd", 0}};
+  RECT windowRect, client;
+  ::GetWindowRect(window, &windowRect);
+  GetClientRect(window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return {{"hwnd", reinterpret_cast<UINT_PTR>(window)},
+          {"pid", pid},
+          {"class", Narrow(ClassOf(window))},
+          {"caption", Narrow(TextOf(window))},
+          {"rect", RectJson(windowRect)},
+          {"client", json::array({origin.x, origin.y, origin.x + client.right, origin.y + client.bottom})},
+          {"style", static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE))},
+          {"exstyle", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE))},
+          {"visible", IsWindowVisible(window) != FALSE},
+          {"zoomed", IsZoomed(window) != FALSE}};
+}
+
+json Find(const json& cmd) {
+  std::wstring className, caption;
+  FindQuery query = {nullptr, nullptr, 0, nullptr};
+  if (cmd.size() > 4) query.pid = cmd.at(4).get<DWORD>();
+  if (!cmd.at(1).is_null()) {
+    className = Widen(cmd.at(1).get<std::string>());
+    query.className = &className;
+  }
+  if (!cmd.at(2).is_null()) {
+    caption = Widen(cmd.at(2).get<std::string>());
+    query.caption = &caption;
+  }
+  DWORD deadline = GetTickCount() + cmd.at(3).get<DWORD>();
+  for (;;) {
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
+    if (query.found || static_cast<LONG>(GetTickCount() - deadline) >= 0) break;
+    Sleep(20);
+  }
+  return Info(query.found);
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+  return TRUE;
+}
+
+// A message box keeps its text in a static child and one button per choice.
+json Box(HWND box) {
+  std::vector<HWND> children;
+  EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&children));
+  json texts = json::array(), buttons = json::array();
+  bool hasIcon = false;
+  for (HWND child : children) {
+    std::wstring cls = ClassOf(child);
+    LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (_wcsicmp(cls.c_str(), L"Button") == 0) {
+      buttons.push_back({{"text", Narrow(TextOf(child))}, {"id", GetDlgCtrlID(child)}});
+    } else if (_wcsicmp(cls.c_str(), L"Static") == 0) {
+      if ((style & SS_TYPEMASK) == SS_ICON) {
+        hasIcon = hasIcon || IsWindowVisible(child);
+      } else {
+        std::wstring text = TextOf(child);
+        if (!text.empty()) texts.push_back(Narrow(text));
+      }
+    }
+  }
+  json info = Info(box);
+  info["texts"] = texts;
+  info["buttons"] = buttons;
+  info["icon"] = hasIcon;
+  return info;
+}
+
+bool SaveBitmap(const std::wstring& path, int width, int height, const void* bits) {
+  BITMAPFILEHEADER file = {};
+  BITMAPINFOHEADER info = {};
+  DWORD imageSize = static_cast<DWORD>(width) * height * 4;
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + imageSize;
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = -height;
+  info.biPlanes = 1;
+  info.biBitCount = 32;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = imageSize;
+  HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(out, &file, sizeof file, &written, nullptr) && WriteFile(out, &info, sizeof info, &written, nullptr) &&
+            WriteFile(out, bits, imageSize, &written, nullptr);
+  CloseHandle(out);
+  return ok;
+}
+
+// Reads the client area off the display. A program may still be pushing its
+// first frame to the X server, so the capture is repeated until two in a row
+// agree.
+json Capture(const json& cmd) {
+  HWND window = HandleOf(cmd.at(1));
+  if (!IsWindow(window)) return {{"error", "no window"}};
+  RECT client;
+  GetClientRect(window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  int width = client.right, height = client.bottom;
+  if (width <= 0 || height <= 0) return {{"error", "empty client area"}};
+
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = width;
+  bmi.bmiHeader.biHeight = -height;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  size_t size = static_cast<size_t>(width) * height * 4;
+  std::vector<char> previous;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const char* now = static_cast<const char*>(bits);
+    if (!previous.empty() && memcmp(previous.data(), now, size) == 0) break;
+    previous.assign(now, now + size);
+    Sleep(100);
+  }
+  bool saved = SaveBitmap(Widen(cmd.at(2).get<std::string>()), width, height, bits);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (!saved) return {{"error", "cannot write the bitmap"}};
+  return {{"width", width}, {"height", height}};
+}
+
+POINT ToScreen(HWND window, int x, int y) {
+  POINT p = {x, y};
+  ClientToScreen(window, &p);
+  return p;
+}
+
+void SendMouse(DWORD flags, LONG screenX, LONG screenY, DWORD data = 0) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  // Absolute coordinates are 0..65535 over the primary screen.
+  input.mi.dx = MulDiv(screenX, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+  input.mi.dy = MulDiv(screenY, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+  input.mi.mouseData = data;
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+void Settle() { Sleep(60); }
+
+void BringForward(HWND window) {
+  if (GetForegroundWindow() != window) {
+    SetForegroundWindow(window);
+    Settle();
+  }
+}
+
+json Click(const json& cmd) {
+  HWND window = HandleOf(cmd.at(1));
+  POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
+  BringForward(window);
+  SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
+  Settle();
+  SendMouse(MOUSEEVENTF_LEFTDOWN, p.x, p.y);
+  Settle();
+  SendMouse(MOUSEEVENTF_LEFTUP, p.x, p.y);
+  Settle();
+  return {{"ok", true}};
+}
+
+json Drag(const json& cmd) {
+  HWND window = HandleOf(cmd.at(1));
+  POINT from = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
+  POINT to = ToScreen(window, cmd.at(4).get<int>(), cmd.at(5).get<int>());
+  int steps = cmd.size() > 6 ? cmd.at(6).get<int>() : 8;
+  if (steps < 1) steps = 1;
+  BringForward(window);
+  SendMouse(MOUSEEVENTF_MOVE, from.x, from.y);
+  Settle();
+  SendMouse(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
+  Settle();
+  for (int i = 1; i <= steps; ++i) {
+    SendMouse(MOUSEEVENTF_MOVE, from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    Settle();
+  }
+  SendMouse(MOUSEEVENTF_LEFTUP, to.x, to.y);
+  Settle();
+  return {{"ok", true}};
+}
+
+json Wheel(const json& cmd) {
+  HWND window = HandleOf(cmd.at(1));
+  POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
+  BringForward(window);
+  SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
+  Settle();
+  SendMouse(MOUSEEVENTF_WHEEL, p.x, p.y, static_cast<DWORD>(cmd.at(4).get<int>()));
+  Settle();
+  return {{"ok", true}};
+}
+
+void SendKey(WORD vk, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+// ["key", hwnd, vk, modifier...]: the modifiers are held around the key.
+json Key(const json& cmd) {
+  HWND window = HandleOf(cmd.at(1));
+  BringForward(window);
+  std::vector<WORD> modifiers;
+  for (size_t i = 3; i < cmd.size(); ++i) modifiers.push_back(cmd.at(i).get<WORD>());
+  for (WORD m : modifiers) SendKey(m, false);
+  WORD vk = cmd.at(2).get<WORD>();
+  SendKey(vk, false);
+  SendKey(vk, true);
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) SendKey(*m, true);
+  Settle();
+  return {{"ok", true}, {"foreground", GetForegroundWindow() == window}};
+}
+
+json Gone(const json& cmd) {
+  HWND window = HandleOf(cmd.at(1));
+  DWORD deadline = GetTickCount() + cmd.at(2).get<DWORD>();
+  while (IsWindow(window) && static_cast<LONG>(GetTickCount() - deadline) < 0) Sleep(20);
+  return {{"gone", !IsWindow(window)}};
+}
+
+json WorkArea(const json& cmd) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromWindow(HandleOf(cmd.at(1)), MONITOR_DEFAULTTONEAREST), &info);
+  return {{"work", RectJson(info.rcWork)}, {"monitor", RectJson(info.rcMonitor)}};
+}
+
+// Processes started by "start", by id, until "wait" sees them end.
+std::map<DWORD, HANDLE> g_started;
+
+// The command line is passed on untouched: quotes and runs of blanks are
+// part of what the tests check.
+json Start(const json& cmd) {
+  std::wstring commandLine = Widen(cmd.at(1).get<std::string>());
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return {{"error", "CreateProcess failed"}, {"code", GetLastError()}};
+  }
+  CloseHandle(process.hThread);
+  g_started[process.dwProcessId] = process.hProcess;
+  return {{"pid", process.dwProcessId}};
+}
+
+json Wait(const json& cmd) {
+  auto found = g_started.find(cmd.at(1).get<DWORD>());
+  if (found == g_started.end()) return {{"error", "not started here"}};
+  if (WaitForSingleObject(found->second, cmd.at(2).get<DWORD>()) != WAIT_OBJECT_0) return {{"running", true}};
+  DWORD code = 0;
+  GetExitCodeProcess(found->second, &code);
+  CloseHandle(found->second);
+  g_started.erase(found);
+  return {{"running", false}, {"exitcode", code}};
+}
+
+json Run(const json& cmd) {
+  const std::string name = cmd.at(0).get<std::string>();
+  if (name == "find") return Find(cmd);
+  if (name == "info") return Info(HandleOf(cmd.at(1)));
+  if (name == "gone") return Gone(cmd);
+  if (name == "box") return Box(HandleOf(cmd.at(1)));
+  if (name == "capture") return Capture(cmd);
+  if (name == "send" || name == "post") {
+    HWND window = HandleOf(cmd.at(1));
+    UINT msg = cmd.at(2).get<UINT>();
+    WPARAM wParam = static_cast<WPARAM>(cmd.at(3).get<long long>());
+    LPARAM lParam = static_cast<LPARAM>(cmd.at(4).get<long long>());
+    if (name == "post") return {{"ok", PostMessageW(window, msg, wParam, lParam) != FALSE}};
+    DWORD_PTR result = 0;
+    BOOL ok = SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, 10000, &result) != 0;
+    return {{"ok", ok != FALSE}, {"result", static_cast<long long>(static_cast<LONG_PTR>(result))}};
+  }
+  if (name == "hittest") {
+    HWND window = HandleOf(cmd.at(1));
+    POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), SMTO_NORMAL, 10000, &result);
+    return {{"result", static_cast<long long>(static_cast<LONG_PTR>(result))}};
+  }
+  if (name == "click") return Click(cmd);
+  if (name == "drag") return Drag(cmd);
+  if (name == "wheel") return Wheel(cmd);
+  if (name == "key") return Key(cmd);
+  if (name == "workarea") return WorkArea(cmd);
+  if (name == "start") return Start(cmd);
+  if (name == "wait") return Wait(cmd);
+  return {{"error", "unknown command " + name}};
+}
+
+}  // namespace
+
+int main() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    json reply;
+    try {
+      reply = Run(json::parse(line));
+    } catch (const std::exception& error) {
+      reply = {{"error", error.what()}};
+    }
+    std::cout << reply.dump() << std::endl;
+  }
+  return 0;
+}

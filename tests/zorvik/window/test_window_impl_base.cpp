@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FormFakes.h"
+#include "core/CDelegate.h"
+#include "core/GlobalMessageDelegates.h"
+#include "core/WindowImplBase.h"
+
+using namespace Zorvik;
+using namespace ZorvikTest;
+
+namespace {
+
+// A form window on the base class, built from XML text, that records the
+// WM_CLOSE messages it gets instead of closing.
+class TestForm : public WindowImplBase {
+ public:
+  explicit TestForm(const wchar_t* xml, int resourceType = kSkinFiles, const wchar_t* resourceId = L"")
+      : m_xml(xml), m_resourceType(resourceType), m_resourceId(resourceId) {}
+
+  std::vector<WPARAM> closes;
+  int initWindowCalls = 0;
+
+  HWND Open() {
+    HWND window = Create(nullptr, L"test form", WS_OVERLAPPEDWINDOW, 0, 0, 0, 100, 100);
+    if (window == nullptr) return nullptr;
+    ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return window;
+  }
+
+  RecordingControlUI* Named(const wchar_t* name) {
+    return static_cast<RecordingControlUI*>(m_manager.FindControlByName(name));
+  }
+
+  CWideString GetSkinFile() const override { return m_xml; }
+  int GetResourceType() const override { return m_resourceType; }
+  CWideString GetResourceID() const override { return m_resourceId; }
+  CControlUI* CreateControl(const wchar_t* element) override { return MakeFormFake(element); }
+  void InitWindow() override { ++initWindowCalls; }
+  LRESULT OnClose(UINT, WPARAM wParam, LPARAM, bool& handled) override {
+    closes.push_back(wParam);
+    handled = true;
+    return 0;
+  }
+
+ protected:
+  const wchar_t* GetWindowClassName() const override { return L"ZorvikTestForm"; }
+
+ private:
+  CWideString m_xml;
+  int m_resourceType;
+  CWideString m_resourceId;
+};
+
+// Closes the window at the end of a test; the form object outlives it.
+struct FormWindow {
+  explicit FormWindow(TestForm& form) : window(form.Open()) {}
+  ~FormWindow() {
+    if (::IsWindow(window)) ::DestroyWindow(window);
+  }
+  HWND window;
+};
+
+LRESULT HitTest(HWND window, int x, int y) {
+  POINT point = {x, y};
+  ::ClientToScreen(window, &point);
+  return ::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+}
+
+void SendClick(TestForm& form, const wchar_t* name) {
+  form.GetManager()->SendNotify(form.GetManager()->FindControlByName(name), L"click");
+}
+
+TEST(WindowImplBase, BuildsTheFormFromTheSkinAndAttachesIt) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  ASSERT_NE(opened.window, nullptr);
+  ASSERT_NE(form.GetManager()->GetRoot(), nullptr);
+  EXPECT_EQ(form.GetManager()->GetRoot(), form.GetManager()->FindControlByName(L"root"));
+  EXPECT_EQ(form.initWindowCalls, 1);
+  // No caption and no frame: the window is all client area, of the form's size.
+  EXPECT_EQ(::GetWindowLongW(opened.window, GWL_STYLE) & WS_CAPTION, 0);
+  EXPECT_NE(::GetWindowLongW(opened.window, GWL_STYLE) & WS_CLIPCHILDREN, 0);
+  EXPECT_EQ(form.GetStyle() & WS_CAPTION, 0);
+  RECT client;
+  ::GetClientRect(opened.window, &client);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 200);
+  EXPECT_EQ(form.GetWidth(), 300);
+  EXPECT_EQ(form.Named(L"text")->GetPos().left, 70);
+}
+
+struct HitCase {
+  POINT point;
+  LRESULT expected;
+};
+
+class WindowImplBaseHitTest : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(WindowImplBaseHitTest, FollowsSizeboxCaptionAndControlClass) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  ASSERT_NE(opened.window, nullptr);
+  EXPECT_EQ(HitTest(opened.window, GetParam().point.x, GetParam().point.y), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, WindowImplBaseHitTest,
+    ::testing::Values(HitCase{{1, 100}, HTLEFT}, HitCase{{297, 100}, HTRIGHT}, HitCase{{150, 2}, HTTOP},
+                      HitCase{{150, 197}, HTBOTTOM}, HitCase{{2, 2}, HTTOPLEFT}, HitCase{{298, 1}, HTTOPRIGHT},
+                      HitCase{{1, 198}, HTBOTTOMLEFT}, HitCase{{299, 199}, HTBOTTOMRIGHT},
+                      // In the caption band a label drags the window, controls
+                      // that take clicks stay client area; the class names
+                      // are compared without regard to case.
+                      HitCase{{20, 20}, HTCAPTION}, HitCase{{80, 20}, HTCLIENT}, HitCase{{140, 20}, HTCLIENT},
+                      HitCase{{200, 20}, HTCLIENT}, HitCase{{260, 20}, HTCLIENT},
+                      // The container itself between them.
+                      HitCase{{65, 20}, HTCAPTION},
+                      // Below the band everything is client area.
+                      HitCase{{20, 40}, HTCLIENT}, HitCase{{20, 70}, HTCLIENT}));
+
+TEST(WindowImplBase, AMaximisedWindowHasNoSizingBorders) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  ::SendMessageW(opened.window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  ASSERT_TRUE(::IsZoomed(opened.window));
+  EXPECT_EQ(HitTest(opened.window, 1, 100), HTCLIENT);
+  EXPECT_EQ(HitTest(opened.window, 1, 2), HTCAPTION);
+}
+
+TEST(WindowImplBase, ACaptionMarginLeavesTheWindowsEdgesAsClientArea) {
+  TestForm form(L"<Window size=\"300,200\" caption=\"30,0,30,40\"><Box><FakeLabel pos=\"0,0,300,40\" /></Box></Window>");
+  FormWindow opened(form);
+  EXPECT_EQ(HitTest(opened.window, 29, 20), HTCLIENT);
+  EXPECT_EQ(HitTest(opened.window, 30, 20), HTCAPTION);
+  EXPECT_EQ(HitTest(opened.window, 269, 20), HTCAPTION);
+  EXPECT_EQ(HitTest(opened.window, 270, 20), HTCLIENT);
+}
+
+TEST(WindowImplBase, AClickFromCloseBtnPostsCloseWithIdClose) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  SendClick(form, L"closebtn");
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageW(&msg, opened.window, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>(IDCLOSE));
+}
+
+TEST(WindowImplBase, ClicksFromTheWindowButtonsBecomeSystemCommands) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  SendClick(form, L"maxbtn");
+  EXPECT_TRUE(::IsZoomed(opened.window));
+  SendClick(form, L"restorebtn");
+  EXPECT_FALSE(::IsZoomed(opened.window));
+  SendClick(form, L"minbtn");
+  EXPECT_TRUE(::IsIconic(opened.window));
+  SendClick(form, L"keys");
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageW(&msg, opened.window, WM_CLOSE, WM_CLOSE, PM_NOREMOVE));
+}
+
+TEST(WindowImplBase, MaximisingAndRestoringSwapMaxBtnAndRestoreBtn) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  CControlUI* maxButton = form.Named(L"maxbtn");
+  CControlUI* restoreButton = form.Named(L"restorebtn");
+  ASSERT_TRUE(maxButton->IsVisible());
+  ASSERT_FALSE(restoreButton->IsVisible());
+  ::SendMessageW(opened.window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  EXPECT_FALSE(maxButton->IsVisible());
+  EXPECT_TRUE(restoreButton->IsVisible());
+  ::SendMessageW(opened.window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(maxButton->IsVisible());
+  EXPECT_FALSE(restoreButton->IsVisible());
+}
+
+TEST(WindowImplBase, WithOnlyMaxBtnNothingIsSwapped) {
+  TestForm form(L"<Window size=\"300,200\"><Box><Recording name=\"maxbtn\" pos=\"0,0,20,20\" /></Box></Window>");
+  FormWindow opened(form);
+  ::SendMessageW(opened.window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  ASSERT_TRUE(::IsZoomed(opened.window));
+  EXPECT_TRUE(form.Named(L"maxbtn")->IsVisible());
+}
+
+TEST(WindowImplBase, TheSystemMenusCloseSendsCloseWithCodeZero) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  EXPECT_EQ(::SendMessageW(opened.window, WM_SYSCOMMAND, SC_CLOSE, 0), 0);
+  EXPECT_EQ(form.closes, std::vector<WPARAM>{0});
+}
+
+TEST(WindowImplBase, KeysReachTheFocusedControl) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  RecordingControlUI* keys = form.Named(L"keys");
+  form.GetManager()->SetFocus(keys);
+  ::SendMessageW(opened.window, WM_KEYDOWN, 'A', 0);
+  ::SendMessageW(opened.window, WM_CHAR, 'a', 0);
+  EXPECT_EQ(keys->CountEvents(3), 1);
+  EXPECT_EQ(keys->CountEvents(5), 1);
+}
+
+TEST(WindowImplBase, ThePreMessageFilterSeesEscapeButHandlesNothing) {
+  TestForm form(CaptionForm());
+  bool handled = false;
+  EXPECT_EQ(form.FilterMessage(WM_KEYDOWN, VK_ESCAPE, 0, handled), 1);
+  EXPECT_EQ(form.FilterMessage(WM_KEYDOWN, VK_RETURN, 0, handled), 0);
+  EXPECT_EQ(form.FilterMessage(WM_KEYDOWN, 'A', 0, handled), 0);
+  EXPECT_EQ(form.FilterMessage(WM_KEYUP, VK_ESCAPE, 0, handled), 0);
+  EXPECT_FALSE(handled);
+}
+
+// Global message delegates: one that declines takes the message (result 1).
+bool DeclineMessage(void* argument, int message) {
+  return static_cast<TEventRecord*>(argument)->type != message;
+}
+
+TEST(WindowImplBase, AGlobalMessageDelegateThatDeclinesHandlesTheMessage) {
+  const UINT kPrivate = WM_APP + 7;
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  EXPECT_EQ(::SendMessageW(opened.window, kPrivate, 0, 0), 0);
+  GetGlobalMessageDelegates().Add(CFunctionDelegate<int>(DeclineMessage, 0, static_cast<int>(kPrivate)));
+  EXPECT_EQ(::SendMessageW(opened.window, kPrivate, 0, 0), 1);
+  EXPECT_EQ(::SendMessageW(opened.window, kPrivate + 1, 0, 0), 0);
+  GetGlobalMessageDelegates().RemoveAll();
+}
+
+TEST(WindowImplBase, TheWindowRegionFollowsTheRoundCorners) {
+  TestForm square(L"<Window size=\"120,80\"><Box /></Window>");
+  FormWindow squareWindow(square);
+  ::SetWindowPos(squareWindow.window, nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(::GetWindowRgn(squareWindow.window, region), ERROR);
+  EXPECT_TRUE(::PtInRegion(region, 0, 0));
+  EXPECT_TRUE(::PtInRegion(region, 99, 59));
+  EXPECT_FALSE(::PtInRegion(region, 100, 30));
+
+  TestForm round(L"<Window size=\"120,80\" roundcorner=\"20,20\"><Box /></Window>");
+  FormWindow roundWindow(round);
+  ::SetWindowPos(roundWindow.window, nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_NE(::GetWindowRgn(roundWindow.window, region), ERROR);
+  EXPECT_FALSE(::PtInRegion(region, 0, 0));
+  EXPECT_TRUE(::PtInRegion(region, 50, 30));
+  ::DeleteObject(region);
+}
+
+TEST(WindowImplBase, TheMinimumTrackSizeComesFromMinInfo) {
+  TestForm form(L"<Window size=\"300,200\" mininfo=\"250,150\"><Box /></Window>");
+  FormWindow opened(form);
+  ::SetWindowPos(opened.window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(form.GetWidth(), 250);
+  EXPECT_EQ(form.GetHeight(), 150);
+}
+
+// A form kept in the program's resources: type 3 reads the skin file as the
+// id of an "xml" resource; type 4 opens a "ZIPRES" zip whose entries the
+// skin file names.
+TEST(WindowImplBase, AFormFromAnXmlResource) {
+  TestForm form(L"201", kSkinXmlResource);
+  FormWindow opened(form);
+  ASSERT_NE(form.GetManager()->GetRoot(), nullptr);
+  EXPECT_NE(form.Named(L"fromresource"), nullptr);
+}
+
+TEST(WindowImplBase, AFormFromAZipResource) {
+  TestForm form(L"form.xml", kSkinZipResource, L"ZIPSKIN");
+  FormWindow opened(form);
+  ASSERT_NE(form.GetManager()->GetRoot(), nullptr);
+  EXPECT_NE(form.Named(L"fromzip"), nullptr);
+  CWindowManagerUI::SetResourceZip(L"");
+}
+
+TEST(WindowImplBase, AMissingZipResourceLeavesTheWindowWithoutAForm) {
+  TestForm form(L"form.xml", kSkinZipResource, L"NOSUCHZIP");
+  FormWindow opened(form);
+  ASSERT_NE(opened.window, nullptr);
+  EXPECT_EQ(form.GetManager()->GetRoot(), nullptr);
+  EXPECT_EQ(form.initWindowCalls, 0);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "core/GlobalMessageDelegates.h"
+
+namespace Zorvik {
+
+CDelegateList& GetGlobalMessageDelegates() {
+  static CDelegateList delegates;
+  return delegates;
+}
+
+}  // namespace Zorvik
