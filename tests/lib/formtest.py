@@ -26,7 +26,6 @@ WM_SYSCOMMAND = 0x0112
 SC_MAXIMIZE = 0xF030
 SC_RESTORE = 0xF120
 VK_ESCAPE = 0x1B
-VK_MENU = 0x12
 VK_F4 = 0x73
 IDOK = 1
 HTCLIENT = 1
@@ -147,8 +146,9 @@ class WindowDriver(winetest.PipedProgram):
     def drag(self, window, start, end, steps=8):
         self.call('drag', window['hwnd'], start[0], start[1], end[0], end[1], steps)
 
-    def key(self, window, vk, *modifiers):
-        self.call('key', window['hwnd'], vk, *modifiers)
+    def key(self, window, vk, alt=False):
+        """Posts the key's press and release to the window."""
+        self.call('key', window['hwnd'], vk, alt)
 
     def gone(self, window, timeout_ms=TIMEOUT_MS):
         return self.call('gone', window['hwnd'], timeout_ms, timeout=timeout_ms / 1000 + 30)['gone']

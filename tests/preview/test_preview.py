@@ -120,7 +120,7 @@ class PreviewProgram(unittest.TestCase):
 
     def test_alt_f4_ends_the_program_with_exit_code_0(self):
         pid, window = self.open_window(self.path('simple.xml'))
-        self.driver.key(window, formtest.VK_F4, formtest.VK_MENU)
+        self.driver.key(window, formtest.VK_F4, alt=True)
         self.assertEqual(self.driver.exit_code(pid), 0)
 
     def test_the_frame_hit_test_follows_sizebox_and_caption(self):

@@ -14,7 +14,7 @@
 //   ["click", hwnd, x, y]                           real mouse input at a client point
 //   ["drag", hwnd, x0, y0, x1, y1, steps]           button held from one point to another
 //   ["wheel", hwnd, x, y, delta]
-//   ["key", hwnd, vk, modifiers...]                 real key input, e.g. ["key", h, 115, 18]
+//   ["key", hwnd, vk, alt?]                         a key pressed and released, e.g. ["key", h, 115, true]
 //   ["workarea", hwnd]                              work area of the window's monitor
 //   ["start", command line]                         starts a program with exactly that command line
 //   ["wait", pid, timeout_ms]                       exit code of a program started here
@@ -249,10 +249,17 @@ void BringForward(HWND window) {
   }
 }
 
+// Real mouse input goes to whatever window is under the cursor, so the
+// target must be the top window there.
+bool Uncovered(HWND window, POINT screen) {
+  return GetAncestor(WindowFromPoint(screen), GA_ROOT) == window;
+}
+
 json Click(const json& cmd) {
   HWND window = HandleOf(cmd.at(1));
   POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
   BringForward(window);
+  if (!Uncovered(window, p)) return {{"error", "another window covers the point"}};
   SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
   Settle();
   SendMouse(MOUSEEVENTF_LEFTDOWN, p.x, p.y);
@@ -269,6 +276,7 @@ json Drag(const json& cmd) {
   int steps = cmd.size() > 6 ? cmd.at(6).get<int>() : 8;
   if (steps < 1) steps = 1;
   BringForward(window);
+  if (!Uncovered(window, from)) return {{"error", "another window covers the point"}};
   SendMouse(MOUSEEVENTF_MOVE, from.x, from.y);
   Settle();
   SendMouse(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
@@ -286,6 +294,7 @@ json Wheel(const json& cmd) {
   HWND window = HandleOf(cmd.at(1));
   POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
   BringForward(window);
+  if (!Uncovered(window, p)) return {{"error", "another window covers the point"}};
   SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
   Settle();
   SendMouse(MOUSEEVENTF_WHEEL, p.x, p.y, static_cast<DWORD>(cmd.at(4).get<int>()));
@@ -293,28 +302,19 @@ json Wheel(const json& cmd) {
   return {{"ok", true}};
 }
 
-void SendKey(WORD vk, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
-}
-
-// ["key", hwnd, vk, modifier...]: the modifiers are held around the key.
+// Keys are posted to the window rather than typed: they reach its message
+// loop like typed keys, but no other window on the shared display can take
+// them away. With Alt they come as system keys, as Alt+F4 does.
 json Key(const json& cmd) {
   HWND window = HandleOf(cmd.at(1));
-  BringForward(window);
-  std::vector<WORD> modifiers;
-  for (size_t i = 3; i < cmd.size(); ++i) modifiers.push_back(cmd.at(i).get<WORD>());
-  for (WORD m : modifiers) SendKey(m, false);
   WORD vk = cmd.at(2).get<WORD>();
-  SendKey(vk, false);
-  SendKey(vk, true);
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) SendKey(*m, true);
-  Settle();
-  return {{"ok", true}, {"foreground", GetForegroundWindow() == window}};
+  bool alt = cmd.size() > 3 && cmd.at(3).get<bool>();
+  LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+  LPARAM down = 1 | scan | (alt ? KF_ALTDOWN << 16 : 0);
+  LPARAM up = down | (KF_REPEAT << 16) | (KF_UP << 16);
+  bool posted = PostMessageW(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, down) &&
+                PostMessageW(window, alt ? WM_SYSKEYUP : WM_KEYUP, vk, up);
+  return {{"ok", posted}};
 }
 
 json Gone(const json& cmd) {
@@ -406,6 +406,11 @@ int main() {
       reply = {{"error", error.what()}};
     }
     std::cout << reply.dump() << std::endl;
+  }
+  // A program that a failed test left running must not outlive the test.
+  for (auto& started : g_started) {
+    TerminateProcess(started.second, 255);
+    CloseHandle(started.second);
   }
   return 0;
 }
