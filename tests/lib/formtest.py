@@ -163,6 +163,12 @@ class WindowDriver(winetest.PipedProgram):
         """Starts a program with exactly this Windows command line; gives its pid."""
         return self.call('start', command_line)['pid']
 
+    def wait_idle(self, pid, timeout_ms=TIMEOUT_MS):
+        """Waits until a program started here has handled its pending input
+        and waits for more: its window is placed and painted."""
+        if not self.call('idle', pid, timeout_ms, timeout=timeout_ms / 1000 + 30)['idle']:
+            raise AssertionError('program %d is not idle after %d ms' % (pid, timeout_ms))
+
     def exit_code(self, pid, timeout_ms=TIMEOUT_MS):
         answer = self.call('wait', pid, timeout_ms, timeout=timeout_ms / 1000 + 30)
         if answer['running']:

@@ -37,6 +37,7 @@ class HostProgram(unittest.TestCase):
         host = formtest.Host(skin, form)
         self.addCleanup(host.kill)
         host.wait_for_notification('windowinit')
+        host.sync()
         return host, self.driver.find('ZorvikHostWnd')
 
     def test_a_click_from_closebtn_closes_the_window_with_code_8(self):

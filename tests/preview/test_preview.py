@@ -58,7 +58,9 @@ class PreviewProgram(unittest.TestCase):
 
     def open_window(self, argument):
         pid = self.start(argument)
-        return pid, self.driver.find('PreviewWnd', timeout_ms=formtest.TIMEOUT_MS, pid=pid)
+        window = self.driver.find('PreviewWnd', timeout_ms=formtest.TIMEOUT_MS, pid=pid)
+        self.driver.wait_idle(pid)
+        return pid, self.driver.info(window)
 
     def close_with_escape(self, pid, window):
         self.driver.key(window, formtest.VK_ESCAPE)

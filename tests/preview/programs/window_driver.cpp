@@ -18,6 +18,7 @@
 //   ["workarea", hwnd]                              work area of the window's monitor
 //   ["start", command line]                         starts a program with exactly that command line
 //   ["wait", pid, timeout_ms]                       exit code of a program started here
+//   ["idle", pid, timeout_ms]                       waits until that program waits for input
 #include <windows.h>
 
 #include <nlohmann/json.hpp>
@@ -360,6 +361,12 @@ json Wait(const json& cmd) {
   return {{"running", false}, {"exitcode", code}};
 }
 
+json Idle(const json& cmd) {
+  auto found = g_started.find(cmd.at(1).get<DWORD>());
+  if (found == g_started.end()) return {{"error", "not started here"}};
+  return {{"idle", WaitForInputIdle(found->second, cmd.at(2).get<DWORD>()) == 0}};
+}
+
 json Run(const json& cmd) {
   const std::string name = cmd.at(0).get<std::string>();
   if (name == "find") return Find(cmd);
@@ -391,6 +398,7 @@ json Run(const json& cmd) {
   if (name == "workarea") return WorkArea(cmd);
   if (name == "start") return Start(cmd);
   if (name == "wait") return Wait(cmd);
+  if (name == "idle") return Idle(cmd);
   return {{"error", "unknown command " + name}};
 }
 
