@@ -5,6 +5,7 @@
 #include "RecordingControlUI.h"
 #include "RecordingNotifier.h"
 #include "TestContainerUI.h"
+#include "TestGeometry.h"
 #include "TestWindow.h"
 #include "core/CDelegate.h"
 #include "core/CWindowManagerUI.h"
@@ -13,17 +14,12 @@ using Zorvik::CControlUI;
 using Zorvik::TEventRecord;
 using ZorvikTest::RecordingControlUI;
 using ZorvikTest::RecordingNotifier;
+using ZorvikTest::Rect;
+using ZorvikTest::SameRect;
 using ZorvikTest::TestContainerUI;
 using ZorvikTest::TestWindow;
 
 namespace {
-
-RECT Rect(int l, int t, int r, int b) {
-  RECT rect = {l, t, r, b};
-  return rect;
-}
-
-bool SameRect(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
 
 CControlUI* CALLBACK AcceptAny(CControlUI* control, LPVOID) { return control; }
 

@@ -6,6 +6,7 @@
 #include "RecordingControlUI.h"
 #include "RecordingNotifier.h"
 #include "TestContainerUI.h"
+#include "TestGeometry.h"
 #include "TestWindow.h"
 #include "core/CDelegate.h"
 
@@ -14,15 +15,11 @@ using Zorvik::CWindowManagerUI;
 using ZorvikTest::DibCanvas;
 using ZorvikTest::RecordingControlUI;
 using ZorvikTest::RecordingNotifier;
+using ZorvikTest::Rect;
 using ZorvikTest::TestContainerUI;
 using ZorvikTest::TestWindow;
 
 namespace {
-
-RECT Rect(int l, int t, int r, int b) {
-  RECT rect = {l, t, r, b};
-  return rect;
-}
 
 // Paints its rectangle with plain GDI, which leaves the alpha byte at 0.
 class GdiFillUI : public RecordingControlUI {

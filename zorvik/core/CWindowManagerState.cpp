@@ -138,16 +138,20 @@ CControlUI* CWindowManagerUI::FindControlAt(POINT point) const {
 
 // ---- Focus and capture -----------------------------------------------------------
 
+// The focused control (if any) loses the focus to `gainer` (may be null).
+void CWindowManagerUI::DropFocus(CControlUI* gainer) {
+  if (m_focus == nullptr) return;
+  CControlUI* losing = m_focus;
+  m_focus = nullptr;
+  TEventRecord event = MakeEvent(kEventKillFocus, gainer);
+  losing->DispatchEvent(event);
+  SendNotify(losing, L"killfocus");
+}
+
 void CWindowManagerUI::SetFocus(CControlUI* control) {
   if (::GetFocus() != m_window && control != m_focus && m_window) ::SetFocus(m_window);
   if (control == m_focus) return;
-  if (m_focus) {
-    CControlUI* losing = m_focus;
-    m_focus = nullptr;
-    TEventRecord event = MakeEvent(kEventKillFocus, control);
-    losing->DispatchEvent(event);
-    SendNotify(losing, L"killfocus");
-  }
+  DropFocus(control);
   if (control == nullptr) return;
   if (control->GetManager() != this || !control->IsVisible() || !control->IsEnabled()) return;
   m_focus = control;
@@ -159,13 +163,7 @@ void CWindowManagerUI::SetFocus(CControlUI* control) {
 void CWindowManagerUI::DeferFocus(CControlUI* control) {
   if (m_window) ::SetFocus(m_window);
   if (control == nullptr) return;
-  if (m_focus) {
-    CControlUI* losing = m_focus;
-    m_focus = nullptr;
-    TEventRecord event = MakeEvent(kEventKillFocus, nullptr);
-    losing->DispatchEvent(event);
-    SendNotify(losing, L"killfocus");
-  }
+  DropFocus(nullptr);
   // The next tab stop after the control takes the focus quietly; the next
   // paint moves it on with the usual events.
   if (m_root) {

@@ -288,6 +288,8 @@ class CWindowManagerUI {
   bool PrepareOffscreenBitmap(SIZE size);
   void DropOffscreenBitmap();
 
+  void DropFocus(CControlUI* gainer);
+
   // Timers and tree helpers.
   TTimerEntry* FindTimer(CControlUI* control, int timerId) const;
   bool IsWindowTimerIdLive(int windowTimerId, const TTimerEntry* except) const;
