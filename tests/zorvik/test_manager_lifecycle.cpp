@@ -160,3 +160,29 @@ TEST(ManagerCaret, TheCaretBlinksOnTimer241AndOnlyWhileShown) {
   EXPECT_TRUE(::GetUpdateRect(window.hwnd(), &update, FALSE));
   ::DestroyCaret();
 }
+
+TEST(ManagerResources, ADestroyedManagerLeavesNoHandlesBehind) {
+  TestWindow window(120, 80);
+  TestContainerUI* root = new TestContainerUI;
+  RecordingControlUI* tipped = new RecordingControlUI;
+  tipped->SetAttribute(L"pos", L"0,0,60,40");
+  tipped->SetToolTip(L"tip");
+  root->Add(tipped);
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+  window.Mouse(WM_MOUSEMOVE, 10, 10);
+  window.Mouse(WM_MOUSEHOVER, 10, 10);
+  HFONT font = window.manager().AddFont(L"Arial", 14, true, false, false);
+  EXPECT_EQ(OBJ_FONT, static_cast<int>(::GetObjectType(font)));
+
+  HWND tip = window.manager().GetToolTipWindow();
+  HBITMAP bitmap = window.manager().GetOffscreenBitmap();
+  ASSERT_NE(nullptr, tip);
+  ASSERT_NE(nullptr, bitmap);
+  EXPECT_EQ(OBJ_BITMAP, static_cast<int>(::GetObjectType(bitmap)));
+  window.DestroyManager();
+  EXPECT_FALSE(::IsWindow(tip));
+  EXPECT_EQ(0u, ::GetObjectType(bitmap));
+  ASSERT_NE(nullptr, font);
+  EXPECT_EQ(0u, ::GetObjectType(font));
+}

@@ -210,18 +210,80 @@ TEST(ManagerPaint, PrintClientPaintsTheTreeAndTheChildWindowsIntoTheGivenDC) {
   ::DestroyWindow(child);
 }
 
-TEST(ManagerPaint, LayeredPaintingLeavesUntouchedPixelsTransparent) {
+TEST(ManagerPaint, LayeredPaintingLeavesUntouchedPixelsTransparentAndMakesGdiOpaque) {
   TestWindow window(100, 60, WS_EX_LAYERED);
   window.manager().SetBackgroundTransparent(true);
   TestContainerUI* root = new TestContainerUI;
   GdiFillUI* box = new GdiFillUI(RGB(0, 0, 200));
   box->SetAttribute(L"pos", L"10,10,30,30");
+  GdiFillUI* black = new GdiFillUI(RGB(0, 0, 0));
+  black->SetAttribute(L"pos", L"40,10,50,20");
+  RecordingControlUI* glass = new RecordingControlUI;
+  glass->SetAttribute(L"pos", L"60,10,80,30");
+  glass->SetAttribute(L"bkcolor", L"#80FF0000");
   root->Add(box);
+  root->Add(black);
+  root->Add(glass);
   window.manager().AttachRootControl(root);
   window.PaintAll();
   EXPECT_NE(0, ::GetWindowLongW(window.hwnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
-  EXPECT_EQ(0u, window.PaintedPixel(50, 50));  // nothing painted: fully transparent
-  EXPECT_EQ(0x0000C8u, window.PaintedPixel(20, 20) & 0x00FFFFFF);
+  EXPECT_EQ(0u, window.PaintedPixel(90, 50));            // nothing painted: fully transparent
+  EXPECT_EQ(0xFF0000C8u, window.PaintedPixel(20, 20));   // GDI left alpha 0: made opaque
+  EXPECT_EQ(0u, window.PaintedPixel(45, 15));            // black from GDI cannot be told apart
+  DWORD translucent = window.PaintedPixel(70, 20);
+  EXPECT_EQ(0x80u, translucent >> 24) << std::hex << translucent;
+  EXPECT_EQ(0x80u, (translucent >> 16) & 0xFF) << std::hex << translucent;  // premultiplied
+}
+
+TEST(ManagerPaint, TheCaretIsDrawnWhileItsOwnerHasTheFocus) {
+  TestWindow window(100, 60);
+  TestContainerUI* root = new TestContainerUI;
+  RecordingControlUI* owner = new RecordingControlUI;
+  owner->SetAttribute(L"pos", L"0,0,100,60");
+  owner->SetAttribute(L"bkcolor", L"#FFFFFFFF");
+  root->Add(owner);
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+  ::SetFocus(window.hwnd());
+  owner->SetFocus();
+  ASSERT_TRUE(window.manager().CreateCaret(nullptr, 2, 12));
+  ASSERT_TRUE(window.manager().SetCaretPos(owner, 30, 20));
+  window.manager().ShowCaret(true);
+  window.Paint();
+  EXPECT_EQ(0x000001u, window.PaintedPixel(31, 25) & 0xFFFFFF);  // the default text colour
+  EXPECT_EQ(0xFFFFFFu, window.PaintedPixel(32, 25) & 0xFFFFFF);
+
+  window.Send(WM_TIMER, 241);  // blink: off
+  window.Paint();
+  EXPECT_EQ(0xFFFFFFu, window.PaintedPixel(31, 25) & 0xFFFFFF);
+  window.Send(WM_TIMER, 241);  // on again
+  window.Paint();
+  EXPECT_EQ(0x000001u, window.PaintedPixel(31, 25) & 0xFFFFFF);
+
+  window.manager().SetFocus(nullptr);  // the owner lost the focus: no caret
+  window.manager().Invalidate(Rect(0, 0, 100, 60));
+  window.Paint();
+  window.Paint();
+  EXPECT_EQ(0xFFFFFFu, window.PaintedPixel(31, 25) & 0xFFFFFF);
+  window.manager().ShowCaret(false);
+  ::DestroyCaret();
+}
+
+TEST(ManagerPaint, BackgroundsReachTheOffscreenBitmap) {
+  TestWindow window(100, 60);
+  TestContainerUI* root = new TestContainerUI;
+  root->SetAttribute(L"bkcolor", L"#FF102030");
+  RecordingControlUI* child = new RecordingControlUI;
+  child->SetAttribute(L"pos", L"10,10,30,30");
+  child->SetAttribute(L"bkcolor", L"#FF405060");
+  child->SetAttribute(L"bordercolor", L"#FF000000");
+  child->SetAttribute(L"bordersize", L"1");
+  root->Add(child);
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+  EXPECT_EQ(0x102030u, window.PaintedPixel(50, 50) & 0xFFFFFF);
+  EXPECT_EQ(0x405060u, window.PaintedPixel(20, 20) & 0xFFFFFF);
+  EXPECT_EQ(0x000000u, window.PaintedPixel(10, 20) & 0xFFFFFF);
 }
 
 TEST(ManagerPaint, AStaleRectangleAfterShrinkingStaysInsideTheBitmap) {
