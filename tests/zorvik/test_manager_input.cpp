@@ -173,6 +173,24 @@ TEST_F(InputTest, KeysGoToTheFocusAndKeyUpToTheControlThatHadTheKeyDown) {
   window.Send(WM_KEYUP, 'X', 0xC0000001);
   EXPECT_EQ(1, a->CountEvents(Zorvik::kEventKeyUp));
   EXPECT_EQ(0, b->CountEvents(Zorvik::kEventKeyUp));
+
+  // Keyboard events carry the modifier keys.
+  ZorvikTest::SetShiftDown(true);
+  window.Send(WM_KEYDOWN, 'Y', 0);
+  ZorvikTest::SetShiftDown(false);
+  EXPECT_EQ(Zorvik::kKeyStateShift, b->events.back().keyState & (Zorvik::kKeyStateShift | Zorvik::kKeyStateControl));
+}
+
+TEST_F(InputTest, KeysOfANativeChildReachTheManagerOfItsWindow) {
+  a->m_controlFlags = Zorvik::kFlagTabStop;
+  c->m_controlFlags = Zorvik::kFlagTabStop;
+  a->SetFocus();
+  HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 100, 60, 20, window.hwnd(), nullptr,
+                                nullptr, nullptr);
+  ::PostMessageW(edit, WM_KEYDOWN, VK_TAB, 0);
+  window.Pump();
+  EXPECT_EQ(c, manager().GetFocus());
+  ::DestroyWindow(edit);
 }
 
 TEST_F(InputTest, FocusGoesOnlyToVisibleEnabledControlsOfThisManager) {

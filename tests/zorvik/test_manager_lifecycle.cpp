@@ -177,12 +177,15 @@ TEST(ManagerResources, ADestroyedManagerLeavesNoHandlesBehind) {
 
   HWND tip = window.manager().GetToolTipWindow();
   HBITMAP bitmap = window.manager().GetOffscreenBitmap();
+  HDC offscreen = window.manager().GetOffscreenDC();
   ASSERT_NE(nullptr, tip);
   ASSERT_NE(nullptr, bitmap);
   EXPECT_EQ(OBJ_BITMAP, static_cast<int>(::GetObjectType(bitmap)));
+  EXPECT_EQ(OBJ_MEMDC, static_cast<int>(::GetObjectType(offscreen)));
   window.DestroyManager();
   EXPECT_FALSE(::IsWindow(tip));
   EXPECT_EQ(0u, ::GetObjectType(bitmap));
+  EXPECT_EQ(0u, ::GetObjectType(offscreen));
   ASSERT_NE(nullptr, font);
   EXPECT_EQ(0u, ::GetObjectType(font));
 }

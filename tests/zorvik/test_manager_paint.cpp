@@ -305,6 +305,30 @@ TEST(ManagerPaint, AStaleRectangleAfterShrinkingStaysInsideTheBitmap) {
   EXPECT_EQ(0u, window.PaintedPixel(39, 29));
 }
 
+TEST(ManagerPaint, ABitmapThatCannotBeMadePaintsNothing) {
+  for (bool layered : {false, true}) {
+    // 30000 x 30000 pixels would take 3.6 GB.
+    TestWindow window(100, 60, layered ? WS_EX_LAYERED : 0);
+    window.manager().SetBackgroundTransparent(layered);
+    TestContainerUI* root = new TestContainerUI;
+    RecordingControlUI* child = new RecordingControlUI;
+    child->SetAttribute(L"pos", L"0,0,50,50");
+    root->Add(child);
+    window.manager().AttachRootControl(root);
+    ::SetWindowPos(window.hwnd(), nullptr, 0, 0, 30000, 30000, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    window.PaintAll();
+    EXPECT_EQ(nullptr, window.manager().GetOffscreenBitmap()) << "layered " << layered;
+    EXPECT_EQ(30000, root->GetWidth());
+    window.Settle();
+    RECT update;
+    EXPECT_FALSE(::GetUpdateRect(window.hwnd(), &update, FALSE)) << "layered " << layered;
+    // Back to a size that fits, painting works again.
+    ::SetWindowPos(window.hwnd(), nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    window.PaintAll();
+    EXPECT_NE(nullptr, window.manager().GetOffscreenBitmap()) << "layered " << layered;
+  }
+}
+
 TEST(ManagerPaint, AWindowWithoutARootOnlyValidates) {
   TestWindow window(80, 60);
   window.PaintAll();

@@ -89,6 +89,7 @@ class CWindowManagerUI {
   // The bitmap the tree is painted into (a 32-bit top-down DIB section,
   // handed to UpdateLayeredWindow in layered mode); null before painting.
   HBITMAP GetOffscreenBitmap() const { return m_offscreenBitmap; }
+  HDC GetOffscreenDC() const { return m_offscreenDC; }
   HWND GetToolTipWindow() const { return m_tooltipWindow; }
 
   SIZE GetInitSize() const { return m_initSize; }
