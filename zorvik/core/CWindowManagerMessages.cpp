@@ -2,6 +2,7 @@
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
 #include "core/IWantsTabUI.h"
+#include "core/RenderSupport.h"
 
 #include <windowsx.h>
 
@@ -172,20 +173,17 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
       PaintWindow();
       return true;
     case WM_CLOSE: {
-      if (m_hover) {
-        CControlUI* hover = m_hover;
-        m_hover = nullptr;
-        TEventRecord event = MakeEvent(kEventMouseLeave, hover);
+      // Hover and press end with the window.
+      auto release = [this](CControlUI*& slot, int type) {
+        if (slot == nullptr) return;
+        CControlUI* control = slot;
+        slot = nullptr;
+        TEventRecord event = MakeEvent(type, control);
         event.mousePoint = m_lastMousePos;
-        hover->DispatchEvent(event);
-      }
-      if (m_click) {
-        CControlUI* click = m_click;
-        m_click = nullptr;
-        TEventRecord event = MakeEvent(kEventButtonUp, click);
-        event.mousePoint = m_lastMousePos;
-        click->DispatchEvent(event);
-      }
+        control->DispatchEvent(event);
+      };
+      release(m_hover, kEventMouseLeave);
+      release(m_click, kEventButtonUp);
       SetFocus(nullptr);
       HWND owner = ::GetWindow(m_window, GW_OWNER);
       if (owner) ::SetFocus(owner);
@@ -507,24 +505,15 @@ void CWindowManagerUI::LayoutBeforePaint() {
 bool CWindowManagerUI::PrepareOffscreenBitmap(SIZE size) {
   if (m_offscreenBitmap && m_offscreenSize.cx == size.cx && m_offscreenSize.cy == size.cy) return true;
   DropOffscreenBitmap();
-  if (size.cx <= 0 || size.cy <= 0) return false;
   m_offscreenDC = ::CreateCompatibleDC(m_windowDC);
   if (m_offscreenDC == nullptr) return false;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  info.bmiHeader.biSizeImage = static_cast<DWORD>(size.cx) * size.cy * 4;
-  void* bits = nullptr;
-  m_offscreenBitmap = ::CreateDIBSection(m_windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (m_offscreenBitmap == nullptr || bits == nullptr) {
+  DWORD* bits = nullptr;
+  m_offscreenBitmap = CreateTopDownDib(size.cx, size.cy, &bits);
+  if (m_offscreenBitmap == nullptr) {
     DropOffscreenBitmap();
     return false;
   }
-  m_dibBits = static_cast<DWORD*>(bits);
+  m_dibBits = bits;
   m_offscreenSize = size;
   ::SelectObject(m_offscreenDC, m_offscreenBitmap);
   return true;

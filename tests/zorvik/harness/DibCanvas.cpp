@@ -1,19 +1,12 @@
 #include "DibCanvas.h"
 
+#include "core/RenderSupport.h"
+
 namespace ZorvikTest {
 
 DibCanvas::DibCanvas(int width, int height, DWORD fill) : m_width(width), m_height(height) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
   m_dc = ::CreateCompatibleDC(nullptr);
-  m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  m_bits = static_cast<DWORD*>(bits);
+  m_bitmap = Zorvik::CreateTopDownDib(width, height, &m_bits);
   m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
   Fill(fill);
 }
