@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"SelfChildLayouts",
                   "<Window><HorizontalLayout bkcolor=\"#FF2040C0\"><ChildLayout xmlfile=\"form.xml\" />"
                   "<ChildLayout xmlfile=\"form.xml\" /></HorizontalLayout></Window>"},
+        // The include copies use up the form's allowance while the form is
+        // built; the many child layouts they make find none left when the
+        // window initialises them.
+        CycleCase{"SelfIncludeAndChildLayouts",
+                  "<Window><HorizontalLayout bkcolor=\"#FF2040C0\"><ChildLayout xmlfile=\"form.xml\" />"
+                  "<ChildLayout xmlfile=\"form.xml\" /><VerticalLayout><Include source=\"form.xml\" count=\"2\" />"
+                  "</VerticalLayout></HorizontalLayout></Window>"},
         CycleCase{"MutualChildLayouts",
                   "<Window><VerticalLayout bkcolor=\"#FF2040C0\"><ChildLayout xmlfile=\"other.xml\" />"
                   "</VerticalLayout></Window>"},

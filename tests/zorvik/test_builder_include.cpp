@@ -9,7 +9,7 @@
 #include "BuilderProbes.h"
 #include "FormFolder.h"
 #include "core/CDialogBuilder.h"
-#include "core/CFormBuildScope.h"
+#include "core/CIncludeAllowance.h"
 #include "core/CWindowManagerUI.h"
 #include "core/CXmlDoc.h"
 
@@ -19,7 +19,7 @@ using BuilderProbes::ProbeCallback;
 using BuilderProbes::ProbeUI;
 using Zorvik::CControlUI;
 using Zorvik::CDialogBuilder;
-using Zorvik::CFormBuildScope;
+using Zorvik::CIncludeAllowance;
 using Zorvik::CWindowManagerUI;
 using Zorvik::CXmlDoc;
 using Lines = std::vector<std::wstring>;
@@ -146,7 +146,7 @@ TEST_F(IncludeTest, IncludedCopiesOfOneBuildAreCapped) {
     const char* count;
     int leaves;
   } cases[] = {
-      {"10000", CFormBuildScope::kMaxIncludedCopies},
+      {"10000", CIncludeAllowance::kMaxCopies},
       {"10001", 0},
       {"2147483647", 0},
       {"99999999999999999999", 0},  // read as the largest long
@@ -170,7 +170,7 @@ TEST_F(IncludeTest, ASelfIncludeWithACountOfTwoEndsAtTheCap) {
   WriteForm("self.xml", "<Window><Leaf /><Include source=\"self.xml\" count=\"2\" /></Window>");
   int leaves = BuildLeaves(L"self.xml");
   EXPECT_GE(leaves, CXmlDoc::kMaxDepth - 1);
-  EXPECT_LE(leaves, CFormBuildScope::kMaxIncludedCopies + 1);
+  EXPECT_LE(leaves, CIncludeAllowance::kMaxCopies + 1);
 }
 
 TEST_F(IncludeTest, IncludedDocumentsMustFitInTheNestingLeftToThem) {
@@ -189,7 +189,7 @@ TEST_F(IncludeTest, IncludedDocumentsMustFitInTheNestingLeftToThem) {
   EXPECT_TRUE(LogLines(L"P2 ").empty());
 
   CDialogBuilder nested;
-  nested.SetNestingDepth(1);
+  nested.SetNesting(1, nullptr);
   EXPECT_EQ(nested.Create(L"deep.xml", nullptr, &m_callback), nullptr);
   EXPECT_STREQ(nested.GetLastErrorMessage(), L"Elements nested too deeply");
 }

@@ -9,7 +9,7 @@
 #include "core/CChildLayoutUI.h"
 #include "core/CContainerUI.h"
 #include "core/CDialogBuilder.h"
-#include "core/CFormBuildScope.h"
+#include "core/CIncludeAllowance.h"
 #include "core/CWindowManagerUI.h"
 #include "core/CXmlDoc.h"
 
@@ -17,7 +17,7 @@ using Zorvik::CChildLayoutUI;
 using Zorvik::CContainerUI;
 using Zorvik::CControlUI;
 using Zorvik::CDialogBuilder;
-using Zorvik::CFormBuildScope;
+using Zorvik::CIncludeAllowance;
 using Zorvik::CWindowManagerUI;
 using Zorvik::CXmlDoc;
 
@@ -115,8 +115,8 @@ TEST_F(ChildLayoutTest, LayoutsNamingEachOtherEndAtTheNestingLimit) {
   EXPECT_LT(layouts, CXmlDoc::kMaxDepth);
 }
 
-// Two layouts per file would double at every level; the allowance of
-// copies, which the outermost layout opens, ends it.
+// Two layouts per file would double at every level; the form's allowance of
+// copies, which every layout it made draws on, ends it.
 TEST_F(ChildLayoutTest, TwoLayoutsNamingTheirOwnFileEndAtTheCap) {
   WriteForm("two.xml",
             "<Window><HorizontalLayout><ChildLayout xmlfile=\"two.xml\" /><ChildLayout xmlfile=\"two.xml\" />"
@@ -126,7 +126,7 @@ TEST_F(ChildLayoutTest, TwoLayoutsNamingTheirOwnFileEndAtTheCap) {
   int layouts = CountChildLayouts(m_root);
   EXPECT_GE(layouts, CXmlDoc::kMaxDepth / 2);
   // Every build adds two.
-  EXPECT_LE(layouts, 1 + 2 * CFormBuildScope::kMaxIncludedCopies);
+  EXPECT_LE(layouts, 1 + 2 * CIncludeAllowance::kMaxCopies);
 }
 
 TEST_F(ChildLayoutTest, AnIncludeInsideTheChildFileBuildsToo) {

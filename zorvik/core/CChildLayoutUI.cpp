@@ -3,7 +3,6 @@
 #include <wchar.h>
 
 #include "core/CDialogBuilder.h"
-#include "core/CFormBuildScope.h"
 
 namespace Zorvik {
 
@@ -26,16 +25,19 @@ void CChildLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
 
 void CChildLayoutUI::SetChildLayoutXML(const wchar_t* fileName) { m_xmlFile.Assign(fileName); }
 
+void CChildLayoutUI::SetNesting(int depth, const std::shared_ptr<CIncludeAllowance>& allowance) {
+  m_nestingDepth = depth;
+  m_allowance = allowance;
+}
+
 void CChildLayoutUI::Init() {
   if (m_xmlFile.IsEmpty()) return;
-  // The scope spans the build and the Add: Add initialises the content, and
-  // child layouts inside it build in turn from the same allowance.
-  CFormBuildScope scope;
+  if (!m_allowance) m_allowance = std::make_shared<CIncludeAllowance>();
   CControlUI* content = nullptr;
-  if (CFormBuildScope::Reserve(1)) {
+  if (m_allowance->Take(1)) {
     CDialogBuilder builder;
     // The file's root stands in for this layout's element.
-    builder.SetNestingDepth(m_nestingDepth - 1);
+    builder.SetNesting(m_nestingDepth - 1, m_allowance);
     content = builder.Create(m_xmlFile.GetData());
   }
   if (content == nullptr) {

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "core/CContainerUI.h"
+#include "core/CIncludeAllowance.h"
 #include "core/CWideString.h"
 
 namespace Zorvik {
 
 // A container whose content is built from another XML file ("xmlfile") when
 // it is initialised, that is when its tree is attached to a window. That
-// build runs inside the attachment of the tree around it, so it counts
-// toward the same nesting limit and allowance of included copies as the
-// form's own includes: a child layout that names its own file ends.
+// build counts toward the nesting limit from the layout's own depth and
+// draws on the allowance of included copies of the form that made the
+// layout, so a child layout that names its own file ends.
 class CChildLayoutUI : public CContainerUI {
  public:
   CChildLayoutUI();
@@ -25,14 +28,16 @@ class CChildLayoutUI : public CContainerUI {
   void SetChildLayoutXML(const wchar_t* fileName);
   const CWideString& GetChildLayoutXML() const { return m_xmlFile; }
 
-  // The nesting depth of the element this layout was built from; the
-  // builder sets it.
-  void SetNestingDepth(int depth) { m_nestingDepth = depth; }
+  // The nesting depth of the element this layout was made for and the
+  // allowance of the form it belongs to; the builder sets them. A layout
+  // made in code stands at depth 1 with an allowance of its own.
+  void SetNesting(int depth, const std::shared_ptr<CIncludeAllowance>& allowance);
   int GetNestingDepth() const { return m_nestingDepth; }
 
  private:
   CWideString m_xmlFile;
   int m_nestingDepth = 1;
+  std::shared_ptr<CIncludeAllowance> m_allowance;
 };
 
 }  // namespace Zorvik

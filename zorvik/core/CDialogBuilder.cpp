@@ -6,7 +6,6 @@
 #include "core/CChildLayoutUI.h"
 #include "core/CControlFactory.h"
 #include "core/CControlUI.h"
-#include "core/CFormBuildScope.h"
 #include "core/CWindowManagerUI.h"
 #include "core/IContainerUI.h"
 
@@ -46,6 +45,11 @@ CWideString ReadLimitedValue(CXmlNode& element, const wchar_t* name) {
 
 CDialogBuilder::CDialogBuilder() {}
 
+void CDialogBuilder::SetNesting(int depth, const std::shared_ptr<CIncludeAllowance>& allowance) {
+  m_nestingDepth = depth;
+  m_allowance = allowance;
+}
+
 const wchar_t* CDialogBuilder::GetLastErrorMessage() const {
   return m_nestedTooDeeply ? kNestedTooDeeply : m_doc.GetLastErrorMessage();
 }
@@ -56,7 +60,7 @@ const wchar_t* CDialogBuilder::GetLastErrorLocation() const {
 
 CControlUI* CDialogBuilder::Create(const wchar_t* xml, const wchar_t* type, IDialogBuilderCallback* callback,
                                    CWindowManagerUI* manager, CControlUI* parent) {
-  CFormBuildScope scope;
+  if (!m_allowance) m_allowance = std::make_shared<CIncludeAllowance>();
   if (!Load(xml, type)) return nullptr;
   if (!FitsInNesting()) {
     m_doc.Release();
@@ -139,7 +143,7 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
     CControlUI* control = CreateControl(name);
     if (control == nullptr) continue;
     if (CChildLayoutUI* childLayout = static_cast<CChildLayoutUI*>(control->GetInterface(L"ChildLayout"))) {
-      childLayout->SetNestingDepth(depth + 1);
+      childLayout->SetNesting(depth + 1, m_allowance);
     }
     if (node.HasChildren()) Parse(node, control, manager, depth + 1);
 
@@ -210,13 +214,13 @@ void CDialogBuilder::ParseInclude(CXmlNode& include, CControlUI* parent, CWindow
     if (id <= 0 || id > 0xFFFF) return;  // no resource can have it
     xml = MAKEINTRESOURCEW(id);
   }
-  // An include whose copies would take the build past its allowance is
+  // An include whose copies would take the form past its allowance is
   // skipped whole.
-  if (!CFormBuildScope::Reserve(count)) return;
+  if (!m_allowance->Take(count)) return;
   for (int i = 0; i < count; ++i) {
     CDialogBuilder builder;
     // The included root stands in for the "Include" element.
-    builder.SetNestingDepth(depth - 1);
+    builder.SetNesting(depth - 1, m_allowance);
     CControlUI* made = builder.Create(xml, m_resourceType, m_callback, manager, parent);
     if (parent == nullptr) delete made;  // nothing can hold it
   }

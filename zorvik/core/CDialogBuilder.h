@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "core/CIncludeAllowance.h"
 #include "core/CXmlDoc.h"
 #include "core/IDialogBuilderCallback.h"
 
@@ -16,9 +19,9 @@ class CWindowManagerUI;
 //
 // "Include" and "ChildLayout" build further documents inside this one. Their
 // elements count toward the markup's nesting limit (CXmlDoc::kMaxDepth) from
-// the depth where they are placed, and one build makes at most
-// CFormBuildScope::kMaxIncludedCopies of them, so that a file that includes
-// itself ends instead of overflowing the stack.
+// the depth where they are placed, and one form pulls in at most
+// CIncludeAllowance::kMaxCopies of them, so that a file that includes itself
+// ends instead of overflowing the stack or building for ever.
 class CDialogBuilder {
  public:
   CDialogBuilder();
@@ -34,10 +37,12 @@ class CDialogBuilder {
   CControlUI* ParseRoot(IDialogBuilderCallback* callback = nullptr, CWindowManagerUI* manager = nullptr,
                         CControlUI* parent = nullptr);
 
-  // The nesting depth above this document's root: 0 for a form of its own.
-  // An included or child-layout document's root stands in for the "Include"
-  // or "ChildLayout" element, so it is one less than that element's depth.
-  void SetNestingDepth(int depth) { m_nestingDepth = depth; }
+  // Places this document inside another one: `depth` is the nesting depth
+  // above its root (an included or child-layout document's root stands in
+  // for the "Include" or "ChildLayout" element, so one less than that
+  // element's depth), and `allowance` is the enclosing form's. A builder
+  // left alone builds a form of its own: depth 0 and a fresh allowance.
+  void SetNesting(int depth, const std::shared_ptr<CIncludeAllowance>& allowance);
   int GetNestingDepth() const { return m_nestingDepth; }
 
   CXmlDoc* GetMarkup() { return &m_doc; }
@@ -70,6 +75,7 @@ class CDialogBuilder {
   IDialogBuilderCallback* m_callback = nullptr;
   const wchar_t* m_resourceType = nullptr;
   int m_nestingDepth = 0;
+  std::shared_ptr<CIncludeAllowance> m_allowance;
   bool m_nestedTooDeeply = false;
 };
 
