@@ -12,5 +12,10 @@ echo "== VolumeGauge C:"
 wine "$REPO_ROOT/dist/win64/VolumeGauge.exe" C:
 echo
 
+echo "== ZorvikPreview: the sample skin from its folder, and zipped in the sample host"
+VMPC_BUILD_DIR="$BUILD_ROOT/win32" VMPC_DIST_DIR="$REPO_ROOT/dist/win32" \
+  python3 "$here/demo-preview.py" "$BUILD_ROOT/demo"
+echo
+
 echo "== VMPCSDK: the sample game against the stand-in platform"
 python3 "$here/demo-sdk.py"

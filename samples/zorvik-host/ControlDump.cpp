@@ -1,7 +1,8 @@
 #include "ControlDump.h"
 
 #include "HostOutput.h"
-#include "core/CControlUI.h"
+#include "core/CContainerUI.h"
+#include "core/CTabLayoutUI.h"
 
 using namespace Zorvik;
 
@@ -14,6 +15,20 @@ std::string RectText(const RECT& rect) {
          std::to_string(rect.bottom);
 }
 
+std::string PairText(const SIZE& size) { return std::to_string(size.cx) + "," + std::to_string(size.cy); }
+
+// Scroll position and range, horizontal then vertical (0 without a bar).
+void DumpContainer(CControlUI* control, std::vector<std::string>& fields) {
+  auto* container = static_cast<CContainerUI*>(control->GetInterface(L"Container"));
+  fields.push_back("scrollpos=" + PairText(container->GetScrollPos()));
+  fields.push_back("scrollrange=" + PairText(container->GetScrollRange()));
+}
+
+void DumpTabLayout(CControlUI* control, std::vector<std::string>& fields) {
+  auto* tabs = static_cast<CTabLayoutUI*>(control->GetInterface(L"TabLayout"));
+  fields.push_back("selected=" + std::to_string(tabs->GetCurSel()));
+}
+
 struct TKindDump {
   const wchar_t* interfaceName;  // the kind's answer to GetInterface
   void (*dump)(CControlUI* control, std::vector<std::string>& fields);
@@ -21,7 +36,8 @@ struct TKindDump {
 
 // Control kinds with state of their own add a row here.
 const TKindDump kKindDumps[] = {
-    {nullptr, nullptr},
+    {L"Container", DumpContainer},
+    {L"TabLayout", DumpTabLayout},
 };
 
 }  // namespace
@@ -34,6 +50,6 @@ void DumpControl(CControlUI* control, std::vector<std::string>& fields) {
   fields.push_back("focused=" + Flag(control->IsFocused()));
   fields.push_back("text=" + HostOutput::Field(control->GetText().GetData()));
   for (const TKindDump& kind : kKindDumps) {
-    if (kind.interfaceName != nullptr && control->GetInterface(kind.interfaceName) != nullptr) kind.dump(control, fields);
+    if (control->GetInterface(kind.interfaceName) != nullptr) kind.dump(control, fields);
   }
 }

@@ -9,6 +9,7 @@ class CControlUI;
 
 // Appends a control's state to a "control" log line as key=value fields:
 // class, pos, visible, enabled, focused and text for every control, then the
-// fields of each control kind it belongs to (see the table in
-// ControlDump.cpp, which control kinds extend).
+// fields of each control kind it belongs to: scrollpos and scrollrange
+// (horizontal,vertical) of containers, selected of tab layouts. Control kinds
+// add theirs to the table in ControlDump.cpp.
 void DumpControl(Zorvik::CControlUI* control, std::vector<std::string>& fields);

@@ -6,6 +6,7 @@
 #include "ControlDump.h"
 #include "HostOutput.h"
 #include "core/CControlUI.h"
+#include "core/CTabLayoutUI.h"
 
 using namespace Zorvik;
 using nlohmann::json;
@@ -50,6 +51,18 @@ void Dump(CHostWnd& host, const json& command) {
   }
 }
 
+// Code selects a tab page, as an application's option buttons would.
+void SelectPage(CHostWnd& host, const json& command) {
+  CControlUI* control = NamedControl(host, command.at(1));
+  if (control == nullptr) return;
+  auto* tabs = static_cast<CTabLayoutUI*>(control->GetInterface(L"TabLayout"));
+  if (tabs == nullptr) {
+    WriteError(command.at(1).get<std::string>() + " is no tab layout");
+    return;
+  }
+  if (!tabs->SelectItem(command.at(2).get<int>())) WriteError("no page " + std::to_string(command.at(2).get<int>()));
+}
+
 struct THostCommand {
   const char* name;
   void (*run)(CHostWnd& host, const json& command);
@@ -59,6 +72,7 @@ const THostCommand kCommands[] = {
     {"sync", Sync},
     {"notify", SendNotification},
     {"dump", Dump},
+    {"select", SelectPage},
 };
 
 }  // namespace

@@ -3,8 +3,9 @@
 //
 //   ZorvikHost.exe <skin folder or .zip> [form file, default main.xml] [--first-paint]
 //
-// and logs on stdout one line per notification ("notify", type, sender name,
-// wParam, lParam) and per WM_CLOSE ("close", wParam). Commands arrive as JSON
+// and logs on stdout its window handle ("window", handle) once the window
+// exists, one line per notification ("notify", type, sender name, wParam,
+// lParam) and one per WM_CLOSE ("close", wParam). Commands arrive as JSON
 // arrays, one per line, on stdin (see HostCommands.h). With --first-paint it
 // prints the milliseconds from its start to the end of its first paint and
 // closes. Esc closes it; the exit code is 0.
@@ -93,6 +94,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 1;
   }
   host.CenterWindow();
+  HostOutput::WriteRecord({"window", std::to_string(reinterpret_cast<UINT_PTR>(host.GetHWND()))});
   HANDLE reader = ::CreateThread(nullptr, 0, ReadCommands, host.GetHWND(), 0, nullptr);
   if (reader != nullptr) ::CloseHandle(reader);
   Zorvik::CWindowManagerUI::MessageLoop();

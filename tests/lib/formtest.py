@@ -153,6 +153,10 @@ class WindowDriver(winetest.PipedProgram):
     def gone(self, window, timeout_ms=TIMEOUT_MS):
         return self.call('gone', window['hwnd'], timeout_ms, timeout=timeout_ms / 1000 + 30)['gone']
 
+    def park_cursor(self):
+        """Moves the cursor where no form shows, so that nothing hovers."""
+        self.call('park')
+
     def info(self, window):
         return self.call('info', window['hwnd'])
 
@@ -168,6 +172,21 @@ class WindowDriver(winetest.PipedProgram):
         and waits for more: its window is placed and painted."""
         if not self.call('idle', pid, timeout_ms, timeout=timeout_ms / 1000 + 30)['idle']:
             raise AssertionError('program %d is not idle after %d ms' % (pid, timeout_ms))
+
+    def start_preview(self, argument=''):
+        """Starts the preview with the literal command-line text after its name."""
+        command_line = '"%s"' % to_windows_path(PREVIEW)
+        if argument:
+            command_line += ' ' + argument
+        return self.start(command_line)
+
+    def open_preview(self, argument):
+        """The preview on a form, once its window is placed and painted: its
+        pid and its window."""
+        pid = self.start_preview(argument)
+        window = self.find('PreviewWnd', pid=pid)
+        self.wait_idle(pid)
+        return pid, self.info(window)
 
     def exit_code(self, pid, timeout_ms=TIMEOUT_MS):
         answer = self.call('wait', pid, timeout_ms, timeout=timeout_ms / 1000 + 30)
@@ -186,6 +205,20 @@ class Host(winetest.PipedProgram):
             args.append(form)
         super().__init__([*args, *extra], 'ZorvikHost')
         self.records = []
+
+    def wait_ready(self):
+        """Waits until the form is built, laid out and painted; gives the
+        host's own window (as a driver info object without the details)."""
+        hwnd = int(self.next_record('window')[0])
+        self.wait_for_notification('windowinit')
+        self.sync()
+        return {'hwnd': hwnd}
+
+    def stop(self):
+        """Ends a host that a test left running."""
+        if self.returncode is None:
+            self.kill()
+            self.close(timeout=30)
 
     def next_record(self, kind, timeout=30):
         """The next line of that kind (a list of its fields after the kind);

@@ -35,10 +35,8 @@ class HostProgram(unittest.TestCase):
 
     def open_host(self, skin, form):
         host = formtest.Host(skin, form)
-        self.addCleanup(host.kill)
-        host.wait_for_notification('windowinit')
-        host.sync()
-        return host, self.driver.find('ZorvikHostWnd')
+        self.addCleanup(host.stop)
+        return host, self.driver.info(host.wait_ready())
 
     def test_a_click_from_closebtn_closes_the_window_with_code_8(self):
         host, window = self.open_host(self.folder, 'form.xml')

@@ -15,6 +15,7 @@
 //   ["drag", hwnd, x0, y0, x1, y1, steps]           button held from one point to another
 //   ["wheel", hwnd, x, y, delta]
 //   ["key", hwnd, vk, alt?]                         a key pressed and released, e.g. ["key", h, 115, true]
+//   ["park"]                                        the cursor to the screen's bottom-right corner
 //   ["workarea", hwnd]                              work area of the window's monitor
 //   ["start", command line]                         starts a program with exactly that command line
 //   ["wait", pid, timeout_ms]                       exit code of a program started here
@@ -396,6 +397,11 @@ json Run(const json& cmd) {
   if (name == "wheel") return Wheel(cmd);
   if (name == "key") return Key(cmd);
   if (name == "workarea") return WorkArea(cmd);
+  if (name == "park") {
+    // Out of the way of forms (centred) and of other tests' windows (top-left).
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    return {{"ok", true}};
+  }
   if (name == "start") return Start(cmd);
   if (name == "wait") return Wait(cmd);
   if (name == "idle") return Idle(cmd);

@@ -50,17 +50,10 @@ class PreviewProgram(unittest.TestCase):
         return to_windows_path(os.path.join(self.folder, name))
 
     def start(self, argument=''):
-        """Starts the preview with the literal command-line text after its name."""
-        command_line = '"%s"' % to_windows_path(formtest.PREVIEW)
-        if argument:
-            command_line += ' ' + argument
-        return self.driver.start(command_line)
+        return self.driver.start_preview(argument)
 
     def open_window(self, argument):
-        pid = self.start(argument)
-        window = self.driver.find('PreviewWnd', timeout_ms=formtest.TIMEOUT_MS, pid=pid)
-        self.driver.wait_idle(pid)
-        return pid, self.driver.info(window)
+        return self.driver.open_preview(argument)
 
     def close_with_escape(self, pid, window):
         self.driver.key(window, formtest.VK_ESCAPE)
