@@ -434,6 +434,9 @@ class CHtmlTextPainter {
     int width = image->width / count;
     if (line.hasContent && !m_singleLine && line.x + width > m_bounds.right) return true;
     state.position = tag.end;
+    // An image raises the line; it never makes it lower than the text's.
+    int fontHeight = FontHeight(state.fonts.back());
+    if (fontHeight > line.tallest) line.tallest = fontHeight;
     if (image->height > line.tallest) line.tallest = image->height;
     if (line.drawing && width > 0) {
       RECT dest = {line.x, line.top + line.height - image->height, line.x + width, line.top + line.height};
