@@ -21,6 +21,16 @@ SIMPLE_FORM = '''<?xml version="1.0" encoding="utf-8"?>
 # Deeper than the markup parser's limit of 256 levels.
 DEEP_FORM = '<Window>' + '<Control>' * 300 + '</Control>' * 300 + '</Window>'
 
+# Forms that would build themselves without end.
+CYCLES = {
+    'include_self.xml': '<Window size="200,100"><VerticalLayout><Include source="include_self.xml" />'
+                        '</VerticalLayout></Window>',
+    'child_self.xml': '<Window size="200,100"><ChildLayout xmlfile="child_self.xml" /></Window>',
+    'huge_count.xml': '<Window size="200,100"><VerticalLayout><Include source="part.xml" count="2147483647" />'
+                      '</VerticalLayout></Window>',
+    'part.xml': '<Window><Control height="1" /></Window>',
+}
+
 
 class PreviewProgram(unittest.TestCase):
     @classmethod
@@ -36,6 +46,7 @@ class PreviewProgram(unittest.TestCase):
             'deep.xml': DEEP_FORM,
             'readme.txt': SIMPLE_FORM,
             'upper.XML': SIMPLE_FORM,
+            **CYCLES,
         }
         for name, text in files.items():
             with open(os.path.join(cls.folder, name), 'w', encoding='utf-8') as out:
@@ -91,6 +102,20 @@ class PreviewProgram(unittest.TestCase):
                 self.assertTrue(box['icon'])
                 self.driver.press(box)
                 self.assertEqual(self.driver.exit_code(pid), 1)
+
+    def test_self_building_forms_end_in_a_form_or_the_error_box(self):
+        for name in ('include_self.xml', 'child_self.xml', 'huge_count.xml'):
+            with self.subTest(name):
+                pid = self.start(self.path(name))
+                shown = self.driver.find(None, None, pid=pid)
+                if shown['class'] == 'PreviewWnd':
+                    self.driver.wait_idle(pid)
+                    self.close_with_escape(pid, shown)
+                else:
+                    box = self.driver.box(formtest.ERROR_CAPTION, pid=pid)
+                    self.assertEqual(box['texts'], [formtest.ERROR_TEXT])
+                    self.driver.press(box)
+                    self.assertEqual(self.driver.exit_code(pid), 1)
 
     def test_a_path_with_blanks_opens_quoted_or_not(self):
         path = to_windows_path(os.path.join(self.blank_folder, 'simple form.xml'))

@@ -308,11 +308,13 @@ bool WindowImplBase::OpenZipResource() {
     ::FreeResource(loaded);
     return false;
   }
-  delete[] s_zipResource;
-  s_zipResource = new BYTE[size];
-  memcpy(s_zipResource, ::LockResource(loaded), size);
+  BYTE* copy = new BYTE[size];
+  memcpy(copy, ::LockResource(loaded), size);
   ::FreeResource(loaded);
-  CWindowManagerUI::SetResourceZipFromMemory(s_zipResource, size);
+  // The archive moves to the new copy before the old one goes.
+  CWindowManagerUI::SetResourceZipFromMemory(copy, size);
+  delete[] s_zipResource;
+  s_zipResource = copy;
   return true;
 }
 

@@ -266,11 +266,16 @@ TEST(WindowImplBase, AFormFromAnXmlResource) {
   EXPECT_NE(form.Named(L"fromresource"), nullptr);
 }
 
-TEST(WindowImplBase, AFormFromAZipResource) {
-  TestForm form(L"form.xml", kSkinZipResource, L"ZIPSKIN");
-  FormWindow opened(form);
-  ASSERT_NE(form.GetManager()->GetRoot(), nullptr);
-  EXPECT_NE(form.Named(L"fromzip"), nullptr);
+TEST(WindowImplBase, FormsFromAZipResource) {
+  TestForm first(L"form.xml", kSkinZipResource, L"ZIPSKIN");
+  FormWindow firstWindow(first);
+  ASSERT_NE(first.GetManager()->GetRoot(), nullptr);
+  EXPECT_NE(first.Named(L"fromzip"), nullptr);
+  // A second form copies the resource again; the archive reads the new copy.
+  TestForm second(L"form.xml", kSkinZipResource, L"ZIPSKIN");
+  FormWindow secondWindow(second);
+  EXPECT_NE(second.Named(L"fromzip"), nullptr);
+  EXPECT_NE(CWindowManagerUI::GetResourceZipHandle(), nullptr);
   CWindowManagerUI::SetResourceZip(L"");
 }
 
