@@ -146,6 +146,10 @@ class WindowDriver(winetest.PipedProgram):
     def drag(self, window, start, end, steps=8):
         self.call('drag', window['hwnd'], start[0], start[1], end[0], end[1], steps)
 
+    def wheel(self, window, x, y, delta):
+        """Real wheel input at a client point; a positive delta turns away from the user."""
+        self.call('wheel', window['hwnd'], x, y, delta)
+
     def key(self, window, vk, alt=False):
         """Posts the key's press and release to the window."""
         self.call('key', window['hwnd'], vk, alt)

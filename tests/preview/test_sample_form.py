@@ -68,6 +68,7 @@ POINTS = [
 ]
 
 LINK = 0xFF1060C0
+VK_END, VK_UP, VK_DOWN = 0x23, 0x26, 0x28
 
 
 def check_blocks(test, image):
@@ -188,6 +189,25 @@ class SampleForm(unittest.TestCase):
         self.assertTrue(231 < right <= 258, right)
         # The main column gives way: it starts child padding 10 further on.
         self.assertEqual(rect_of(host.dump('main')['pos']), (right + 10, 47, 709, 505))
+        self.close_host(host, window)
+
+    def test_keys_and_the_wheel_reach_the_scroller_through_the_focused_control(self):
+        host, window = self.open_host()
+        self.assertEqual(host.dump('scroller')['scrollrange'], '0,76')
+        self.driver.click(window, 300, 356)
+        host.sync()
+        self.assertEqual(host.dump('bar1')['focused'], '1')
+        positions = []
+        for key in (VK_DOWN, VK_DOWN, VK_UP, VK_END):
+            self.driver.key(window, key)
+            host.sync()
+            positions.append(int(host.dump('scroller')['scrollpos'].split(',')[1]))
+        step = positions[0]
+        self.assertGreater(step, 8)
+        self.assertEqual(positions, [step, 2 * step, step, 76])
+        self.driver.wheel(window, 300, 356, 120)
+        host.sync()
+        self.assertEqual(host.dump('scroller')['scrollpos'], '0,%d' % (76 - step))
         self.close_host(host, window)
 
     def test_tabselect_carries_the_new_and_the_old_index(self):
