@@ -11,7 +11,9 @@
 namespace {
 
 const wchar_t kHelpCaption[] = L"Zorvik界面预览工具";
-const wchar_t kHelpText[] = L"使用时将界面文件(*.xml)拖到此程序上即可预览，\r\n按\"Esc\"或者\"Alt+F4\"退出。";
+// The web-site line is kept without an address: the framework has no site.
+const wchar_t kHelpText[] =
+    L"使用时将界面文件(*.xml)拖到此程序上即可预览，\r\n按\"Esc\"或者\"Alt+F4\"退出。\r\n\r\n官网：";
 const wchar_t kWindowTitle[] = L"预览窗口";
 
 int ShowHelp() {

@@ -33,7 +33,7 @@ HTCAPTION = 2
 HTLEFT, HTRIGHT, HTTOP, HTTOPLEFT, HTTOPRIGHT, HTBOTTOM, HTBOTTOMLEFT, HTBOTTOMRIGHT = 10, 11, 12, 13, 14, 15, 16, 17
 
 HELP_CAPTION = 'Zorvik界面预览工具'
-HELP_TEXT = '使用时将界面文件(*.xml)拖到此程序上即可预览，\r\n按"Esc"或者"Alt+F4"退出。'
+HELP_TEXT = '使用时将界面文件(*.xml)拖到此程序上即可预览，\r\n按"Esc"或者"Alt+F4"退出。\r\n\r\n官网：'
 ERROR_CAPTION = '错误提示'
 ERROR_TEXT = '加载资源文件失败'
 
