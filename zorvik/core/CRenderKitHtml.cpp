@@ -342,8 +342,17 @@ class CHtmlTextPainter {
 
     int available = m_bounds.right - line.x;
     int fit = 0;
-    SIZE extent = {0, 0};
-    if (available > 0) ::GetTextExtentExPointW(m_hdc, text, length, available, &fit, nullptr, &extent);
+    if (available > 0) {
+      // Only what may fit is measured: a long run in a narrow rect would
+      // otherwise be measured whole for every line it wraps to.
+      int measured = available >= length - 16 ? length : available + 16;
+      for (;;) {
+        SIZE extent = {0, 0};
+        ::GetTextExtentExPointW(m_hdc, text, measured, available, &fit, nullptr, &extent);
+        if (fit < measured || measured == length) break;
+        measured = measured <= length / 2 ? measured * 2 : length;
+      }
+    }
     if (fit >= length) {
       DrawRun(line, text, length, false);
       state.position = after;

@@ -26,6 +26,15 @@ LOGFONTW StockFontDescription(const wchar_t* face) {
   return description;
 }
 
+LOGFONTW FontDescription(const wchar_t* face, int size, bool bold, bool underline, bool italic) {
+  LOGFONTW description = StockFontDescription(face);
+  description.lfHeight = -size;
+  if (bold) description.lfWeight += FW_BOLD;
+  description.lfUnderline = underline ? TRUE : FALSE;
+  description.lfItalic = italic ? TRUE : FALSE;
+  return description;
+}
+
 void DeleteTextValues(CStringPointerMap& map) {
   for (int i = 0; i < map.GetSize(); ++i) delete static_cast<CWideString*>(map.Find(map.GetKeyAt(i), false));
   map.RemoveAll();
@@ -237,11 +246,7 @@ TFontEntry* CWindowManagerUI::GetDefaultFontInfo() {
 }
 
 void CWindowManagerUI::SetDefaultFont(const wchar_t* face, int size, bool bold, bool underline, bool italic) {
-  LOGFONTW description = StockFontDescription(face);
-  description.lfHeight = -size;
-  if (bold) description.lfWeight += FW_BOLD;
-  description.lfUnderline = underline ? TRUE : FALSE;
-  description.lfItalic = italic ? TRUE : FALSE;
+  LOGFONTW description = FontDescription(face, size, bold, underline, italic);
   HFONT font = ::CreateFontIndirectW(&description);
   if (font == nullptr) return;
   if (m_defaultFont.font) ::DeleteObject(m_defaultFont.font);
@@ -257,11 +262,7 @@ void CWindowManagerUI::SetDefaultFont(const wchar_t* face, int size, bool bold, 
 }
 
 HFONT CWindowManagerUI::AddFont(const wchar_t* face, int size, bool bold, bool underline, bool italic) {
-  LOGFONTW description = StockFontDescription(face);
-  description.lfHeight = -size;
-  if (bold) description.lfWeight += FW_BOLD;
-  description.lfUnderline = underline ? TRUE : FALSE;
-  description.lfItalic = italic ? TRUE : FALSE;
+  LOGFONTW description = FontDescription(face, size, bold, underline, italic);
   description.lfQuality = CLEARTYPE_QUALITY;
   HFONT font = ::CreateFontIndirectW(&description);
   if (font == nullptr) return nullptr;

@@ -59,6 +59,17 @@ inline bool NearRgb(DWORD actual, DWORD expected, int tolerance) {
   return NearColor(actual & 0x00FFFFFF, expected & 0x00FFFFFF, tolerance);
 }
 
+// The width of a text in a font, as GDI measures it.
+inline int TextWidth(HFONT font, const wchar_t* text) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(screen, text, lstrlenW(text), &size);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return size.cx;
+}
+
 inline bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }

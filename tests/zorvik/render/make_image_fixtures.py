@@ -85,6 +85,9 @@ write('palette.png', png(2, 1, [bytes([0, 1])], 3,
                          extra=png_chunk(b'PLTE', bytes([255, 0, 0, 0, 0, 255])) +
                          png_chunk(b'tRNS', bytes([255, 0]))))
 write('rgb16.png', png(1, 1, [struct.pack('>HHH', 0xFFFF, 0x8000, 0x0000)], 2, bit_depth=16))
+# A busier picture for the benchmark and as material for mutations.
+write('photo.png', png_rgba(grid(64, 64, lambda x, y: ((x * 4) & 255, (y * 4) & 255, (x * y) & 255,
+                                                      255 if (x + y) % 5 else 128))))
 # A header that claims 30000 x 30000 pixels (3.6 GB decoded) over a tiny body.
 write('huge.png', png(30000, 30000, [b'\x00' * 3], 2))
 

@@ -43,15 +43,7 @@ class HtmlText : public ::testing::Test {
     return rect;
   }
 
-  int Width(HFONT font, const wchar_t* text) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    SIZE size = {0, 0};
-    GetTextExtentPoint32W(screen, text, static_cast<int>(wcslen(text)), &size);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return size.cx;
-  }
+  int Width(HFONT font, const wchar_t* text) { return TextWidth(font, text); }
 
   int LineHeight() {
     TFontEntry* font = manager.GetDefaultFontInfo();

@@ -28,15 +28,6 @@ void ExpectRedInk(const DibCanvas& canvas, const RECT& box) {
   EXPECT_GT(strong, 0);
 }
 
-SIZE TextExtent(HFONT font, const wchar_t* text) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, font);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(screen, text, static_cast<int>(wcslen(text)), &size);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return size;
-}
 
 struct TextPath {
   const char* name;
@@ -58,7 +49,7 @@ TEST_P(PlainText, LandsInItsRectInItsColour) {
   EXPECT_GE(ink.left, 10);
   EXPECT_LE(ink.left, 14);
   EXPECT_GE(ink.top, 5);
-  EXPECT_LE(ink.right, 10 + TextExtent(manager.GetFont(-1), L"Hello").cx + 2);
+  EXPECT_LE(ink.right, 10 + TextWidth(manager.GetFont(-1), L"Hello") + 2);
   ExpectRedInk(canvas, ink);
 }
 
@@ -78,9 +69,8 @@ TEST_P(PlainText, CalcRectMeasuresWithoutDrawing) {
   EXPECT_EQ(InkBox(canvas, 0xFFFFFFFF), (RECT{0, 0, 0, 0}));
   EXPECT_EQ(rect.left, 10);
   EXPECT_EQ(rect.top, 5);
-  SIZE extent = TextExtent(manager.GetFont(-1), L"Measure me");
-  EXPECT_NEAR(rect.right - rect.left, extent.cx, 4);
-  EXPECT_NEAR(rect.bottom - rect.top, extent.cy, 4);
+  EXPECT_NEAR(rect.right - rect.left, TextWidth(manager.GetFont(-1), L"Measure me"), 4);
+  EXPECT_NEAR(rect.bottom - rect.top, manager.GetDefaultFontInfo()->metrics.tmHeight, 4);
 }
 
 TEST_P(PlainText, FontIdsPickTheManagersFonts) {
