@@ -17,7 +17,7 @@ need_root() {
 PACKAGES=(
   cmake ninja-build make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   libz-mingw-w64-dev dpkg-dev
-  wine wine64 wine32:i386 xvfb xauth libgl1-mesa-dri:i386 libglx-mesa0:i386 fonts-wqy-microhei
+  wine wine64 wine32:i386 xvfb xauth libgl1-mesa-dri:i386 libglx-mesa0:i386 libgl1:i386 fonts-wqy-microhei
   googletest libspdlog-dev libfmt-dev nlohmann-json3-dev libstb-dev python3 openssl
 )
 

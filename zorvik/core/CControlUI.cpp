@@ -12,13 +12,11 @@ struct CControlUI::TStyleFrame {
 CControlUI::CControlUI() {}
 
 CControlUI::~CControlUI() {
+  // No animation step may reach the control once it starts to go.
+  RemoveAllActions();
+  m_timers.RemoveAll();
   if (OnDestroy.HasDelegates()) OnDestroy.Invoke(this);
   if (m_manager) m_manager->ReapObjects(this);
-  for (int i = 0; i < m_actions.GetSize(); ++i) {
-    delete static_cast<TActionRecord*>(m_actions.Find(m_actions.GetKeyAt(i), false));
-  }
-  m_actions.RemoveAll();
-  m_runningAction = nullptr;
 }
 
 CWideString CControlUI::GetName() const { return m_name; }

@@ -51,8 +51,9 @@ struct TRelativePos {
 // its parent's layout, painted in layers into the window's paint DC and fed
 // events by the manager.
 //
-// Threads: the UI thread, except property and action animation steps, which
-// the multimedia-timer thread runs.
+// Threads: the UI thread only. Action-group timers tick on the
+// multimedia-timer thread, but their steps are posted to the window and run
+// on the UI thread.
 class CControlUI {
  public:
   CControlUI();
@@ -308,6 +309,12 @@ class CControlUI {
 
  private:
   struct TStyleFrame;
+
+  // Starts the control's record of the group, stopping the one that runs.
+  void StartAction(tagTActionGroup* group);
+  // Stops and frees every action record with its timers.
+  void RemoveAllActions();
+  void StepImageProperty(tagTProperty* property, int steps, int step, bool takeStart, bool takeEnd);
 
   // Cuts the rectangle by every ancestor's; false when nothing is left.
   bool ClipToAncestors(RECT& rect) const;

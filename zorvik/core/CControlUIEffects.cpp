@@ -1,11 +1,14 @@
+#include <climits>
+#include <cwchar>
+
+#include "core/AttributeValues.h"
 #include "core/CControlUI.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
 
-// Effect records and action groups. The records are filled and kept here;
-// playing them and running action groups belong to the animation engine,
-// which is not part of the framework yet: these entry points are its seams.
+// Effect records: the effect texts that fill them and their playing as
+// window transitions.
 
 const CWideString& CControlUI::GetEffectsText() const { return m_effectsText; }
 void CControlUI::SetAnimEffects(bool enabled) { m_animEffects = enabled; }
@@ -29,26 +32,133 @@ tagTEffectInfo& CControlUI::GetMouseInEffects() { return m_mouseInEffects; }
 tagTEffectInfo& CControlUI::GetMouseOutEffects() { return m_mouseOutEffects; }
 tagTEffectInfo& CControlUI::GetMouseClickEffects() { return m_mouseClickEffects; }
 
-// Keeps the effect text, a named effects style resolved to its text; the
-// animation engine will parse it into the record.
-void CControlUI::ApplyEffects(const wchar_t* text, tagTEffectInfo*) {
-  CWideString style;
-  if (m_manager && text) style = m_manager->GetEffectsStyle(text);
-  if (!style.IsEmpty()) {
-    m_effectsText = style;
-  } else {
-    m_effectsText.Assign(text);
+namespace {
+
+// Reads key='value' pairs and hands each to `apply`; a break in the grammar
+// ends the text, keeping the pairs read so far. Pairs are separated by
+// exactly one blank.
+template <class Apply>
+void ReadEffectPairs(const wchar_t* text, Apply apply) {
+  if (text == nullptr) return;
+  const wchar_t* p = text;
+  for (;;) {
+    while (*p != 0 && *p <= L' ') ++p;
+    const wchar_t* keyStart = p;
+    while (*p != 0 && *p != L'=' && *p > L' ') ++p;
+    CWideString key(keyStart, static_cast<int>(p - keyStart));
+    while (*p != 0 && *p <= L' ') ++p;
+    if (*p != L'=') return;
+    ++p;
+    while (*p != 0 && *p <= L' ') ++p;
+    if (*p != L'\'') return;
+    const wchar_t* valueStart = ++p;
+    while (*p != 0 && *p != L'\'') ++p;
+    if (*p != L'\'') return;
+    CWideString value(valueStart, static_cast<int>(p - valueStart));
+    ++p;
+    if (!value.IsEmpty()) apply(key, value);
+    if (p[0] != L' ' || p[1] <= L' ') return;
+    ++p;
   }
 }
 
-// Seams of the animation engine: nothing plays yet.
-void CControlUI::TriggerEffects(tagTEffectInfo*) {}
-void CControlUI::ParseAdvEffects(const wchar_t*, tagTEffectInfo*) {}
-void CControlUI::ParseEasyEffects(const wchar_t*, tagTEffectInfo*) {}
-void CControlUI::SetAction(const wchar_t*, CWindowManagerUI*) {}
-void CControlUI::StepProperty(IAnimTimer*, tagTProperty*) {}
-void CControlUI::StepActionGroup(IAnimTimer*, tagTActionGroup*) {}
-bool CControlUI::OnActionNotify(void*, tagTActionGroup*) { return true; }
-bool CControlUI::OnActionEvent(void*, tagTActionGroup*) { return true; }
+int Magnitude(int value) {
+  if (value == INT_MIN) return INT_MAX;
+  return value < 0 ? -value : value;
+}
+
+}  // namespace
+
+// A named effects style stands for its text; any other text is the effect
+// itself. Both forms are read into the same record.
+void CControlUI::ApplyEffects(const wchar_t* text, tagTEffectInfo* effects) {
+  CWideString style = m_manager && text ? m_manager->GetEffectsStyle(text) : CWideString();
+  m_effectsText = style.IsEmpty() ? CWideString(text) : style;
+  if (text == nullptr) return;
+  ParseAdvEffects(m_effectsText.GetData(), effects);
+  ParseEasyEffects(m_effectsText.GetData(), effects);
+}
+
+void CControlUI::ParseAdvEffects(const wchar_t* text, tagTEffectInfo* effects) {
+  tagTEffectInfo& record = effects ? *effects : m_advEffects;
+  ReadEffectPairs(text, [&record](const CWideString& key, const CWideString& value) {
+    const wchar_t* v = value.GetData();
+    if (key == L"zoom") {
+      record.zoom = ReadIntValue(v);
+    } else if (key == L"offsetx") {
+      record.offsetX = ReadIntValue(v);
+    } else if (key == L"offsety") {
+      record.offsetY = ReadIntValue(v);
+    } else if (key == L"alpha") {
+      record.alpha = ReadIntValue(v);
+    } else if (key == L"needtimer") {
+      record.needTimer = ReadIntValue(v);
+    } else if (key == L"fillingbk") {
+      record.fillingBk = ReadColorValue(v);
+    } else if (key == L"rotation") {
+      record.rotation = static_cast<float>(wcstod(v, nullptr));
+    }
+  });
+  record.enabled = true;
+}
+
+void CControlUI::ParseEasyEffects(const wchar_t* text, tagTEffectInfo* effects) {
+  tagTEffectInfo& record = effects ? *effects : m_advEffects;
+  CWideString anim;
+  ReadEffectPairs(text, [&record, &anim](const CWideString& key, const CWideString& value) {
+    if (key == L"anim") {
+      anim = value;
+      if (anim == L"zoom+" || anim == L"zoom-") {
+        int zoom = Magnitude(record.zoom);
+        if (zoom == 0) zoom = 1;
+        record.zoom = anim == L"zoom+" ? -zoom : zoom;
+        record.alpha = anim == L"zoom+" ? -255 : 255;
+        record.rotation = 0.0f;
+        return;
+      }
+      const bool horizontal = anim == L"left2right" || anim == L"right2left";
+      const bool vertical = anim == L"top2bottom" || anim == L"bottom2top";
+      if (!horizontal && !vertical) return;
+      if (anim == L"left2right") record.offsetX = -Magnitude(record.offsetX);
+      if (anim == L"right2left") record.offsetX = Magnitude(record.offsetX);
+      if (anim == L"top2bottom") record.offsetY = -Magnitude(record.offsetY);
+      if (anim == L"bottom2top") record.offsetY = Magnitude(record.offsetY);
+      if (horizontal) record.offsetY = 0;
+      if (vertical) record.offsetX = 0;
+      record.zoom = 0;
+      record.alpha = 255;
+      record.rotation = 0.0f;
+    } else if (key == L"offset") {
+      const int n = Magnitude(ReadIntValue(value.GetData()));
+      if (anim == L"zoom+" || anim == L"zoom-") {
+        record.offsetX = 0;
+        record.offsetY = 0;
+      } else if (anim == L"left2right" || anim == L"right2left") {
+        record.offsetX = anim == L"left2right" ? -n : n;
+        record.offsetY = 0;
+      } else if (anim == L"top2bottom" || anim == L"bottom2top") {
+        record.offsetY = anim == L"top2bottom" ? -n : n;
+        record.offsetX = 0;
+      }
+    } else if (key == L"needtimer") {
+      record.needTimer = ReadIntValue(value.GetData());
+    } else if (key == L"fillingbk") {
+      record.fillingBk = ReadColorValue(value.GetData());
+    }
+  });
+  record.enabled = true;
+}
+
+// Hands the record to the window's transition engine as a job over the
+// control's rectangle; pixels of the fill colour stay out of the picture.
+void CControlUI::TriggerEffects(tagTEffectInfo* effects) {
+  const tagTEffectInfo& record = effects ? *effects : m_advEffects;
+  if (m_manager == nullptr || !m_animEffects || !record.enabled) return;
+  // The fill colour is ARGB; the key colour a GDI colour.
+  const DWORD argb = record.fillingBk;
+  const COLORREF key = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  TAnimationJob job(static_cast<DWORD>(record.needTimer), static_cast<int>(argb), key, m_itemRect, record.offsetX, record.offsetY, record.zoom, record.alpha, record.rotation);
+  m_manager->AddAnimationJob(job);
+}
 
 }  // namespace Zorvik

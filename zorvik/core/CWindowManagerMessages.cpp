@@ -1,5 +1,7 @@
+#include "core/CActionStepRelay.h"
 #include "core/CControlUI.h"
 #include "core/CRenderKit.h"
+#include "core/CWindowAnimationSpooler.h"
 #include "core/CWindowManagerUI.h"
 #include "core/IWantsTabUI.h"
 #include "core/RenderSupport.h"
@@ -278,6 +280,9 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
       return false;
     case kMsgWindowAnimationTick:
       OnWindowAnimationTick();
+      return true;
+    case kMsgActionStep:
+      CActionStepRelay::Deliver(wParam, lParam);
       return true;
     case kMsgReapplyStyles:
       if (m_root) {
@@ -606,10 +611,34 @@ void CWindowManagerUI::OnPrintClient(HDC hdc, LPARAM flags) {
 }
 
 // ---- Window transitions ------------------------------------------------------------
-// Seams of the Direct3D transition engine: no transition runs yet.
 
-void CWindowManagerUI::CancelWindowAnimations() {}
-void CWindowManagerUI::OnWindowAnimationTick() {}
-bool CWindowManagerUI::HasPendingWindowAnimations() const { return false; }
+// Drops this window's transitions; the window then shows its own picture.
+void CWindowManagerUI::CancelWindowAnimations() {
+  if (CWindowAnimationSpooler::Instance().CancelJobs(m_window) && m_window) {
+    ::InvalidateRect(m_window, nullptr, FALSE);
+  }
+}
+
+// Each tick draws one frame, and the paint it causes posts the next tick.
+// Waiting jobs start an animation; when that fails they are dropped.
+void CWindowManagerUI::OnWindowAnimationTick() {
+  CWindowAnimationSpooler& spooler = CWindowAnimationSpooler::Instance();
+  if (spooler.IsAnimating(m_window)) {
+    spooler.RenderFrame();
+    PAINTSTRUCT ps;
+    ::BeginPaint(m_window, &ps);
+    ::EndPaint(m_window, &ps);
+    ::InvalidateRect(m_window, nullptr, FALSE);
+    return;
+  }
+  if (!spooler.HasPendingJobs(m_window)) return;
+  if (!spooler.Init(m_window) || !spooler.PrepareAnimation(m_window)) spooler.CancelJobs(m_window);
+  ::InvalidateRect(m_window, nullptr, TRUE);
+}
+
+bool CWindowManagerUI::HasPendingWindowAnimations() const {
+  const CWindowAnimationSpooler& spooler = CWindowAnimationSpooler::Instance();
+  return spooler.IsAnimating(m_window) || spooler.HasPendingJobs(m_window);
+}
 
 }  // namespace Zorvik

@@ -1,5 +1,6 @@
 #include "core/CControlUI.h"
 #include "core/CRenderKit.h"
+#include "core/CWindowAnimationSpooler.h"
 #include "core/CWindowManagerUI.h"
 #include "core/IContainerUI.h"
 
@@ -121,8 +122,11 @@ bool CWindowManagerUI::RemoveTranslateAccelerator(ITranslateAccelerator* acceler
   return RemoveFirst(m_translateAccelerators, accelerator);
 }
 
-// Seam of the window transition engine: nothing is queued yet.
-bool CWindowManagerUI::AddAnimationJob(const TAnimationJob&) { return false; }
+bool CWindowManagerUI::AddAnimationJob(const TAnimationJob& job) {
+  if (!CWindowAnimationSpooler::Instance().AddJob(m_window, job)) return false;
+  ::InvalidateRect(m_window, nullptr, FALSE);
+  return true;
+}
 
 // ---- Finding controls ------------------------------------------------------------
 

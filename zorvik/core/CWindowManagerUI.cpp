@@ -137,6 +137,8 @@ CWindowManagerUI::CWindowManagerUI() {
 }
 
 CWindowManagerUI::~CWindowManagerUI() {
+  // The engine must not draw into, or wait on, a window that goes.
+  CancelWindowAnimations();
   for (int i = 0; i < m_delayedCleanup.GetSize(); ++i) delete static_cast<CControlUI*>(m_delayedCleanup[i]);
   m_delayedCleanup.Empty();
   delete m_root;

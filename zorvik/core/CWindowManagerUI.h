@@ -30,6 +30,7 @@ typedef CControlUI* (*PluginFactory)(const wchar_t* elementName);
 // Private window messages of framework windows.
 const UINT kMsgWindowAnimationTick = 0x0A90;  // steps a running transition
 const UINT kMsgReapplyStyles = 0x0A91;        // every control re-applies its style
+const UINT kMsgActionStep = 0x0A92;           // runs an action-animation step (see CActionStepRelay)
 const UINT kMsgDelayedCleanup = 0x8001;       // deletes controls queued for deletion
 // Native child messages come back to their child as the message + this.
 const UINT kReflectOffset = 0x2000;

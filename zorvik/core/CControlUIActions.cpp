@@ -1,0 +1,190 @@
+#include <cwchar>
+#include <new>
+
+#include "core/CControlUI.h"
+#include "core/CDelegate.h"
+#include "core/CWindowManagerUI.h"
+#include "core/TActionStepTimer.h"
+
+namespace Zorvik {
+
+// Action groups on a control: subscribing to groups by name, starting a
+// group when its notification or event arrives, and one step of a property.
+// Steps run on the UI thread (see TActionStepTimer).
+
+namespace {
+
+typedef CDelegate<CControlUI, CControlUI, tagTActionGroup*> TActionDelegate;
+typedef TActionStepTimer<tagTActionGroup*> TGroupTimer;
+typedef TActionStepTimer<tagTProperty*> TPropertyTimer;
+
+bool SameTiming(const tagTProperty& property, const tagTActionGroup& group) {
+  return property.interval == group.interval && property.totalTime == group.totalTime &&
+         property.autoStart == group.autoStart && property.loop == group.loop && property.reverse == group.reverse;
+}
+
+bool IsNone(const CWideString& text) { return text == L"none"; }
+
+}  // namespace
+
+void CControlUI::RemoveAllActions() {
+  m_runningAction = nullptr;
+  for (int i = 0; i < m_actions.GetSize(); ++i) {
+    delete static_cast<TActionRecord*>(m_actions.Find(m_actions.GetKeyAt(i), false));
+  }
+  m_actions.RemoveAll();
+}
+
+void CControlUI::SetAction(const wchar_t* text, CWindowManagerUI* manager) {
+  CWindowManagerUI* used = m_manager ? m_manager : manager;
+  if (used == nullptr || text == nullptr) return;
+  const wchar_t* p = text;
+  while (*p != 0) {
+    while (*p == L'|') ++p;
+    const wchar_t* start = p;
+    while (*p != 0 && *p != L'|') ++p;
+    if (p == start) break;
+    CWideString name(start, static_cast<int>(p - start));
+    tagTActionGroup* group = used->GetActionGroup(name.GetData());
+    if (group == nullptr || group->properties.GetSize() == 0) continue;
+    // Styles are applied again while a form loads: the record made first
+    // stays, with whatever timers it runs.
+    if (m_actions.Find(name.GetData(), false)) continue;
+    TActionRecord* record = new (std::nothrow) TActionRecord;
+    if (record == nullptr) continue;
+    record->name = name;
+    record->group = group;
+    if (!m_actions.Insert(name.GetData(), record)) {
+      delete record;
+      continue;
+    }
+    if (group->messageType == L"notify" && !group->notifyType.IsEmpty()) {
+      OnNotify.Add(TActionDelegate(this, &CControlUI::OnActionNotify, group->notifyType.GetData(), group));
+    } else if (group->messageType == L"event" && group->eventValue >= 1) {
+      OnEvent.Add(TActionDelegate(this, &CControlUI::OnActionEvent, group->eventValue, group));
+    }
+  }
+}
+
+bool CControlUI::OnActionNotify(void* notify, tagTActionGroup* group) {
+  if (notify == nullptr || group == nullptr) return true;
+  if (static_cast<TNotifyRecord*>(notify)->type != group->notifyType) return true;
+  StartAction(group);
+  return true;
+}
+
+bool CControlUI::OnActionEvent(void* event, tagTActionGroup* group) {
+  if (event == nullptr || group == nullptr) return true;
+  StartAction(group);
+  return true;
+}
+
+void CControlUI::StartAction(tagTActionGroup* group) {
+  TActionRecord* record = static_cast<TActionRecord*>(m_actions.Find(group->name.GetData(), false));
+  if (record == nullptr) return;
+  if (record == m_runningAction && !record->timers.AllStopped()) return;
+  if (m_runningAction) m_runningAction->timers.StopAll();
+  if (record->timers.GetSize() == 0) {
+    record->timers.Add(new (std::nothrow) TGroupTimer(this, &CControlUI::StepActionGroup, group, group->interval,
+                                                      group->totalTime, group->autoStart, group->loop,
+                                                      group->reverse));
+    for (int i = 0; i < group->properties.GetSize(); ++i) {
+      tagTProperty* property = group->GetProperty(i);
+      if (SameTiming(*property, *group)) continue;
+      record->timers.Add(new (std::nothrow) TPropertyTimer(this, &CControlUI::StepProperty, property,
+                                                           property->interval, property->totalTime,
+                                                           property->autoStart, property->loop, property->reverse));
+    }
+  }
+  record->timers.StartAll();
+  m_runningAction = record;
+}
+
+void CControlUI::StepActionGroup(IAnimTimer* timer, tagTActionGroup* group) {
+  if (timer == nullptr || group == nullptr) return;
+  for (int i = 0; i < group->properties.GetSize(); ++i) {
+    tagTProperty* property = group->GetProperty(i);
+    if (SameTiming(*property, *group)) StepProperty(timer, property);
+  }
+}
+
+void CControlUI::StepProperty(IAnimTimer* timer, tagTProperty* property) {
+  if (timer == nullptr || property == nullptr) return;
+  // An interval of 0 has one step, straight to the end; steps past the last
+  // hold the end value.
+  const int interval = timer->GetInterval();
+  int steps = 1;
+  int step = 1;
+  if (interval > 0) {
+    steps = timer->GetTotalTime() / interval;
+    if (steps < 1) steps = 1;
+    step = timer->GetCurrentTime() / interval;
+    if (step > steps) step = steps;
+    if (step < 0) step = 0;
+  }
+  const bool takeStart = IsNone(property->startText);
+  const bool takeEnd = IsNone(property->endText);
+  const CWideString& type = property->type;
+  const CWideString& name = property->name;
+
+  if (type == L"int") {
+    if (name == L"width") {
+      SetFixedWidth(property->StepInt(GetFixedWidth(), steps, step, takeStart, takeEnd));
+    } else if (name == L"height") {
+      SetFixedHeight(property->StepInt(GetFixedHeight(), steps, step, takeStart, takeEnd));
+    }
+  } else if (type == L"color") {
+    if (name == L"bkcolor" || name == L"bkcolor1") {
+      SetBkColor(property->StepColor(GetBkColor(), steps, step, takeStart, takeEnd));
+    } else if (name == L"bkcolor2") {
+      SetBkColor2(property->StepColor(GetBkColor2(), steps, step, takeStart, takeEnd));
+    } else if (name == L"bkcolor3") {
+      SetBkColor3(property->StepColor(GetBkColor3(), steps, step, takeStart, takeEnd));
+    } else if (name == L"disabledbkcolor") {
+      SetDisabledBkColor(property->StepColor(GetDisabledBkColor(), steps, step, takeStart, takeEnd));
+    } else if (name == L"bordercolor") {
+      SetBorderColor(property->StepColor(GetBorderColor(), steps, step, takeStart, takeEnd));
+    } else if (name == L"focusbordercolor") {
+      SetFocusBorderColor(property->StepColor(GetFocusBorderColor(), steps, step, takeStart, takeEnd));
+    }
+  } else if (type == L"rect") {
+    if (name == L"pos") {
+      SetPos(property->StepRect(GetPos(), steps, step, takeStart, takeEnd));
+    } else if (name == L"padding") {
+      SetPadding(property->StepRect(GetPadding(), steps, step, takeStart, takeEnd));
+    }
+  } else if (type == L"point" || type == L"size") {
+    if (name == L"borderround") {
+      POINT round = {GetBorderRound().cx, GetBorderRound().cy};
+      round = property->StepPoint(round, steps, step, takeStart, takeEnd);
+      SetBorderRound(round.x, round.y);
+    }
+  } else if (name == L"bkimage") {
+    StepImageProperty(property, steps, step, takeStart, takeEnd);
+  }
+}
+
+void CControlUI::StepImageProperty(tagTProperty* property, int steps, int step, bool takeStart, bool takeEnd) {
+  typedef CWideString (tagTProperty::*Rewriter)(const wchar_t*, int, int, bool, bool);
+  static const struct {
+    const wchar_t* type;
+    Rewriter rewrite;
+  } kRewriters[] = {
+      {L"image.source", &tagTProperty::StepImageSource}, {L"image.mask", &tagTProperty::StepImageMask},
+      {L"image.corner", &tagTProperty::StepImageCorner}, {L"image.fade", &tagTProperty::StepImageFade},
+      {L"image.dest", &tagTProperty::StepImageDest},
+  };
+  for (const auto& row : kRewriters) {
+    if (property->type != row.type) continue;
+    // Each run rewrites around the control's own image string: a group that
+    // another control ran before kept the texts of that control's image.
+    if (step <= 1) {
+      property->prefix.Empty();
+      property->suffix.Empty();
+    }
+    SetBkImage((property->*row.rewrite)(GetBkImage().GetData(), steps, step, takeStart, takeEnd).GetData());
+    return;
+  }
+}
+
+}  // namespace Zorvik
