@@ -247,19 +247,43 @@ void CDialogBuilder::ApplyWindowAttributes(CXmlNode& root, CWindowManagerUI* man
   }
 }
 
-// Seam for the drop shadow and the tray icon: "trayiconid", "traytiptext"
-// and the "shadow..." rows go to the manager's CTrayIconUI and CShadowUI once
-// those can be set up. Until then the rows are recognised and have no effect.
+// The drop shadow's and the tray icon's rows of the "Window" element; false
+// for any other name.
 bool CDialogBuilder::ApplyShadowOrTrayAttribute(const wchar_t* name, const wchar_t* value,
                                                 CWindowManagerUI* manager) {
-  static const wchar_t* const kNames[] = {
-      L"trayiconid",       L"traytiptext",     L"shadowsize",        L"shadowsharpness",
-      L"shadowdarkness",   L"shadowposition",  L"shadowcolor",       L"shadowcorner",
-      L"shadowimage",      L"shadowactiveimage", L"shadowdeactiveimage", L"showshadow"};
-  for (const wchar_t* row : kNames) {
-    if (wcscmp(name, row) == 0) return true;
+  CShadowUI* shadow = manager->GetShadow();
+  CTrayIconUI* tray = manager->GetTrayIcon();
+  if (wcscmp(name, L"trayiconid") == 0) {
+    int id = ReadIntValue(value);
+    if (id > 0) tray->CreateTrayIcon(manager->GetWindowHandle(), static_cast<UINT>(id));
+  } else if (wcscmp(name, L"traytiptext") == 0) {
+    tray->SetTooltipText(value);
+  } else if (wcscmp(name, L"shadowsize") == 0) {
+    shadow->SetSize(ReadIntValue(value));
+  } else if (wcscmp(name, L"shadowsharpness") == 0) {
+    shadow->SetSharpness(static_cast<unsigned>(ReadIntValue(value)));
+  } else if (wcscmp(name, L"shadowdarkness") == 0) {
+    shadow->SetDarkness(static_cast<unsigned>(ReadIntValue(value)));
+  } else if (wcscmp(name, L"shadowposition") == 0) {
+    SIZE offset = ReadSizeValue(value);
+    shadow->SetPosition(offset.cx, offset.cy);
+  } else if (wcscmp(name, L"shadowcolor") == 0) {
+    shadow->SetColor(ReadColorValue(value));
+  } else if (wcscmp(name, L"shadowcorner") == 0) {
+    RECT corner = ReadRectValue(value);
+    shadow->SetShadowCorner(corner.left, corner.top, corner.right, corner.bottom);
+  } else if (wcscmp(name, L"shadowimage") == 0) {
+    shadow->SetImage(value);
+  } else if (wcscmp(name, L"shadowactiveimage") == 0) {
+    shadow->SetActiveImage(value);
+  } else if (wcscmp(name, L"shadowdeactiveimage") == 0) {
+    shadow->SetDeactiveImage(value);
+  } else if (wcscmp(name, L"showshadow") == 0) {
+    shadow->ShowShadow(ReadBoolValue(value));
+  } else {
+    return false;
   }
-  return false;
+  return true;
 }
 
 }  // namespace Zorvik
