@@ -227,8 +227,8 @@ TEST_F(ActionGroupTest, SettingTheSameGroupAgainKeepsTheRunningRecord) {
   EXPECT_EQ(first, control->Record(L"fade"));
   EXPECT_EQ(1, control->RecordCount());
   EXPECT_EQ(1, control->OnNotify.GetSize());
-  ASSERT_TRUE(PumpUntil([&] { return !control->RecordRuns(L"fade"); }));
-  EXPECT_EQ(0xFF0000FAu, control->GetBkColor());
+  // The run goes on to its end: its last step arrives after its timer stopped.
+  EXPECT_TRUE(PumpUntil([&] { return !control->RecordRuns(L"fade") && control->GetBkColor() == 0xFF0000FA; }));
 }
 
 TEST_F(ActionGroupTest, StartingAnotherGroupStopsTheOneRunning) {
