@@ -31,7 +31,8 @@ class CRenderKit {
   // a resource name or MAKEINTRESOURCEW(id); with a resource type it comes
   // from the resources, else from the resource folder or zip, and failing
   // that from `name` as a path. Pixels equal to `mask` (ARGB, alpha included)
-  // become fully transparent. Null on any failure.
+  // become fully transparent. Null on any failure, also for an image of more
+  // than 64 MiB of pixels.
   static TImageEntry* LoadImage(const wchar_t* name, const wchar_t* resourceType, DWORD mask);
   static void FreeImage(TImageEntry* image);
 
@@ -62,7 +63,11 @@ class CRenderKit {
                        UINT style);
   // Marked-up text: <b>, <c #AARRGGBB>, <a key>, <i image>, ... (or with
   // braces). Link rectangles and keys go into the caller's arrays, at most
-  // `linkCount` of them; `linkCount` comes back as the number filled.
+  // `linkCount` of them; `linkCount` comes back as the number filled and the
+  // slots after them are emptied. The link whose rectangle (as the previous
+  // paint left it) holds the mouse is drawn in the hover colour. With
+  // DT_CALCRECT the rect becomes the size the text needs; nothing is drawn
+  // and the link arrays are left alone.
   static void DrawHtmlText(HDC hdc, CWindowManagerUI* manager, RECT& rect, const wchar_t* text, DWORD color,
                            RECT* links, CWideString* linkTexts, int& linkCount, UINT style);
 

@@ -386,7 +386,13 @@ class CHtmlTextPainter {
         --cut;
       }
     }
-    DrawRun(line, text, cut, ellipsis);
+    // Blanks where a line wraps take no room on either line, so that wrapped
+    // lines align on their words.
+    int drawn = cut;
+    if (!m_singleLine && !ellipsis) {
+      while (drawn > 0 && text[drawn - 1] == L' ') --drawn;
+    }
+    DrawRun(line, text, drawn, ellipsis);
     state.position = text + cut;
     if (m_singleLine || ellipsis) {
       // Nothing more fits on the last line.

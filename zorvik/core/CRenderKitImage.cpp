@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <new>
 
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
@@ -224,7 +225,12 @@ TImageEntry* CRenderKit::LoadImage(const wchar_t* name, const wchar_t* resourceT
     }
     bits[i] = pixel;
   }
-  TImageEntry* image = new TImageEntry;
+  TImageEntry* image = new (std::nothrow) TImageEntry;
+  if (image == nullptr) {
+    ::DeleteObject(bitmap);
+    FreeDecodedImage(&decoded);
+    return nullptr;
+  }
   image->bitmap = bitmap;
   image->width = decoded.width;
   image->height = decoded.height;

@@ -261,6 +261,9 @@ TEST_F(HtmlText, WordsWrapInsideTheRect) {
   RECT ink = Draw(canvas, L"alpha beta gamma delta", DT_WORDBREAK, RECT{0, 0, width, 100});
   EXPECT_LE(ink.right, width);
   EXPECT_GE(ink.bottom, LineHeight() + 2);
+  // Wrapped lines end on their words: the blank where they wrap takes no room.
+  EXPECT_EQ(Measure(L"alpha beta gamma", DT_WORDBREAK, Width(font, L"alpha beta ga")).right,
+            Width(font, L"alpha beta"));
   // A word longer than the line is cut by characters.
   RECT cut = Measure(L"abcdefghijklmnopqrstuvwxyz", DT_WORDBREAK, Width(font, L"abcde"));
   EXPECT_GE(cut.bottom, 4 * LineHeight());
