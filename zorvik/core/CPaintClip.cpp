@@ -11,9 +11,14 @@ CPaintClip::~CPaintClip() {
 void CPaintClip::SaveOldRegion(HDC hdc, const RECT& rect) {
   m_hdc = hdc;
   m_rect = rect;
-  RECT clipBox = {0, 0, 0, 0};
-  ::GetClipBox(hdc, &clipBox);
-  m_oldRegion = ::CreateRectRgnIndirect(&clipBox);
+  // The clip itself is kept, not just its bounding box: a control inside a
+  // round-cornered one must hand its parent the round clip back. Without a
+  // clip there is nothing to keep, and selecting null restores that.
+  m_oldRegion = ::CreateRectRgn(0, 0, 0, 0);
+  if (m_oldRegion && ::GetClipRgn(hdc, m_oldRegion) != 1) {
+    ::DeleteObject(m_oldRegion);
+    m_oldRegion = nullptr;
+  }
 }
 
 void CPaintClip::ClipToRect(HDC hdc, const RECT& rect) {

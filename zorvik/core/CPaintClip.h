@@ -21,7 +21,7 @@ class CPaintClip {
   void SelectNewRegion(HDC hdc);
 
  private:
-  // Keeps the DC's present clip box as the region to go back to.
+  // Keeps the DC's present clip region (none when it has none) to go back to.
   void SaveOldRegion(HDC hdc, const RECT& rect);
 
   HDC m_hdc = nullptr;

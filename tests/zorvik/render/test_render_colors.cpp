@@ -289,6 +289,24 @@ TEST_F(RenderTest, PaintClipLimitsPaintingUntilItEnds) {
   EXPECT_EQ(canvas.Rgb(29, 29), 0xFFFFFFu);
   EXPECT_EQ(canvas.Rgb(15, 15), 0u);
   EXPECT_EQ(canvas.Rgb(15, 0), 0u);
+
+  // A clip inside a round one gives the round clip back when it ends.
+  canvas.Fill(0xFFFFFFFF);
+  {
+    CPaintClip round;
+    round.ClipToRoundRect(canvas.dc(), RECT{0, 0, 30, 30}, 16, 16);
+    {
+      CPaintClip inner;
+      inner.ClipToRect(canvas.dc(), RECT{10, 10, 20, 20});
+      CRenderKit::DrawColor(canvas.dc(), RECT{0, 0, 30, 30}, 0xFF0000FF);
+    }
+    CRenderKit::DrawColor(canvas.dc(), RECT{0, 0, 30, 30}, 0xFF000000);
+    EXPECT_EQ(canvas.Rgb(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(canvas.Rgb(29, 0), 0xFFFFFFu);
+    EXPECT_EQ(canvas.Rgb(15, 15), 0u);
+  }
+  CRenderKit::DrawColor(canvas.dc(), RECT{0, 0, 1, 1}, 0xFF00FF00);
+  EXPECT_EQ(canvas.Rgb(0, 0), 0x00FF00u);
 }
 
 }  // namespace
