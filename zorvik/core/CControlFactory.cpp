@@ -3,7 +3,15 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "controls/CButtonUI.h"
+#include "controls/CChartViewUI.h"
+#include "controls/CCheckBoxUI.h"
+#include "controls/CGifAnimUI.h"
 #include "controls/CLabelUI.h"
+#include "controls/COptionUI.h"
+#include "controls/CProgressUI.h"
+#include "controls/CRadioButtonUI.h"
+#include "controls/CSliderUI.h"
 #include "controls/CTextUI.h"
 #include "core/CChildLayoutUI.h"
 #include "core/CContainerUI.h"
@@ -42,6 +50,14 @@ const TFactoryEntry kEntries[] = {
     {L"ChildLayout", Make<CChildLayoutUI>},
     {L"VerticalLayout", Make<CVerticalLayoutUI>},
     {L"HorizontalLayout", Make<CHorizontalLayoutUI>},
+    {L"Button", Make<CButtonUI>},
+    {L"Option", Make<COptionUI>},
+    {L"Slider", Make<CSliderUI>},
+    {L"GifAnim", Make<CGifAnimUI>},
+    {L"Progress", Make<CProgressUI>},
+    {L"CheckBox", Make<CCheckBoxUI>},
+    {L"ChartView", Make<CChartViewUI>},
+    {L"RadioButton", Make<CRadioButtonUI>},
 };
 
 }  // namespace

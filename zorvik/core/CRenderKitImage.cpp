@@ -1,101 +1,14 @@
-#include <cstdlib>
 #include <new>
 
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
 #include "core/ImageDecoder.h"
+#include "core/ResourceFileBytes.h"
 #include "core/RenderSupport.h"
-#include "core/ZipReader.h"
 
 namespace Zorvik {
 
 namespace {
-
-// Raw bytes of an image file, malloc'ed.
-struct TByteBuffer {
-  BYTE* data = nullptr;
-  DWORD size = 0;
-  TByteBuffer() = default;
-  TByteBuffer(const TByteBuffer&) = delete;
-  TByteBuffer& operator=(const TByteBuffer&) = delete;
-  ~TByteBuffer() { free(data); }
-  bool Allocate(DWORD bytes) {
-    free(data);
-    size = 0;
-    data = static_cast<BYTE*>(malloc(bytes));
-    if (data == nullptr) return false;
-    size = bytes;
-    return true;
-  }
-};
-
-// Image files are held to the same cap as zip entries.
-constexpr DWORD kMaxImageFileBytes = kZipMaxEntrySize;
-
-bool ReadResourceBytes(const wchar_t* name, const wchar_t* type, TByteBuffer* buffer) {
-  HINSTANCE module = CWindowManagerUI::GetResourceInstance();
-  HRSRC resource = ::FindResourceW(module, name, type);
-  if (resource == nullptr) return false;
-  DWORD size = ::SizeofResource(module, resource);
-  HGLOBAL loaded = ::LoadResource(module, resource);
-  const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
-  if (bytes == nullptr || size == 0 || size > kMaxImageFileBytes) return false;
-  if (!buffer->Allocate(size)) return false;
-  memcpy(buffer->data, bytes, size);
-  return true;
-}
-
-bool ReadFileBytes(const wchar_t* path, TByteBuffer* buffer) {
-  HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size;
-  bool ok = ::GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxImageFileBytes &&
-            buffer->Allocate(static_cast<DWORD>(size.QuadPart));
-  if (ok) {
-    DWORD read = 0;
-    ok = ::ReadFile(file, buffer->data, buffer->size, &read, nullptr) && read == buffer->size;
-  }
-  ::CloseHandle(file);
-  return ok;
-}
-
-bool ReadZipEntryBytes(TZipArchiveHandle* zip, const wchar_t* name, TByteBuffer* buffer) {
-  int index = -1;
-  TZipEntryInfo info;
-  if (FindZipEntry(zip, name, &index, &info) != kZipOk || index < 0) return false;
-  if (info.uncompressedSize == 0 || info.uncompressedSize > kMaxImageFileBytes) return false;
-  if (!buffer->Allocate(info.uncompressedSize)) return false;
-  int result = UnzipEntry(zip, index, buffer->data, buffer->size);
-  return result == kZipOk || result == kZipMoreData;
-}
-
-bool ReadResourceZipBytes(const wchar_t* name, TByteBuffer* buffer) {
-  TZipArchiveHandle* zip = CWindowManagerUI::GetResourceZipHandle();
-  if (zip) return ReadZipEntryBytes(zip, name, buffer);
-  CWideString path(CWindowManagerUI::GetResourcePath());
-  path.Append(CWindowManagerUI::GetResourceZip());
-  zip = OpenZipArchive(path.GetData(), 0, kZipFromFileName);
-  if (zip == nullptr) return false;
-  bool read = ReadZipEntryBytes(zip, name, buffer);
-  CloseZipArchive(zip);
-  return read;
-}
-
-bool ReadImageBytes(const wchar_t* name, const wchar_t* type, TByteBuffer* buffer) {
-  if (type != nullptr && type[0] != 0) {
-    if (ReadResourceBytes(name, type, buffer)) return true;
-  } else if (!IS_INTRESOURCE(name)) {
-    if (CWindowManagerUI::GetResourceZip().IsEmpty()) {
-      CWideString path(CWindowManagerUI::GetResourcePath());
-      path.Append(name);
-      if (ReadFileBytes(path.GetData(), buffer)) return true;
-    } else if (ReadResourceZipBytes(name, buffer)) {
-      return true;
-    }
-  }
-  return !IS_INTRESOURCE(name) && ReadFileBytes(name, buffer);
-}
 
 // Draws the pieces of one bitmap onto the target: copied or stretched on the
 // opaque path, blended with the fade as constant alpha otherwise.
@@ -195,7 +108,7 @@ TImageEntry* CRenderKit::LoadImage(const wchar_t* name, const wchar_t* resourceT
   TDecodedImage decoded;
   {
     TByteBuffer bytes;
-    if (!ReadImageBytes(name, resourceType, &bytes)) return nullptr;
+    if (!ReadResourceFileBytes(name, resourceType, &bytes)) return nullptr;
     if (!DecodeImage(bytes.data, bytes.size, &decoded)) return nullptr;
   }
   DWORD* bits = nullptr;

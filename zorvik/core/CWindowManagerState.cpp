@@ -275,6 +275,7 @@ bool CWindowManagerUI::SetTimer(CControlUI* control, int timerId, UINT elapse) {
       existing->windowTimerId = freeId;
     }
     if (!::SetTimer(m_window, existing->windowTimerId, elapse, nullptr)) return false;
+    existing->elapse = elapse;
     existing->killed = false;
     return true;
   }
@@ -287,6 +288,7 @@ bool CWindowManagerUI::SetTimer(CControlUI* control, int timerId, UINT elapse) {
   timer->controlTimerId = timerId;
   timer->window = m_window;
   timer->windowTimerId = windowTimerId;
+  timer->elapse = elapse;
   timer->killed = false;
   if (!m_timers.Add(timer)) {
     ::KillTimer(m_window, windowTimerId);

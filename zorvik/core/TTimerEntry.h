@@ -12,6 +12,7 @@ struct TTimerEntry {
   int controlTimerId = 0;
   HWND window = nullptr;
   int windowTimerId = 0;
+  UINT elapse = 0;  // the interval last asked for, in milliseconds
   bool killed = false;
 };
 
