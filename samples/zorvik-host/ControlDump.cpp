@@ -1,8 +1,15 @@
 #include "ControlDump.h"
 
 #include "HostOutput.h"
+#include "controls/CButtonUI.h"
+#include "controls/CChartViewUI.h"
+#include "controls/CGifAnimUI.h"
+#include "controls/COptionUI.h"
+#include "controls/CProgressUI.h"
+#include "controls/CSliderUI.h"
 #include "core/CContainerUI.h"
 #include "core/CTabLayoutUI.h"
+#include "core/CWindowManagerUI.h"
 
 using namespace Zorvik;
 
@@ -29,6 +36,58 @@ void DumpTabLayout(CControlUI* control, std::vector<std::string>& fields) {
   fields.push_back("selected=" + std::to_string(tabs->GetCurSel()));
 }
 
+void DumpButton(CControlUI* control, std::vector<std::string>& fields) {
+  auto* button = static_cast<CButtonUI*>(control->GetInterface(L"Button"));
+  fields.push_back("hot=" + Flag((button->GetState() & CButtonUI::kStateHot) != 0));
+  fields.push_back("pushed=" + Flag((button->GetState() & CButtonUI::kStatePushed) != 0));
+}
+
+void DumpOption(CControlUI* control, std::vector<std::string>& fields) {
+  auto* option = static_cast<COptionUI*>(control->GetInterface(L"Option"));
+  fields.push_back("selected=" + Flag(option->IsSelected()));
+  fields.push_back("group=" + HostOutput::Field(option->GetGroup().GetData()));
+}
+
+void DumpProgress(CControlUI* control, std::vector<std::string>& fields) {
+  auto* progress = static_cast<CProgressUI*>(control->GetInterface(L"Progress"));
+  fields.push_back("value=" + std::to_string(progress->GetValue()));
+  fields.push_back("min=" + std::to_string(progress->GetMinValue()));
+  fields.push_back("max=" + std::to_string(progress->GetMaxValue()));
+}
+
+void DumpSlider(CControlUI* control, std::vector<std::string>& fields) {
+  auto* slider = static_cast<CSliderUI*>(control->GetInterface(L"Slider"));
+  fields.push_back("thumb=" + RectText(slider->GetThumbRect()));
+}
+
+// The frame on show and the interval its window timer was given (the
+// manager's record; "-" while no timer runs).
+void DumpGifAnim(CControlUI* control, std::vector<std::string>& fields) {
+  auto* gif = static_cast<CGifAnimUI*>(control->GetInterface(L"GifAnim"));
+  fields.push_back("loaded=" + Flag(gif->IsLoaded()));
+  fields.push_back("frames=" + std::to_string(gif->GetFrameCount()));
+  fields.push_back("frame=" + std::to_string(gif->GetCurrentFrame()));
+  std::string timer = "-";
+  CWindowManagerUI* manager = gif->GetManager();
+  for (int i = 0; manager != nullptr && i < manager->GetTimerCount(); ++i) {
+    const TTimerEntry* entry = manager->GetTimerAt(i);
+    if (entry->control == gif && entry->controlTimerId == CGifAnimUI::kFrameTimerId && !entry->killed) {
+      timer = std::to_string(entry->elapse);
+    }
+  }
+  fields.push_back("timer=" + timer);
+}
+
+void DumpChartView(CControlUI* control, std::vector<std::string>& fields) {
+  CChartAxis& axis = static_cast<CChartViewUI*>(control->GetInterface(L"ChartView"))->GetAxis();
+  fields.push_back("range=" + std::to_string(axis.GetMinimum()) + "," + std::to_string(axis.GetMaximum()));
+  fields.push_back("step=" + std::to_string(axis.GetStep()));
+  std::string ticks;
+  for (int i = 0; i < axis.GetTickCount(); ++i) ticks += (i ? "," : "") + std::to_string(axis.GetTick(i));
+  fields.push_back("ticks=" + ticks);
+  fields.push_back("zeroline=" + std::to_string(axis.GetZeroLine()));
+}
+
 struct TKindDump {
   const wchar_t* interfaceName;  // the kind's answer to GetInterface
   void (*dump)(CControlUI* control, std::vector<std::string>& fields);
@@ -38,6 +97,12 @@ struct TKindDump {
 const TKindDump kKindDumps[] = {
     {L"Container", DumpContainer},
     {L"TabLayout", DumpTabLayout},
+    {L"Button", DumpButton},
+    {L"Option", DumpOption},
+    {L"Progress", DumpProgress},
+    {L"Slider", DumpSlider},
+    {L"GifAnim", DumpGifAnim},
+    {L"ChartView", DumpChartView},
 };
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <vector>
+
 #include "CHostWnd.h"
 #include "ControlDump.h"
 #include "HostOutput.h"
+#include "controls/CChartViewUI.h"
+#include "core/AttributeValues.h"
 #include "core/CControlUI.h"
 #include "core/CTabLayoutUI.h"
 
@@ -63,6 +68,35 @@ void SelectPage(CHostWnd& host, const json& command) {
   if (!tabs->SelectItem(command.at(2).get<int>())) WriteError("no page " + std::to_string(command.at(2).get<int>()));
 }
 
+// Series handed to charts stay alive as long as the host runs: a chart only
+// borrows them.
+std::vector<std::unique_ptr<TChartSeries>> g_chartSeries;
+
+// ["chart", name, "range", min, max, step]
+// ["chart", name, "categories", text, ...]
+// ["chart", name, "series", legend name, "#AARRGGBB", [value, ...]]
+void FeedChart(CHostWnd& host, const json& command) {
+  CControlUI* control = NamedControl(host, command.at(1));
+  if (control == nullptr) return;
+  auto* chart = static_cast<CChartViewUI*>(control->GetInterface(L"ChartView"));
+  if (chart == nullptr) return WriteError("not a chart: " + command.at(1).get<std::string>());
+  const std::string what = command.at(2).get<std::string>();
+  if (what == "range") {
+    chart->GetAxis().SetRange(command.at(3).get<int>(), command.at(4).get<int>(), command.at(5).get<int>());
+  } else if (what == "categories") {
+    for (size_t i = 3; i < command.size(); ++i) chart->GetAxis().AddCategory(Widen(command.at(i).get<std::string>()).c_str());
+  } else if (what == "series") {
+    auto series = std::make_unique<TChartSeries>();
+    series->name = Widen(command.at(3).get<std::string>()).c_str();
+    series->color = ReadColorValue(Widen(command.at(4).get<std::string>()).c_str());
+    for (const json& value : command.at(5)) series->AddValue(value.get<double>());
+    chart->AddSeries(series.get());
+    g_chartSeries.push_back(std::move(series));
+  } else {
+    WriteError("unknown chart data " + what);
+  }
+}
+
 struct THostCommand {
   const char* name;
   void (*run)(CHostWnd& host, const json& command);
@@ -73,6 +107,7 @@ const THostCommand kCommands[] = {
     {"notify", SendNotification},
     {"dump", Dump},
     {"select", SelectPage},
+    {"chart", FeedChart},
 };
 
 }  // namespace

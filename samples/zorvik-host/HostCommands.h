@@ -10,6 +10,7 @@ class CHostWnd;
 //   ["sync"]                            "sync": everything before it is done
 //   ["notify", name, type, wParam, lParam]  the named control sends a notification
 //   ["dump", name, ...]                 "control" lines with each control's state
+//   ["chart", name, what, ...]          data for a chart view (see FeedChart)
 //   ["select", name, index]             a tab layout selects a page
 //
 // Control kinds add their commands to the table in HostCommands.cpp, for

@@ -143,6 +143,22 @@ class WindowDriver(winetest.PipedProgram):
     def click(self, window, x, y):
         self.call('click', window['hwnd'], x, y)
 
+    def move(self, window, x, y):
+        """Real mouse input: the cursor moves to a client point."""
+        self.call('move', window['hwnd'], x, y)
+
+    def mouse_down(self, window, x, y):
+        """The cursor moves to a client point and the left button goes down there."""
+        self.call('down', window['hwnd'], x, y)
+
+    def mouse_up(self, window, x, y):
+        """The cursor moves to a client point and the left button comes up there."""
+        self.call('up', window['hwnd'], x, y)
+
+    def wheel(self, window, x, y, delta):
+        """Real wheel input over a client point; 120 is one notch away from the user."""
+        self.call('wheel', window['hwnd'], x, y, delta)
+
     def drag(self, window, start, end, steps=8):
         self.call('drag', window['hwnd'], start[0], start[1], end[0], end[1], steps)
 

@@ -260,15 +260,18 @@ void CButtonUI::PaintText(HDC hdc) {
   if (m_manager == nullptr) return;
   RefreshFocusAndEnabledBits();
   ResolveTextColors();
+  // A disabled button keeps its focus; disabled still comes first.
   DWORD color;
-  if ((m_state & kStatePushed) && m_pushedTextColor != 0) {
+  if (m_state & kStateDisabled) {
+    color = m_disabledTextColor;
+  } else if ((m_state & kStatePushed) && m_pushedTextColor != 0) {
     color = m_pushedTextColor;
   } else if ((m_state & kStateHot) && m_hotTextColor != 0) {
     color = m_hotTextColor;
   } else if ((m_state & kStateFocused) && m_focusedTextColor != 0) {
     color = m_focusedTextColor;
   } else {
-    color = IsEnabled() ? m_textColor : m_disabledTextColor;
+    color = m_textColor;
   }
   PaintTextInColor(hdc, color);
 }

@@ -13,6 +13,8 @@
 //   ["hittest", hwnd, x, y]                         WM_NCHITTEST at a client point
 //   ["click", hwnd, x, y]                           real mouse input at a client point
 //   ["drag", hwnd, x0, y0, x1, y1, steps]           button held from one point to another
+//   ["move"|"down"|"up", hwnd, x, y]                the mouse moved there, or the left button
+//                                                   pressed or released there
 //   ["wheel", hwnd, x, y, delta]
 //   ["key", hwnd, vk, alt?]                         a key pressed and released, e.g. ["key", h, 115, true]
 //   ["park"]                                        the cursor to the screen's bottom-right corner
@@ -271,6 +273,22 @@ json Click(const json& cmd) {
   return {{"ok", true}};
 }
 
+// One step of mouse input at a client point: a move, then the left button
+// pressed or released when asked, for tests that look between the steps.
+json MouseStep(const json& cmd, DWORD button) {
+  HWND window = HandleOf(cmd.at(1));
+  POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
+  BringForward(window);
+  if (!Uncovered(window, p)) return {{"error", "another window covers the point"}};
+  SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
+  Settle();
+  if (button != 0) {
+    SendMouse(button, p.x, p.y);
+    Settle();
+  }
+  return {{"ok", true}};
+}
+
 json Drag(const json& cmd) {
   HWND window = HandleOf(cmd.at(1));
   POINT from = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
@@ -393,6 +411,9 @@ json Run(const json& cmd) {
     return {{"result", static_cast<long long>(static_cast<LONG_PTR>(result))}};
   }
   if (name == "click") return Click(cmd);
+  if (name == "move") return MouseStep(cmd, 0);
+  if (name == "down") return MouseStep(cmd, MOUSEEVENTF_LEFTDOWN);
+  if (name == "up") return MouseStep(cmd, MOUSEEVENTF_LEFTUP);
   if (name == "drag") return Drag(cmd);
   if (name == "wheel") return Wheel(cmd);
   if (name == "key") return Key(cmd);

@@ -83,6 +83,21 @@ void TestWindow::Pump() {
   }
 }
 
+const Zorvik::TTimerEntry* TestWindow::FindTimer(Zorvik::CControlUI* control, int timerId) {
+  for (int i = 0; m_manager && i < m_manager->GetTimerCount(); ++i) {
+    const Zorvik::TTimerEntry* entry = m_manager->GetTimerAt(i);
+    if (entry->control == control && entry->controlTimerId == timerId && !entry->killed) return entry;
+  }
+  return nullptr;
+}
+
+bool TestWindow::FireTimer(Zorvik::CControlUI* control, int timerId) {
+  const Zorvik::TTimerEntry* entry = FindTimer(control, timerId);
+  if (entry == nullptr) return false;
+  Send(WM_TIMER, entry->windowTimerId);
+  return true;
+}
+
 DWORD TestWindow::PaintedPixel(int x, int y) const {
   HBITMAP bitmap = m_manager ? m_manager->GetOffscreenBitmap() : nullptr;
   DIBSECTION section = {};

@@ -39,6 +39,12 @@ class TestWindow {
   // Handles every queued message the way MessageLoop does, without waiting.
   void Pump();
 
+  // The live timer record of a control's own timer id, or null.
+  const Zorvik::TTimerEntry* FindTimer(Zorvik::CControlUI* control, int timerId);
+  // Delivers the window timer behind a control's timer, as the system would
+  // when it expires; false when the control has no such live timer.
+  bool FireTimer(Zorvik::CControlUI* control, int timerId);
+
   // The bitmap the manager painted (read after a paint), as 0xAARRGGBB.
   DWORD PaintedPixel(int x, int y) const;
 

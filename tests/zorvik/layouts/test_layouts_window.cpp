@@ -31,18 +31,6 @@ void Show(TestWindow& window, CControlUI* root) {
   window.PaintAll();
 }
 
-// Delivers the window timer behind a control's own timer id, as the system
-// would when it expires.
-bool FireControlTimer(TestWindow& window, CControlUI* control, int timerId) {
-  for (int i = 0; i < window.manager().GetTimerCount(); ++i) {
-    const Zorvik::TTimerEntry* entry = window.manager().GetTimerAt(i);
-    if (entry->control != control || entry->controlTimerId != timerId || entry->killed) continue;
-    window.Send(WM_TIMER, entry->windowTimerId);
-    return true;
-  }
-  return false;
-}
-
 LPARAM ScreenPoint(TestWindow& window, int x, int y) {
   POINT point = {x, y};
   ::ClientToScreen(window.hwnd(), &point);
@@ -134,10 +122,10 @@ TEST(ScrollingWindow, DraggingTheThumbScrollsOnTheTimer) {
   int travel = (160 - 32) - (thumb.bottom - thumb.top);
   f.window.Mouse(WM_MOUSEMOVE, 230, grabY + travel / 2, MK_LBUTTON);
   EXPECT_EQ(f.Position(), 0);  // the drag applies on the next tick
-  ASSERT_TRUE(FireControlTimer(f.window, bar, 10));
+  ASSERT_TRUE(f.window.FireTimer(bar, 10));
   EXPECT_EQ(f.Position(), (travel / 2) * 440 / travel);
   f.window.Mouse(WM_LBUTTONUP, 230, grabY + travel / 2);
-  EXPECT_FALSE(FireControlTimer(f.window, bar, 10));
+  EXPECT_FALSE(f.window.FireTimer(bar, 10));
 }
 
 TEST(ScrollingWindow, HeldButtonRepeatsOnTheTimerAfterAPause) {
@@ -145,10 +133,10 @@ TEST(ScrollingWindow, HeldButtonRepeatsOnTheTimerAfterAPause) {
   CScrollBarUI* bar = f.column->GetVerticalScrollBar();
   f.window.Mouse(WM_LBUTTONDOWN, 230, 155, MK_LBUTTON);
   EXPECT_EQ(f.Position(), 10);
-  for (int tick = 1; tick <= 5; ++tick) ASSERT_TRUE(FireControlTimer(f.window, bar, 10));
+  for (int tick = 1; tick <= 5; ++tick) ASSERT_TRUE(f.window.FireTimer(bar, 10));
   EXPECT_EQ(f.Position(), 10);
-  FireControlTimer(f.window, bar, 10);
-  FireControlTimer(f.window, bar, 10);
+  f.window.FireTimer(bar, 10);
+  f.window.FireTimer(bar, 10);
   EXPECT_EQ(f.Position(), 30);
   f.window.Mouse(WM_LBUTTONUP, 230, 155);
   EXPECT_EQ(f.Position(), 30);

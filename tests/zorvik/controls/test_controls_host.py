@@ -1,0 +1,148 @@
+"""Buttons, options, check boxes and sliders in the sample host under real
+mouse input and keys: the notifications an application hears and the pixels
+the window shows."""
+import os
+import shutil
+import tempfile
+import unittest
+
+import formtest
+import imagefiles
+import winetest
+
+VK_SPACE = 0x20
+VK_RETURN = 0x0D
+
+FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="420,200">
+  <VerticalLayout bkcolor="#FFFFFFFF">
+    <Button name="btn" float="true" pos="10,10,110,40" normalimage="red.png" pushedimage="blue.png" />
+    <Button name="tabbtn" float="true" pos="120,10,170,40" bindtabindex="2" bindtablayoutname="tabs" />
+    <Button name="wrongbtn" float="true" pos="180,10,230,40" bindtabindex="1" bindtablayoutname="label" />
+    <TabLayout name="tabs" float="true" pos="240,10,410,40"><Control /><Control /><Control /></TabLayout>
+    <Label name="label" float="true" pos="240,45,410,60" />
+    <Option name="o1" group="g" float="true" pos="10,50,40,70" />
+    <Option name="o2" group="g" selected="true" float="true" pos="50,50,80,70" />
+    <Option name="o3" group="g" float="true" pos="90,50,120,70" />
+    <CheckBox name="cb" float="true" pos="130,50,160,70" />
+    <Slider name="plain" float="true" pos="10,90,120,110" thumbsize="10,10" />
+    <Slider name="moving" float="true" pos="10,120,120,140" sendmove="true" />
+    <Slider name="stepped" float="true" pos="10,150,120,170" step="5" value="50" />
+    <Slider name="narrow" float="true" pos="130,90,140,110" min="20" max="80" value="50" />
+  </VerticalLayout>
+</Window>
+'''
+
+
+class ControlsInTheHost(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = formtest.WindowDriver()
+        cls.folder = tempfile.mkdtemp(prefix='controls-')
+        for name, color in (('red', (255, 0, 0)), ('blue', (0, 0, 255))):
+            imagefiles.write(os.path.join(cls.folder, name + '.png'),
+                             imagefiles.png_bytes(16, 16, lambda x, y, c=color: c))
+        with open(os.path.join(cls.folder, 'form.xml'), 'w', encoding='utf-8') as out:
+            out.write(FORM)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.driver.park_cursor()
+        self.host = formtest.Host(self.folder, 'form.xml')
+        self.addCleanup(self.host.stop)
+        self.window = self.host.wait_ready()
+        self.seen = len(self.host.notifications())
+
+    def new_notifications(self):
+        """The notifications since the last call but those of focus changes,
+        once the host has handled everything sent to it."""
+        self.host.sync()
+        notes = self.host.notifications()
+        fresh = [(kind, sender) for kind, sender, _, _ in notes[self.seen:] if kind not in ('setfocus', 'killfocus')]
+        self.seen = len(notes)
+        return fresh
+
+    def click(self, x, y):
+        self.driver.click(self.window, x, y)
+
+    def test_a_button_clicks_when_released_inside_and_looks_pushed_only_inside(self):
+        self.click(60, 25)
+        self.assertEqual(self.new_notifications(), [('click', 'btn')])
+
+        self.driver.mouse_down(self.window, 60, 25)
+        self.host.sync()
+        self.assertEqual(self.driver.capture(self.window).pixel(100, 15), (0, 0, 255))
+        self.driver.move(self.window, 60, 80)
+        self.host.sync()
+        self.assertEqual(self.driver.capture(self.window).pixel(100, 15), (255, 0, 0))
+        self.assertEqual(self.host.dump('btn')['pushed'], '0')
+        self.driver.move(self.window, 60, 25)
+        self.host.sync()
+        self.assertEqual(self.driver.capture(self.window).pixel(100, 15), (0, 0, 255))
+        self.driver.mouse_up(self.window, 60, 80)
+        self.assertEqual(self.new_notifications(), [])
+        self.assertEqual(self.driver.capture(self.window).pixel(100, 15), (255, 0, 0))
+
+    def test_space_and_enter_click_the_focused_button(self):
+        self.click(60, 25)
+        self.assertEqual(self.host.dump('btn')['focused'], '1')
+        self.driver.key(self.window, VK_SPACE)
+        self.driver.key(self.window, VK_RETURN)
+        self.assertEqual(self.new_notifications(), [('click', 'btn')] * 3)
+
+    def test_a_bound_button_shows_the_third_page_of_its_tab_layout_only(self):
+        self.click(205, 25)
+        self.assertEqual(self.new_notifications(), [('click', 'wrongbtn')])
+        self.assertEqual(self.host.dump('tabs')['selected'], '0')
+        self.click(145, 25)
+        self.assertEqual(self.new_notifications(), [('click', 'tabbtn'), ('tabselect', 'tabs')])
+        self.assertEqual(self.host.dump('tabs')['selected'], '2')
+
+    def test_grouped_options_select_one_and_a_check_box_toggles(self):
+        self.click(105, 60)
+        self.assertEqual(self.new_notifications(), [('click', 'o3'), ('selectchanged', 'o3')])
+        self.assertEqual([self.host.dump(name)['selected'] for name in ('o1', 'o2', 'o3')], ['0', '0', '1'])
+        self.click(105, 60)
+        self.assertEqual(self.new_notifications(), [('click', 'o3')])
+        self.assertEqual(self.host.dump('o3')['selected'], '1')
+
+        for selected in ('1', '0', '1'):
+            self.click(145, 60)
+            self.assertEqual(self.new_notifications(), [('click', 'cb'), ('selectchanged', 'cb')])
+            self.assertEqual(self.host.dump('cb')['selected'], selected)
+
+    def test_a_click_sets_the_slider_value_and_notifies_on_release(self):
+        self.click(70, 100)
+        self.assertEqual(self.new_notifications(), [('valuechanged', 'plain')])
+        self.assertEqual(self.host.dump('plain')['value'], '55')
+        # A track as wide as its thumb gives the minimum.
+        self.click(135, 100)
+        self.assertEqual(self.new_notifications(), [('valuechanged', 'narrow')])
+        self.assertEqual(self.host.dump('narrow')['value'], '20')
+
+    def test_dragging_notifies_moves_only_with_sendmove(self):
+        self.driver.drag(self.window, (15, 100), (100, 100))
+        self.assertEqual(self.new_notifications(), [('valuechanged', 'plain')])
+        self.assertEqual(self.host.dump('plain')['value'], '85')
+        self.driver.drag(self.window, (15, 130), (100, 130))
+        notes = self.new_notifications()
+        self.assertGreater(len(notes), 1)
+        self.assertEqual(set(notes[:-1]), {('movevaluechanged', 'moving')})
+        self.assertEqual(notes[-1], ('valuechanged', 'moving'))
+
+    def test_the_wheel_moves_a_slider_by_its_step(self):
+        self.driver.wheel(self.window, 60, 160, 120)
+        self.assertEqual(self.new_notifications(), [('valuechanged', 'stepped')])
+        self.assertEqual(self.host.dump('stepped')['value'], '55')
+        self.driver.wheel(self.window, 60, 160, -120)
+        self.driver.wheel(self.window, 60, 160, -120)
+        self.assertEqual(self.new_notifications(), [('valuechanged', 'stepped')] * 2)
+        self.assertEqual(self.host.dump('stepped')['value'], '45')
+
+
+if __name__ == '__main__':
+    winetest.main()
