@@ -17,12 +17,12 @@ namespace Zorvik {
 class CButtonUI : public CLabelUI {
  public:
   // State bits. The option keeps its selected state in kStateSelected too.
-  static const UINT kStateFocused = 0x01;
-  static const UINT kStateSelected = 0x02;
-  static const UINT kStateDisabled = 0x04;
-  static const UINT kStateHot = 0x08;
-  static const UINT kStatePushed = 0x10;
-  static const UINT kStateCaptured = 0x40;
+  static constexpr UINT kStateFocused = 0x01;
+  static constexpr UINT kStateSelected = 0x02;
+  static constexpr UINT kStateDisabled = 0x04;
+  static constexpr UINT kStateHot = 0x08;
+  static constexpr UINT kStatePushed = 0x10;
+  static constexpr UINT kStateCaptured = 0x40;
 
   CButtonUI();
   ~CButtonUI() override;

@@ -21,7 +21,7 @@ class CChartAxis {
   enum { kPositionTop = 0, kPositionRight = 1, kPositionBottom = 2 };
   // Ticks a range makes at most, so that a small step over a huge range
   // stays a short list.
-  static const int kMaxTicks = 1000;
+  static constexpr int kMaxTicks = 1000;
 
   explicit CChartAxis(CControlUI* owner);
   ~CChartAxis();

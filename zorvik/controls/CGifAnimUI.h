@@ -22,7 +22,7 @@ namespace Zorvik {
 // Threads: the UI thread.
 class CGifAnimUI : public CControlUI {
  public:
-  static const int kFrameTimerId = 100;
+  static constexpr int kFrameTimerId = 100;
 
   CGifAnimUI();
   ~CGifAnimUI() override;

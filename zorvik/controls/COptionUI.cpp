@@ -58,7 +58,11 @@ LPVOID COptionUI::GetInterface(const wchar_t* name) {
   return CButtonUI::GetInterface(name);
 }
 
+// An option that leaves its window (a container deletes what it removes
+// only later, after detaching it) leaves that window's group at once, so
+// that the group never holds a control that is gone.
 void COptionUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
+  if (m_manager && m_manager != manager && !m_group.IsEmpty()) m_manager->RemoveOptionGroup(m_group.GetData(), this);
   CControlUI::SetManager(manager, parent, init);
   if (init && !m_group.IsEmpty() && m_manager) m_manager->AddOptionGroup(m_group.GetData(), this);
 }

@@ -18,8 +18,8 @@ namespace Zorvik {
 // Threads: the UI thread.
 class CSliderUI : public CProgressUI {
  public:
-  static const UINT kStateHot = 0x08;
-  static const UINT kStateCaptured = 0x40;
+  static constexpr UINT kStateHot = 0x08;
+  static constexpr UINT kStateCaptured = 0x40;
 
   CSliderUI();
   ~CSliderUI() override;

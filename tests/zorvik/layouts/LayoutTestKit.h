@@ -5,18 +5,9 @@
 
 #include <windows.h>
 
-#include <ostream>
-
+#include "../harness/TestGeometry.h"
 #include "core/CContainerUI.h"
 #include "core/CControlUI.h"
-
-inline bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-inline void PrintTo(const RECT& r, std::ostream* os) {
-  *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
 
 inline RECT MakeRect(int left, int top, int right, int bottom) {
   RECT r = {left, top, right, bottom};
