@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "controls/AttributeTable.h"
 #include "core/AttributeValues.h"
 #include "core/CRenderKit.h"
 #include "core/CTabLayoutUI.h"
@@ -10,13 +11,6 @@
 namespace Zorvik {
 
 namespace {
-
-typedef void (*ButtonAttributeSetter)(CButtonUI& button, const wchar_t* value);
-
-struct TButtonAttribute {
-  const wchar_t* name;
-  ButtonAttributeSetter apply;
-};
 
 void ApplyMultiline(CButtonUI& button, const wchar_t* value) {
   UINT style = button.GetTextStyle();
@@ -28,7 +22,7 @@ void ApplyMultiline(CButtonUI& button, const wchar_t* value) {
   button.SetTextStyle(style);
 }
 
-const TButtonAttribute kAttributes[] = {
+const TAttributeRow<CButtonUI> kAttributes[] = {
     {L"normalimage", [](CButtonUI& b, const wchar_t* v) { b.SetNormalImage(v); }},
     {L"hotimage", [](CButtonUI& b, const wchar_t* v) { b.SetHotImage(v); }},
     {L"pushedimage", [](CButtonUI& b, const wchar_t* v) { b.SetPushedImage(v); }},
@@ -44,8 +38,6 @@ const TButtonAttribute kAttributes[] = {
     {L"focusedtextcolor", [](CButtonUI& b, const wchar_t* v) { b.SetFocusedTextColor(ReadColorValue(v)); }},
     {L"multiline", ApplyMultiline},
 };
-
-bool IsMouseEvent(int type) { return type >= kEventMouseMove && type <= kEventScrollWheel; }
 
 }  // namespace
 
@@ -125,14 +117,7 @@ void CButtonUI::SetDisabledImage(const wchar_t* image) {
 }
 
 void CButtonUI::DoEvent(TEventRecord& event) {
-  if (!IsMouseEnabled() && IsMouseEvent(event.type)) {
-    if (m_parent) {
-      m_parent->DoEvent(event);
-    } else {
-      CLabelUI::DoEvent(event);
-    }
-    return;
-  }
+  if (PassOnMouseEventWhileMouseOff(event)) return;
   const bool inside = ::PtInRect(&m_itemRect, event.mousePoint) != FALSE;
   switch (event.type) {
     case kEventSetFocus:
@@ -200,12 +185,7 @@ void CButtonUI::DoEvent(TEventRecord& event) {
 void CButtonUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   if (name == nullptr) return;
   if (value == nullptr) value = L"";
-  for (const TButtonAttribute& attribute : kAttributes) {
-    if (wcscmp(attribute.name, name) == 0) {
-      attribute.apply(*this, value);
-      return;
-    }
-  }
+  if (ApplyAttributeRow(kAttributes, *this, name, value)) return;
   CLabelUI::SetAttribute(name, value);
 }
 

@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "controls/AttributeTable.h"
 #include "core/AttributeValues.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
@@ -9,13 +10,6 @@
 namespace Zorvik {
 
 namespace {
-
-typedef void (*LabelAttributeSetter)(CLabelUI& label, const wchar_t* value);
-
-struct TLabelAttribute {
-  const wchar_t* name;
-  LabelAttributeSetter apply;
-};
 
 // "left", "center" and "right" are looked for anywhere in the value, in
 // this order.
@@ -40,7 +34,7 @@ void ApplyEndEllipsis(CLabelUI& label, const wchar_t* value) {
   label.SetTextStyle(ReadBoolValue(value) ? style | DT_END_ELLIPSIS : style);
 }
 
-const TLabelAttribute kAttributes[] = {
+const TAttributeRow<CLabelUI> kAttributes[] = {
     {L"align", ApplyAlign},
     {L"valign", ApplyVAlign},
     {L"endellipsis", ApplyEndEllipsis},
@@ -128,15 +122,20 @@ void CLabelUI::DoEvent(TEventRecord& event) {
   CControlUI::DoEvent(event);
 }
 
+bool CLabelUI::PassOnMouseEventWhileMouseOff(TEventRecord& event) {
+  if (IsMouseEnabled() || event.type < kEventMouseMove || event.type > kEventScrollWheel) return false;
+  if (m_parent) {
+    m_parent->DoEvent(event);
+  } else {
+    CLabelUI::DoEvent(event);
+  }
+  return true;
+}
+
 void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   if (name == nullptr) return;
   if (value == nullptr) value = L"";
-  for (const TLabelAttribute& attribute : kAttributes) {
-    if (wcscmp(attribute.name, name) == 0) {
-      attribute.apply(*this, value);
-      return;
-    }
-  }
+  if (ApplyAttributeRow(kAttributes, *this, name, value)) return;
   CControlUI::SetAttribute(name, value);
 }
 

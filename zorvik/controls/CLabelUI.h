@@ -78,6 +78,9 @@ class CLabelUI : public CControlUI {
   void SetStrokeColor(DWORD color) { m_strokeColor = color; }
 
  protected:
+  // A mouse event while the mouse is off for this control goes to the
+  // parent, or without one to the label's handling; true when it went.
+  bool PassOnMouseEventWhileMouseOff(TEventRecord& event);
   // Replaces colours of 0 by the manager's defaults (and keeps them).
   void ResolveTextColors();
   // The item rectangle less the text padding.

@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "controls/AttributeTable.h"
 #include "core/AttributeValues.h"
 #include "core/CPointerArray.h"
 #include "core/CRenderKit.h"
@@ -11,14 +12,7 @@ namespace Zorvik {
 
 namespace {
 
-typedef void (*OptionAttributeSetter)(COptionUI& option, const wchar_t* value);
-
-struct TOptionAttribute {
-  const wchar_t* name;
-  OptionAttributeSetter apply;
-};
-
-const TOptionAttribute kAttributes[] = {
+const TAttributeRow<COptionUI> kAttributes[] = {
     {L"group", [](COptionUI& o, const wchar_t* v) { o.SetGroup(v); }},
     {L"selected", [](COptionUI& o, const wchar_t* v) { o.Selected(ReadBoolValue(v)); }},
     {L"selectedimage", [](COptionUI& o, const wchar_t* v) { o.SetSelectedImage(v); }},
@@ -140,12 +134,7 @@ void COptionUI::SetSelectedForeImage(const wchar_t* image) {
 void COptionUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   if (name == nullptr) return;
   if (value == nullptr) value = L"";
-  for (const TOptionAttribute& attribute : kAttributes) {
-    if (wcscmp(attribute.name, name) == 0) {
-      attribute.apply(*this, value);
-      return;
-    }
-  }
+  if (ApplyAttributeRow(kAttributes, *this, name, value)) return;
   CButtonUI::SetAttribute(name, value);
 }
 

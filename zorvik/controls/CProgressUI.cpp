@@ -3,20 +3,14 @@
 #include <stdio.h>
 #include <wchar.h>
 
+#include "controls/AttributeTable.h"
 #include "core/AttributeValues.h"
 
 namespace Zorvik {
 
 namespace {
 
-typedef void (*ProgressAttributeSetter)(CProgressUI& progress, const wchar_t* value);
-
-struct TProgressAttribute {
-  const wchar_t* name;
-  ProgressAttributeSetter apply;
-};
-
-const TProgressAttribute kAttributes[] = {
+const TAttributeRow<CProgressUI> kAttributes[] = {
     {L"foreimage", [](CProgressUI& p, const wchar_t* v) { p.SetForeImage(v); }},
     {L"hor", [](CProgressUI& p, const wchar_t* v) { p.SetHorizontal(ReadBoolValue(v)); }},
     {L"min", [](CProgressUI& p, const wchar_t* v) { p.SetMinValue(ReadIntValue(v)); }},
@@ -71,12 +65,7 @@ void CProgressUI::SetStretchForeImage(bool stretch) {
 void CProgressUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   if (name == nullptr) return;
   if (value == nullptr) value = L"";
-  for (const TProgressAttribute& attribute : kAttributes) {
-    if (wcscmp(attribute.name, name) == 0) {
-      attribute.apply(*this, value);
-      return;
-    }
-  }
+  if (ApplyAttributeRow(kAttributes, *this, name, value)) return;
   CLabelUI::SetAttribute(name, value);
 }
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <wchar.h>
 
+#include "controls/AttributeTable.h"
 #include "core/AttributeValues.h"
 #include "core/CWindowManagerUI.h"
 
@@ -10,14 +11,7 @@ namespace Zorvik {
 
 namespace {
 
-typedef void (*SliderAttributeSetter)(CSliderUI& slider, const wchar_t* value);
-
-struct TSliderAttribute {
-  const wchar_t* name;
-  SliderAttributeSetter apply;
-};
-
-const TSliderAttribute kAttributes[] = {
+const TAttributeRow<CSliderUI> kAttributes[] = {
     {L"thumbimage", [](CSliderUI& s, const wchar_t* v) { s.SetThumbImage(v); }},
     {L"thumbhotimage", [](CSliderUI& s, const wchar_t* v) { s.SetThumbHotImage(v); }},
     {L"thumbpushedimage", [](CSliderUI& s, const wchar_t* v) { s.SetThumbPushedImage(v); }},
@@ -25,8 +19,6 @@ const TSliderAttribute kAttributes[] = {
     {L"step", [](CSliderUI& s, const wchar_t* v) { s.SetChangeStep(ReadIntValue(v)); }},
     {L"sendmove", [](CSliderUI& s, const wchar_t* v) { s.SetCanSendMove(ReadBoolValue(v)); }},
 };
-
-bool IsMouseEvent(int type) { return type >= kEventMouseMove && type <= kEventScrollWheel; }
 
 int ClampToInt(long long value) {
   if (value > 0x7FFFFFFFLL) return 0x7FFFFFFF;
@@ -118,14 +110,7 @@ void CSliderUI::Notify(const wchar_t* type) {
 }
 
 void CSliderUI::DoEvent(TEventRecord& event) {
-  if (!IsMouseEnabled() && IsMouseEvent(event.type)) {
-    if (m_parent) {
-      m_parent->DoEvent(event);
-    } else {
-      CLabelUI::DoEvent(event);
-    }
-    return;
-  }
+  if (PassOnMouseEventWhileMouseOff(event)) return;
   switch (event.type) {
     case kEventButtonDown:
     case kEventDoubleClick:
@@ -198,12 +183,7 @@ void CSliderUI::DoEvent(TEventRecord& event) {
 void CSliderUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   if (name == nullptr) return;
   if (value == nullptr) value = L"";
-  for (const TSliderAttribute& attribute : kAttributes) {
-    if (wcscmp(attribute.name, name) == 0) {
-      attribute.apply(*this, value);
-      return;
-    }
-  }
+  if (ApplyAttributeRow(kAttributes, *this, name, value)) return;
   CProgressUI::SetAttribute(name, value);
 }
 

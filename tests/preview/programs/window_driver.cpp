@@ -259,20 +259,6 @@ bool Uncovered(HWND window, POINT screen) {
   return GetAncestor(WindowFromPoint(screen), GA_ROOT) == window;
 }
 
-json Click(const json& cmd) {
-  HWND window = HandleOf(cmd.at(1));
-  POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
-  BringForward(window);
-  if (!Uncovered(window, p)) return {{"error", "another window covers the point"}};
-  SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
-  Settle();
-  SendMouse(MOUSEEVENTF_LEFTDOWN, p.x, p.y);
-  Settle();
-  SendMouse(MOUSEEVENTF_LEFTUP, p.x, p.y);
-  Settle();
-  return {{"ok", true}};
-}
-
 // One step of mouse input at a client point: a move, then the left button
 // pressed or released when asked, for tests that look between the steps.
 json MouseStep(const json& cmd, DWORD button) {
@@ -287,6 +273,12 @@ json MouseStep(const json& cmd, DWORD button) {
     Settle();
   }
   return {{"ok", true}};
+}
+
+json Click(const json& cmd) {
+  json pressed = MouseStep(cmd, MOUSEEVENTF_LEFTDOWN);
+  if (pressed.contains("error")) return pressed;
+  return MouseStep(cmd, MOUSEEVENTF_LEFTUP);
 }
 
 json Drag(const json& cmd) {
