@@ -56,20 +56,10 @@ class FrameAnimationTest : public ::testing::Test {
     root->Add(control);
   }
 
-  const TTimerEntry* LiveTimer(int id) {
-    for (int i = 0; i < window.manager().GetTimerCount(); ++i) {
-      const TTimerEntry* timer = window.manager().GetTimerAt(i);
-      if (timer->control == control && timer->controlTimerId == id && !timer->killed) return timer;
-    }
-    return nullptr;
-  }
+  const TTimerEntry* LiveTimer(int id) { return window.FindTimer(control, id); }
 
   // Delivers one tick of the animation's control timer as the system would.
-  void Tick(int id) {
-    const TTimerEntry* timer = LiveTimer(id);
-    ASSERT_NE(nullptr, timer) << "no live timer for animation " << id;
-    window.Send(WM_TIMER, static_cast<WPARAM>(timer->windowTimerId));
-  }
+  void Tick(int id) { ASSERT_TRUE(window.FireTimer(control, id)) << "no live timer for animation " << id; }
 
   TestWindow window;
   TestContainerUI* root = nullptr;
