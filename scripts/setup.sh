@@ -4,6 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
+source "$here/debian-source.sh"
 
 log() { printf '[setup] %s\n' "$*" >&2; }
 
@@ -35,77 +36,21 @@ install_packages() {
   apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
 }
 
-# Writes a deb-src list naming the same mirrors and suites as the machine's own
-# deb entries (deb822 or one-line format) into a private apt configuration.
-private_src_apt() {
-  local dir="$1"
-  mkdir -p "$dir/lists/partial" "$dir/archives/partial"
-  : > "$dir/sources.list"
-  python3 - "$dir/sources.list" <<'PY'
-import glob, re, sys
-out = []
-def add(uri, suites, comps):
-    for s in suites:
-        out.append(f"deb-src [trusted=no] {uri} {s} {' '.join(comps)}")
-for f in glob.glob('/etc/apt/sources.list.d/*.sources'):
-    for stanza in open(f).read().split('\n\n'):
-        fields = {}
-        for line in stanza.splitlines():
-            if line.startswith('#') or ':' not in line: continue
-            k, v = line.split(':', 1); fields[k.strip()] = v.strip()
-        if 'deb' not in fields.get('Types', '').split(): continue
-        if fields.get('Enabled', 'yes') == 'no': continue
-        for uri in fields.get('URIs', '').split():
-            add(uri, fields.get('Suites', '').split(), fields.get('Components', 'main').split())
-for f in ['/etc/apt/sources.list'] + glob.glob('/etc/apt/sources.list.d/*.list'):
-    try: lines = open(f).read().splitlines()
-    except OSError: continue
-    for line in lines:
-        line = re.sub(r'\[[^]]*\]', '', line.split('#', 1)[0]).split()
-        if len(line) >= 3 and line[0] == 'deb':
-            add(line[1], [line[2]], line[3:])
-open(sys.argv[1], 'w').write('\n'.join(dict.fromkeys(l.replace('[trusted=no] ', '') for l in out)) + '\n')
-PY
-}
-
-# Version of Debian's curl source package, from the machine's own deb-src
-# entries or else from the private list (empty when that has not been fetched).
-curl_source_version() {
-  apt-cache "$@" showsrc curl 2>/dev/null | awk '/^Version:/{print $2}' | sort -V | tail -n1 || true
-}
-
 build_curl() {
   local arch=x86_64-w64-mingw32
-  local apt_dir="$VMPC_CACHE/apt-src"
-  local aptopts=()
-  local version
-  version="$(curl_source_version)"
-  if [ -z "$version" ]; then
-    aptopts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
-             -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-    version="$(curl_source_version "${aptopts[@]}")"
-  fi
-  if [ -n "$version" ] && [ -f "$VMPC_CACHE/curl-$version-$arch/lib/libcurl.a" ]; then
-    log "libcurl $version for $arch cached"
-    ln -sfn "$VMPC_CACHE/curl-$version-$arch" "$VMPC_CACHE/curl-$arch"
+  debsrc_find curl
+  if [ -n "$DEBSRC_VERSION" ] && [ -f "$VMPC_CACHE/curl-$DEBSRC_VERSION-$arch/lib/libcurl.a" ]; then
+    log "libcurl $DEBSRC_VERSION for $arch cached"
+    ln -sfn "$VMPC_CACHE/curl-$DEBSRC_VERSION-$arch" "$VMPC_CACHE/curl-$arch"
     return
   fi
-  if [ ${#aptopts[@]} -gt 0 ]; then
-    # Fresh lists every time we build, so the version named is one the mirror still has.
-    private_src_apt "$apt_dir"
-    log "fetching source package lists"
-    apt-get "${aptopts[@]}" update -q >&2
-    version="$(curl_source_version "${aptopts[@]}")"
-  fi
+  debsrc_refresh curl
+  local version="$DEBSRC_VERSION"
   [ -n "$version" ] || { log "no curl source package found"; exit 1; }
   local prefix="$VMPC_CACHE/curl-$version-$arch"
   local work="$VMPC_CACHE/curl-src"
-  rm -rf "$work"; mkdir -p "$work"
-  log "fetching curl $version sources"
-  (cd "$work" && apt-get "${aptopts[@]}" source -q "curl=$version" >&2)
   local src
-  src="$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'curl-*' | head -n1)"
+  src="$(debsrc_fetch curl "$work")"
   log "building libcurl $version for $arch"
   (
     cd "$src"

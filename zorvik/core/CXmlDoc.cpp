@@ -9,16 +9,41 @@
 
 #include "core/CWideString.h"
 #include "core/CWindowManagerUI.h"
+#include "core/Utf8ToWide.h"
 
 namespace Zorvik {
 
 namespace {
 
 const DWORD kFirstCapacity = 500;
+// Interface files spend 50 to 100 characters on an element; fewer than 32
+// is rare, and then the array just grows.
+const DWORD kCharactersPerElement = 32;
+
+// Every character from U+0001 to U+0020 is a blank. Ahead of the parse
+// position the text holds no NUL but its terminator (the parser writes NULs
+// only behind it), so the terminator alone ends every scan.
+inline bool IsBlank(wchar_t ch) { return static_cast<unsigned>(ch) - 1u < 0x20u; }
+
+inline void SkipBlanks(wchar_t*& p) {
+  while (IsBlank(*p)) ++p;
+}
+
+// ASCII letters, digits, '_' and ':'.
+struct TAsciiNameChars {
+  bool table[0x80];
+  constexpr TAsciiNameChars() : table() {
+    for (int ch = 0; ch < 0x80; ++ch) {
+      table[ch] = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+                  ch == ':';
+    }
+  }
+};
+constexpr TAsciiNameChars kAsciiNameChars;
 
 struct TEntity {
   const wchar_t* name;  // between '&' and ';', ';' included
-  size_t length;
+  int length;
   wchar_t value;
 };
 
@@ -26,14 +51,26 @@ const TEntity kEntities[] = {
     {L"amp;", 4, L'&'}, {L"lt;", 3, L'<'}, {L"gt;", 3, L'>'}, {L"quot;", 5, L'"'}, {L"apos;", 5, L'\''},
 };
 
+// The character that the entity behind an '&' stands for, with the length
+// of its name and ';'; 0 when p starts none of the five. A mismatch ends
+// each comparison, so nothing past the text's terminator is read.
+wchar_t MatchEntity(const wchar_t* p, int* length) {
+  for (const TEntity& entity : kEntities) {
+    int matched = 0;
+    while (matched < entity.length && p[matched] == entity.name[matched]) ++matched;
+    if (matched == entity.length) {
+      *length = entity.length;
+      return entity.value;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 // Letters and digits of any script, '_' and ':'.
 bool CXmlDoc::IsNameChar(wchar_t ch) {
-  if (ch < 0x80) {
-    return (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || (ch >= L'0' && ch <= L'9') ||
-           ch == L'_' || ch == L':';
-  }
+  if (ch < 0x80) return kAsciiNameChars.table[ch];
   return iswalnum(ch) != 0;
 }
 
@@ -96,24 +133,21 @@ bool CXmlDoc::LoadFromMem(const BYTE* data, DWORD length, int) {
     data += 3;
     length -= 3;
   }
-  if (length > static_cast<DWORD>(INT_MAX)) return Fail(L"Out of memory", nullptr);
-  int wide = 0;
-  if (length > 0) {
-    wide = MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(data), static_cast<int>(length),
-                               nullptr, 0);
-    if (wide <= 0) return Fail(L"Could not convert text", nullptr);
+  // No input converts to more UTF-16 units than it has bytes.
+  if (length > static_cast<DWORD>(INT_MAX) || length >= SIZE_MAX / sizeof(wchar_t)) {
+    return Fail(L"Out of memory", nullptr);
   }
-  m_text = static_cast<wchar_t*>(malloc((static_cast<size_t>(wide) + 1) * sizeof(wchar_t)));
+  m_text = static_cast<wchar_t*>(malloc((static_cast<size_t>(length) + 1) * sizeof(wchar_t)));
   if (m_text == nullptr) return Fail(L"Out of memory", nullptr);
-  if (wide > 0 && MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(data), static_cast<int>(length),
-                                      m_text, wide) != wide) {
+  // The document is a NUL-terminated text, so a NUL among the bytes ends it
+  // just as it ends a string given to LoadFromString.
+  int wide = Utf8ToWide(data, static_cast<int>(length), m_text, true);
+  if (wide < 0) {
     Release();
     return Fail(L"Could not convert text", nullptr);
   }
   m_text[wide] = 0;
-  // The document is a NUL-terminated text, so a NUL among the bytes ends it
-  // just as it ends a string given to LoadFromString.
-  m_end = m_text + wcslen(m_text);
+  m_end = m_text + wide;
   return Parse();
 }
 
@@ -202,29 +236,36 @@ bool CXmlDoc::LoadZipEntry(TZipArchiveHandle* zip, const wchar_t* fileName) {
   return loaded;
 }
 
+bool CXmlDoc::Reserve(DWORD capacity) {
+  if (capacity > SIZE_MAX / sizeof(TElement)) return false;
+  void* elements = realloc(m_elements, capacity * sizeof(TElement));
+  if (elements == nullptr) return false;
+  m_elements = static_cast<TElement*>(elements);
+  m_capacity = capacity;
+  return true;
+}
+
 DWORD CXmlDoc::NewElement() {
   if (m_count == m_capacity) {
     DWORD capacity = m_capacity + m_capacity / 2 + kFirstCapacity;
-    if (capacity < m_capacity || capacity > SIZE_MAX / sizeof(TElement)) return 0;
-    void* elements = realloc(m_elements, capacity * sizeof(TElement));
-    if (elements == nullptr) return 0;
-    m_elements = static_cast<TElement*>(elements);
-    m_capacity = capacity;
+    if (capacity < m_capacity || !Reserve(capacity)) return 0;
   }
   TElement& element = m_elements[m_count];
   element.name = element.child = element.next = element.parent = element.data = 0;
   return m_count++;
 }
 
-// Every character up to U+0020 counts as a blank, so are the NULs that
-// parsing writes into the text.
-void CXmlDoc::SkipBlanks(wchar_t*& p) const {
-  while (p < m_end && *p <= L' ') ++p;
-}
-
 bool CXmlDoc::Parse() {
   m_count = 0;
   m_capacity = 0;
+  // Each growth of a large array copies it into fresh memory, which costs
+  // more than parsing: a large text starts with room for the elements that
+  // interface files usually hold. Rooms never used are never touched.
+  DWORD expected = static_cast<DWORD>((m_end - m_text) / kCharactersPerElement);
+  if (!Reserve(expected > kFirstCapacity ? expected : kFirstCapacity)) {
+    Release();
+    return Fail(L"Out of memory", nullptr);
+  }
   // Element 0 is reserved so that index 0 can mean "none".
   if (NewElement() != 0) {
     Release();
@@ -238,53 +279,53 @@ bool CXmlDoc::Parse() {
 }
 
 // Decodes the five entities in place up to `stop` or the end of the text and
-// leaves p there. A shorter result is NUL-terminated with the gap behind it
-// filled with blanks, so the text after it still reads as before.
+// leaves p there; false at the end. A shorter result is NUL-terminated with
+// the gap behind it filled with blanks, so the text after it still reads as
+// before.
 bool CXmlDoc::DecodeUntil(wchar_t*& p, wchar_t stop) {
+  // Most runs hold no entity: nothing moves until the first '&'.
+  wchar_t ch;
+  while ((ch = *p) != stop && ch != L'&' && ch != 0) ++p;
+  if (ch != L'&') return ch != 0;
   wchar_t* out = p;
-  while (p < m_end && *p != stop) {
-    if (*p == L'&') {
-      const TEntity* hit = nullptr;
-      for (const TEntity& entity : kEntities) {
-        if (wcsncmp(p + 1, entity.name, entity.length) == 0) {
-          hit = &entity;
-          break;
-        }
-      }
-      if (hit) {
-        *out++ = hit->value;
-        p += 1 + hit->length;
-        continue;
-      }
+  while ((ch = *p) != stop && ch != 0) {
+    int length = 0;
+    wchar_t decoded = ch == L'&' ? MatchEntity(p + 1, &length) : 0;
+    if (decoded) {
+      *out++ = decoded;
+      p += 1 + length;
+    } else {
+      *out++ = *p++;
     }
-    *out++ = *p++;
   }
   if (out < p) {
     *out++ = 0;
     while (out < p) *out++ = L' ';
   }
-  return p < m_end;
+  return ch != 0;
 }
 
+// Only the terminator of the text is a NUL at or ahead of p (see IsBlank),
+// so `*p == 0` is the end of the text everywhere below.
 bool CXmlDoc::ParseLevel(wchar_t*& p, DWORD parent, int depth) {
   DWORD previous = 0;
   for (;;) {
-    if (p >= m_end) {
+    if (*p == 0) {
       // Only the first top-level element may stop short of its end tag.
       if (parent <= 1) return true;
       return Fail(L"Expected start tag", p);
     }
     SkipBlanks(p);
-    if (p >= m_end || *p != L'<') return Fail(L"Expected start tag", p);
+    if (*p != L'<') return Fail(L"Expected start tag", p);
     if (p[1] == L'/') return true;
     *p++ = 0;
     SkipBlanks(p);
 
     // Comments and declarations are dropped whole.
-    if (p < m_end && (*p == L'!' || *p == L'?')) {
+    if (*p == L'!' || *p == L'?') {
       wchar_t closer = *p == L'!' ? L'-' : L'?';
-      while (p < m_end && !(p[0] == closer && p[1] == L'>')) ++p;
-      if (p < m_end) p += 2;
+      while (*p != 0 && !(p[0] == closer && p[1] == L'>')) ++p;
+      if (*p != 0) p += 2;
       SkipBlanks(p);
       continue;
     }
@@ -302,8 +343,8 @@ bool CXmlDoc::ParseLevel(wchar_t*& p, DWORD parent, int depth) {
     previous = element;
 
     const wchar_t* name = p;
-    while (p < m_end && IsNameChar(*p)) ++p;
-    if (p >= m_end) return Fail(L"Error parsing element name", p);
+    while (IsNameChar(*p)) ++p;
+    if (*p == 0) return Fail(L"Error parsing element name", p);
     wchar_t* nameEnd = p;
 
     if (*p != L'>') {
@@ -311,15 +352,15 @@ bool CXmlDoc::ParseLevel(wchar_t*& p, DWORD parent, int depth) {
       // '/': so an empty element needs a blank before its "/>".
       *p++ = 0;
       SkipBlanks(p);
-      while (p < m_end && *p != L'/' && *p != L'>') {
-        while (p < m_end && IsNameChar(*p)) ++p;
+      while (*p != 0 && *p != L'/' && *p != L'>') {
+        while (IsNameChar(*p)) ++p;
         wchar_t* attributeNameEnd = p;
         SkipBlanks(p);
-        if (p >= m_end || *p != L'=') return Fail(L"Error while parsing attributes", p);
+        if (*p != L'=') return Fail(L"Error while parsing attributes", p);
         *attributeNameEnd = 0;
         *p++ = 0;
         SkipBlanks(p);
-        if (p >= m_end || *p != L'"') return Fail(L"Expected attribute value", p);
+        if (*p != L'"') return Fail(L"Expected attribute value", p);
         ++p;
         if (!DecodeUntil(p, L'"')) return Fail(L"Error while parsing attribute string", p);
         *p++ = 0;
@@ -328,25 +369,25 @@ bool CXmlDoc::ParseLevel(wchar_t*& p, DWORD parent, int depth) {
     }
 
     SkipBlanks(p);
-    if (p < m_end && p[0] == L'/' && p[1] == L'>') {
+    if (p[0] == L'/' && p[1] == L'>') {
       m_elements[element].data = static_cast<DWORD>(p - m_text);
       *p = 0;
       p += 2;
     } else {
-      if (p >= m_end || *p != L'>') return Fail(L"Expected start-tag closing", p);
+      if (*p != L'>') return Fail(L"Expected start-tag closing", p);
       ++p;
       // The tag is read: the name can end here, before any way out below.
       *nameEnd = 0;
       m_elements[element].data = static_cast<DWORD>(p - m_text);
       DecodeUntil(p, L'<');
-      if (p >= m_end) {
+      if (*p == 0) {
         if (parent <= 1) return true;
         return Fail(L"Expected end-tag start", p);
       }
       if (p[1] != L'/') {
         if (!ParseLevel(p, element, depth + 1)) return false;
         // The text ended inside the root, which may lack its end tag.
-        if (p >= m_end) return true;
+        if (*p == 0) return true;
       }
       *p = 0;
       p += 2;
@@ -355,7 +396,7 @@ bool CXmlDoc::ParseLevel(wchar_t*& p, DWORD parent, int depth) {
       if (wcsncmp(p, name, nameLength) != 0) return Fail(L"Unmatched closing tag", p);
       p += nameLength;
       SkipBlanks(p);
-      if (p >= m_end || *p != L'>') return Fail(L"Unmatched closing tag", p);
+      if (*p != L'>') return Fail(L"Unmatched closing tag", p);
       ++p;
     }
     SkipBlanks(p);

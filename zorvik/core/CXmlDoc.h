@@ -60,8 +60,8 @@ class CXmlDoc {
   bool Parse();
   bool ParseLevel(wchar_t*& p, DWORD parent, int depth);
   bool DecodeUntil(wchar_t*& p, wchar_t stop);
+  bool Reserve(DWORD capacity);
   DWORD NewElement();
-  void SkipBlanks(wchar_t*& p) const;
   bool Fail(const wchar_t* message, const wchar_t* location);
   void ClearError();
 
