@@ -22,6 +22,9 @@ class CZipByteSource {
   int OpenMemory(const void* data, DWORD length);
 
   uint64_t GetSize() const { return m_size; }
+  // The caller's block for a memory archive, which needs no reading; null
+  // for a file.
+  const uint8_t* GetMemory() const { return m_memory; }
 
   // Reads exactly count bytes at pos; false on a short read or a failure.
   bool ReadAt(uint64_t pos, void* buffer, DWORD count);

@@ -4,16 +4,18 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace Zorvik {
 
 class CZipByteSource;
 
-// Delivers the bytes of one stored or deflated entry, reading the archive in
-// pieces of at most kInputSize bytes and following the CRC-32 as it goes.
+// Delivers the bytes of one stored or deflated entry and follows the CRC-32
+// as it goes. A memory archive is inflated straight from its block; a file
+// archive is read in pieces of at most kReadPiece bytes.
 class CZipEntryStream {
  public:
-  static constexpr DWORD kInputSize = 16384;
+  static constexpr DWORD kReadPiece = 16384;
 
   CZipEntryStream() = default;
   ~CZipEntryStream();
@@ -31,23 +33,46 @@ class CZipEntryStream {
   bool Read(uint8_t* buffer, DWORD count, DWORD* delivered);
 
  private:
+  // zlib slows down near the ends of its input and output, and each time
+  // it returns it copies the latest output into its window: it gets a file
+  // archive's input eight pieces at a time, and small reads are served from
+  // output inflated ahead in one go. Both buffers are made on first use and
+  // kept for the archive's next entries (memory is committed page by page as
+  // it is touched).
+  static constexpr DWORD kInputSize = 8 * kReadPiece;
+  static constexpr DWORD kStagingSize = 1024 * 1024;
+
   bool Refill();
   bool Copy(uint8_t* buffer, DWORD count);
-  bool Inflate(uint8_t* buffer, DWORD count);
+  bool ReadInflated(uint8_t* buffer, DWORD count);
+  bool Inflate(uint8_t* buffer, DWORD count, DWORD* produced);
+  bool FillStaging();
+  DWORD TakeStaged(uint8_t* buffer, DWORD count);
 
   CZipByteSource* m_source = nullptr;
+  // The whole archive when it is a memory block; null for a file.
+  const uint8_t* m_block = nullptr;
   uint64_t m_readPos = 0;
   WORD m_method = 0;
+  // Compressed bytes not yet read from a file archive.
   DWORD m_compressedLeft = 0;
+  // Bytes the caller has not been handed yet, inflated ahead or not.
   DWORD m_uncompressedLeft = 0;
+  // Bytes zlib has yet to produce, and whether it has failed on those
+  // after the ones inflated ahead.
+  DWORD m_inflateLeft = 0;
+  bool m_inflateFailed = false;
   DWORD m_crc = 0;
   DWORD m_expectedCrc = 0;
   bool m_verified = false;
   bool m_inflating = false;
   z_stream m_zip = {};
-  uint8_t m_input[kInputSize];
+  std::unique_ptr<uint8_t[]> m_input;
   DWORD m_inputOffset = 0;
   DWORD m_inputLength = 0;
+  std::unique_ptr<uint8_t[]> m_staging;
+  DWORD m_stagedOffset = 0;
+  DWORD m_stagedLength = 0;
 };
 
 }  // namespace Zorvik
