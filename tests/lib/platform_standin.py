@@ -4,8 +4,9 @@ addresses and the two telemetry collectors, all on one free port of 127.0.0.1.
 It records every request and answers from per-address scripts, so tests can
 make a server fail in each way the SDK must survive: a status and body of
 their choosing, a stall past the client's time-out, a held answer released by
-the test, or a dropped connection. Signatures are recomputed here from the
-request alone, never with the SDK's code.
+the test, a dropped connection, or a connection closed after the answer. It
+keeps connections alive otherwise, and counts those it accepts. Signatures
+are recomputed here from the request alone, never with the SDK's code.
 
 As a program it serves until interrupted and prints its settings as one JSON
 line, for the demonstration and for trying the SDK by hand:
@@ -68,15 +69,18 @@ def free_port():
 class Answer:
     """One scripted answer. `stall` seconds pass before it is sent; `hold`
     waits until the stand-in's release(); `drop` closes the connection
-    without a reply."""
+    without a reply; `close` ends the connection after the reply, 'announced'
+    in a "Connection: close" header or 'unannounced', as a server's idle
+    time-out would."""
 
-    def __init__(self, status=200, body=b'', stall=0.0, hold=False, drop=False,
+    def __init__(self, status=200, body=b'', stall=0.0, hold=False, drop=False, close=None,
                  content_type='application/json'):
         self.status = status
         self.body = body.encode('utf-8') if isinstance(body, str) else body
         self.stall = stall
         self.hold = hold
         self.drop = drop
+        self.close = close
         self.content_type = content_type
 
 
@@ -95,9 +99,10 @@ DEFAULT_ANSWERS = {
 
 class Request:
     """What arrived: method, path, query (raw text and decoded pairs), headers
-    in their order, body bytes and the host clock at arrival."""
+    in their order, body bytes, the host clock at arrival and the number of
+    the connection it came on (1 for the first one accepted)."""
 
-    def __init__(self, method, target, headers, body):
+    def __init__(self, method, target, headers, body, connection=0):
         parts = urllib.parse.urlsplit(target)
         self.method = method
         self.target = target
@@ -107,6 +112,7 @@ class Request:
         self.headers = list(headers.items())
         self.body = body
         self.time = time.monotonic()
+        self.connection = connection
 
     def header(self, name):
         for key, value in self.headers:
@@ -123,6 +129,13 @@ class Request:
 
 class _Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
+    # Headers and body go out in two writes; on a connection kept alive the
+    # second would wait for the client's delayed acknowledgement.
+    disable_nagle_algorithm = True
+
+    def setup(self):
+        super().setup()
+        self.connection_number = self.server.standin._accepted()
 
     def log_message(self, fmt, *args):
         if self.server.standin.verbose:
@@ -132,7 +145,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         standin = self.server.standin
         length = int(self.headers.get('Content-Length') or 0)
         body = self.rfile.read(length) if length else b''
-        request = Request(self.command, self.path, self.headers, body)
+        request = Request(self.command, self.path, self.headers, body, self.connection_number)
         answer = standin._record(request)
         if answer.hold:
             standin._released.wait()
@@ -149,10 +162,14 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(answer.status)
             self.send_header('Content-Type', answer.content_type)
             self.send_header('Content-Length', str(len(answer.body)))
+            if answer.close == 'announced':
+                self.send_header('Connection', 'close')
             self.end_headers()
             self.wfile.write(answer.body)
         except OSError:
             pass  # the client gave up waiting
+        if answer.close:
+            self.close_connection = True
 
     do_GET = _serve
     do_POST = _serve
@@ -173,6 +190,7 @@ class PlatformStandIn:
         self._lock = threading.Lock()
         self._arrived = threading.Condition(self._lock)
         self._requests = []
+        self._connections = 0
         self._scripts = {}
         self._released = threading.Event()
         self._stopping = threading.Event()
@@ -229,6 +247,11 @@ class PlatformStandIn:
         """Lets every held answer, and every later one, go out."""
         self._released.set()
 
+    def _accepted(self):
+        with self._lock:
+            self._connections += 1
+            return self._connections
+
     def _record(self, request):
         with self._lock:
             self._requests.append(request)
@@ -239,6 +262,11 @@ class PlatformStandIn:
             return answers.pop(0) if len(answers) > 1 else answers[0]
 
     # what arrived
+
+    def connections(self):
+        """How many connections the stand-in has accepted so far."""
+        with self._lock:
+            return self._connections
 
     def requests(self, path=None):
         with self._lock:

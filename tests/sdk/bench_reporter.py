@@ -1,7 +1,7 @@
 """Runs bench_reporter.exe under Wine against the stand-in collectors: they
 hold every answer while the game's calls are timed, then answer again while
-the queues drain. Ends with whether every queued event reached the stand-in
-(exit code 1 when not)."""
+the queues drain. Ends with how many connections the stand-in accepted and
+whether every queued event reached it (exit code 1 when not)."""
 import os
 import subprocess
 import sys
@@ -42,8 +42,11 @@ def main():
             return 1
         got_elk = len(standin.requests(ELK_PATH))
         got_dssp = len(standin.requests(DSSP_PATH))
+        connections = standin.connections()
     print('stand-in received %d of %d log events and %d of %d data records' %
           (got_elk, queued['queued_elk'], got_dssp, queued['queued_dssp']))
+    events = got_elk + got_dssp
+    print('connections opened: %d, %.1f per 1,000 events' % (connections, connections * 1000.0 / max(events, 1)))
     if (got_elk, got_dssp) != (queued['queued_elk'], queued['queued_dssp']):
         print('LOST EVENTS')
         return 1

@@ -22,13 +22,16 @@ constexpr std::chrono::milliseconds kPostTimeout{5000};
 Reporter& g_reporter = *new Reporter();
 const int g_stop_at_exit = std::atexit([] { Reporter::Shutdown(); });
 
-// Posts the entries of one queue in order until stopping, one attempt each.
-// A post that throws is logged under `send_name` and its entry dropped;
-// nothing leaves the thread, which would end the game.
+// Posts the entries of one queue in order until stopping, one attempt each,
+// all through one session, so that a collector that keeps the connection
+// alive gets one connection per sender. A post that throws is logged under
+// `send_name` and its entry dropped; nothing leaves the thread, which would
+// end the game.
 template <typename Queue, typename Send>
 void RunSender(const char* collector, const char* send_name, const std::atomic<bool>& stop,
                std::mutex& lock, std::condition_variable& signal, Queue& queue, Send send) {
   try {
+    HttpSession session;
     for (;;) {
       std::unique_lock<std::mutex> guard(lock);
       signal.wait(guard, [&] { return !queue.empty() || stop.load(); });
@@ -37,7 +40,7 @@ void RunSender(const char* collector, const char* send_name, const std::atomic<b
       queue.pop_front();
       guard.unlock();
       try {
-        send(entry);
+        send(session, entry);
       } catch (const std::exception& e) {
         SPDLOG_ERROR("Exception in {}: {}", send_name, e.what());
       } catch (...) {
@@ -108,15 +111,25 @@ void Reporter::EnqueueDSSP(const std::string& topic, const nlohmann::json& recor
 
 void Reporter::LogLoop() {
   RunSender("ELK", "SendToELK", stop_, log_lock_, log_signal_, log_queue_,
-            [](const ELKEvent& event) { SendToELK(event.event_name, event.detail); });
+            [](HttpSession& session, const ELKEvent& event) { PostToELK(session, event.event_name, event.detail); });
 }
 
 void Reporter::DataLoop() {
   RunSender("DSSP", "SendToDSSP", stop_, data_lock_, data_signal_, data_queue_,
-            [](const DSSPRecord& record) { SendToDSSP(record.topic, record.record); });
+            [](HttpSession& session, const DSSPRecord& record) { PostToDSSP(session, record.topic, record.record); });
 }
 
 std::string Reporter::SendToELK(const std::string& event_name, const std::string& detail) {
+  HttpSession session;
+  return PostToELK(session, event_name, detail);
+}
+
+std::string Reporter::SendToDSSP(const std::string& topic, const nlohmann::json& record) {
+  HttpSession session;
+  return PostToDSSP(session, topic, record);
+}
+
+std::string Reporter::PostToELK(HttpSession& session, const std::string& event_name, const std::string& detail) {
   nlohmann::json info = nlohmann::json::object();
   info["detail"] = detail;
   info["event_name"] = event_name;
@@ -127,7 +140,7 @@ std::string Reporter::SendToELK(const std::string& event_name, const std::string
   nlohmann::json body = nlohmann::json::array();
   body.push_back(std::move(item));
 
-  HttpSession session;
+  session.NewRequest();
   session.SetUrl(GlobalConfig::url_elk);
   session.SetBody(jsonutil::Dump(body));
   session.SetHeader("Content-Type", "application/json");
@@ -142,7 +155,7 @@ std::string Reporter::SendToELK(const std::string& event_name, const std::string
   return response.text;
 }
 
-std::string Reporter::SendToDSSP(const std::string& topic, const nlohmann::json& record) {
+std::string Reporter::PostToDSSP(HttpSession& session, const std::string& topic, const nlohmann::json& record) {
   nlohmann::json data = nlohmann::json::array();
   data.push_back(record);
   nlohmann::json para = nlohmann::json::object();
@@ -154,7 +167,7 @@ std::string Reporter::SendToDSSP(const std::string& topic, const nlohmann::json&
   body["para"] = std::move(paras);
   body["type"] = "object";
 
-  HttpSession session;
+  session.NewRequest();
   session.SetUrl(GlobalConfig::url_dssp);
   session.SetParameters({{"opt", "put"}, {"type", "json"}});
   session.SetBody(jsonutil::Dump(body));

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+class HttpSession;
+
 struct ELKEvent {
   std::string event_name;
   std::string detail;
@@ -24,8 +26,9 @@ struct DSSPRecord {
 //
 // Threads: any thread may enqueue; it takes that queue's lock only to append
 // and never waits for the network. One sender thread per queue posts the
-// entries in order, with its lock released, one attempt each. The Send
-// functions post at once on the calling thread and share nothing mutable with
+// entries in order, with its lock released, one attempt each, over one HTTP
+// session that it keeps. The Send functions post at once on the calling
+// thread, each through a session of its own, and share nothing mutable with
 // the senders. No code holds both locks.
 class Reporter {
  public:
@@ -48,6 +51,10 @@ class Reporter {
 
  private:
   static Reporter& Instance();
+  // The posts behind the Send functions, through a session that a sender
+  // keeps for its next post.
+  static std::string PostToELK(HttpSession& session, const std::string& event_name, const std::string& detail);
+  static std::string PostToDSSP(HttpSession& session, const std::string& topic, const nlohmann::json& record);
   void LogLoop();
   void DataLoop();
   void Stop();

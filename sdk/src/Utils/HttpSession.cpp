@@ -28,7 +28,6 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
 }
 
 struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
@@ -53,6 +52,18 @@ int CheckPeerBeforeSending(void* data, char*, char*, int, int) {
 
 }  // namespace
 
+HttpSession::~HttpSession() {
+  if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+}
+
+void HttpSession::NewRequest() {
+  url_.clear();
+  parameters_.clear();
+  body_.clear();
+  headers_.clear();
+  timeout_ = std::chrono::milliseconds(0);
+}
+
 void HttpSession::SetUrl(std::string url) { url_ = std::move(url); }
 
 void HttpSession::SetParameters(HttpParameters parameters) { parameters_ = std::move(parameters); }
@@ -65,9 +76,9 @@ void HttpSession::SetHeader(std::string name, std::string value) {
 
 void HttpSession::SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
-HttpResponse HttpSession::Get() const { return Perform(false); }
+HttpResponse HttpSession::Get() { return Perform(false); }
 
-HttpResponse HttpSession::Post() const { return Perform(true); }
+HttpResponse HttpSession::Post() { return Perform(true); }
 
 std::string HttpSession::UrlEncode(const std::string& text) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -102,7 +113,7 @@ std::string HttpSession::FullUrl() const {
   return url;
 }
 
-HttpResponse HttpSession::Perform(bool post) const {
+HttpResponse HttpSession::Perform(bool post) {
   HttpResponse response;
   CURLcode init = InitialiseCurlOnce();
   if (init != CURLE_OK) {
@@ -110,12 +121,20 @@ HttpResponse HttpSession::Perform(bool post) const {
     response.error_message = curl_easy_strerror(init);
     return response;
   }
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) {
+  if (!curl_) curl_ = curl_easy_init();
+  if (!curl_) {
     response.error_code = HttpErrorCode::FAILED_INIT;
     response.error_message = curl_easy_strerror(CURLE_FAILED_INIT);
     return response;
   }
+  CURL* handle = static_cast<CURL*>(curl_);
+  // Options point into this call's memory: none may outlive it, and none
+  // of the last request's may carry over. Connections survive a reset.
+  curl_easy_reset(handle);
+  struct ResetAfter {
+    CURL* handle;
+    ~ResetAfter() { curl_easy_reset(handle); }
+  } reset_after{handle};
 
   std::unique_ptr<curl_slist, CurlDeleter> headers;
   auto add_header = [&headers](const std::string& line) {
@@ -134,7 +153,6 @@ HttpResponse HttpSession::Perform(bool post) const {
 
   std::string url = FullUrl();
   char error_buffer[CURL_ERROR_SIZE] = "";
-  CURL* handle = curl.get();
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer);

@@ -9,12 +9,23 @@
 
 using HttpParameters = std::vector<std::pair<std::string, std::string>>;
 
-// One HTTP exchange over libcurl: set the request up, then Get or Post once.
-// A session is used by one thread at a time; each request attempt takes a
-// fresh session. TLS peer certificates are always verified against the
-// Windows certificate store; an unreachable revocation server is no failure.
+// HTTP requests over libcurl: set a request up, then Get or Post. A session
+// keeps its libcurl handle, and with it the server's connection, for its
+// next request, which starts with NewRequest and sets every option afresh;
+// a connection the server has closed meanwhile is replaced by libcurl. A
+// session is used by one thread at a time. TLS peer certificates are always
+// verified against the Windows certificate store, on every request, also on
+// a connection kept; an unreachable revocation server is no failure.
 class HttpSession {
  public:
+  HttpSession() = default;
+  ~HttpSession();
+  HttpSession(const HttpSession&) = delete;
+  HttpSession& operator=(const HttpSession&) = delete;
+
+  // Forgets the last request's URL, parameters, body, headers and time-out;
+  // the connection stays.
+  void NewRequest();
   void SetUrl(std::string url);
   // Sent as the query string, each key and value percent-encoded, in order.
   void SetParameters(HttpParameters parameters);
@@ -23,8 +34,8 @@ class HttpSession {
   // For the whole transfer, connection included.
   void SetTimeout(std::chrono::milliseconds timeout);
 
-  HttpResponse Get() const;
-  HttpResponse Post() const;
+  HttpResponse Get();
+  HttpResponse Post();
 
   // Every byte but ASCII letters, digits and "-._~" as %XX (upper-case hex).
   static std::string UrlEncode(const std::string& text);
@@ -32,9 +43,10 @@ class HttpSession {
   static HttpErrorCode ErrorCodeFromCurl(int curl_code);
 
  private:
-  HttpResponse Perform(bool post) const;
+  HttpResponse Perform(bool post);
   std::string FullUrl() const;
 
+  void* curl_ = nullptr;  // CURL*, made by the first request
   std::string url_;
   HttpParameters parameters_;
   std::string body_;
