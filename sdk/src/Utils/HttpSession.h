@@ -46,7 +46,10 @@ class HttpSession {
   HttpResponse Perform(bool post);
   std::string FullUrl() const;
 
-  void* curl_ = nullptr;  // CURL*, made by the first request
+  // Made by the first request: the CURL* easy handle and the CURLM* multi
+  // handle that drives it and keeps its connections.
+  void* curl_ = nullptr;
+  void* multi_ = nullptr;
   std::string url_;
   HttpParameters parameters_;
   std::string body_;
