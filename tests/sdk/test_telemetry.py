@@ -53,36 +53,34 @@ class TelemetryTest(FlowTestCase):
         self.assertEqual(self.standin.elk_events(), [('E%d' % n, str(n)) for n in range(20)])
         self.assertEqual(self.standin.dssp_records(), [('T', {'n': n}) for n in range(20)])
 
-    def test_each_sender_keeps_one_connection_while_the_collector_keeps_it_alive(self):
+    def post_in_order_once_each(self, count):
+        """Queues `count` entries for each collector, ends the session and
+        checks that every entry arrived once, in order, without a failure."""
         sdk = self.session()
-        for n in range(20):
+        for n in range(count):
             sdk.call_ok('enqueue_elk', 'E%d' % n, str(n))
             sdk.call_ok('enqueue_dssp', 'T', {'n': n})
         log = sdk.finish()
-        self.assertEqual(self.standin.elk_events(), [('E%d' % n, str(n)) for n in range(20)])
-        self.assertEqual(self.standin.dssp_records(), [('T', {'n': n}) for n in range(20)])
+        self.assertEqual(self.standin.elk_events(), [('E%d' % n, str(n)) for n in range(count)])
+        self.assertEqual(self.standin.dssp_records(), [('T', {'n': n}) for n in range(count)])
+        self.assertFalse([m for _, m in log if 'Failed:' in m], log)
+
+    def test_each_sender_keeps_one_connection_while_the_collector_keeps_it_alive(self):
+        self.post_in_order_once_each(20)
         elk = {r.connection for r in self.standin.requests(ELK_PATH)}
         dssp = {r.connection for r in self.standin.requests(DSSP_PATH)}
         self.assertEqual(len(elk), 1, 'log events came on connections %r' % elk)
         self.assertEqual(len(dssp), 1, 'data records came on connections %r' % dssp)
         self.assertNotEqual(elk, dssp)
         self.assertEqual(self.standin.connections(), 2)
-        self.assertFalse([m for _, m in log if 'Failed:' in m], log)
 
     def check_every_entry_arrives_once_with_each_answer_closing(self, close):
         self.standin.script(ELK_PATH, Answer(body='{"ok":1}', close=close))
         self.standin.script(DSSP_PATH, Answer(body='{"ok":1}', close=close))
-        sdk = self.session()
-        for n in range(30):
-            sdk.call_ok('enqueue_elk', 'E%d' % n, str(n))
-            sdk.call_ok('enqueue_dssp', 'T', {'n': n})
-        log = sdk.finish()
-        self.assertEqual(self.standin.elk_events(), [('E%d' % n, str(n)) for n in range(30)])
-        self.assertEqual(self.standin.dssp_records(), [('T', {'n': n}) for n in range(30)])
+        self.post_in_order_once_each(30)
         # Each post came on a connection of its own: every closed one was
         # replaced.
         self.assertEqual(len({r.connection for r in self.standin.requests()}), 60)
-        self.assertFalse([m for _, m in log if 'Failed:' in m], log)
 
     def test_a_collector_closing_after_each_answer_unannounced_gets_every_entry_once(self):
         self.check_every_entry_arrives_once_with_each_answer_closing('unannounced')
