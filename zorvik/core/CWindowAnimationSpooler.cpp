@@ -457,6 +457,12 @@ void CWindowAnimationSpooler::DrawJob(const TQueuedJob& queued, DWORD now) {
   }
 }
 
+void CWindowAnimationSpooler::SetFrameCapture(bool capture) {
+  m_captureFrames = capture;
+  m_capturedFrame.clear();
+  m_capturedSize = {0, 0};
+}
+
 void CWindowAnimationSpooler::CaptureFrame(IDirect3DSurface9* backBuffer) {
   D3DSURFACE_DESC desc;
   if (FAILED(backBuffer->GetDesc(&desc))) return;

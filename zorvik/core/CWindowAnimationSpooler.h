@@ -64,8 +64,8 @@ class CWindowAnimationSpooler {
   // Tiles made for the running animation.
   int GetTileCount() const { return m_tileCount; }
   // With capture on, every frame is read back from the render target before
-  // it is presented (0xAARRGGBB, width x height).
-  void SetFrameCapture(bool capture) { m_captureFrames = capture; }
+  // it is presented (0xAARRGGBB, width x height). Switching starts afresh.
+  void SetFrameCapture(bool capture);
   const std::vector<DWORD>& GetCapturedFrame() const { return m_capturedFrame; }
   SIZE GetCapturedFrameSize() const { return m_capturedSize; }
 

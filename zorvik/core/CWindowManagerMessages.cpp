@@ -473,6 +473,13 @@ void CWindowManagerUI::PaintWindow() {
   LayoutBeforePaint();
   if (m_focusNeeded) TabToNextControl(true);
   if (HasPendingWindowAnimations()) ::PostMessageW(m_window, kMsgWindowAnimationTick, 0, 0);
+  // While a transition plays, its frames are the window's picture: painting
+  // the still picture between them would flash it once a frame (and, under
+  // Wine, slow the frames down more than tenfold).
+  if (CWindowAnimationSpooler::Instance().IsAnimating(m_window)) {
+    ::EndPaint(m_window, &ps);
+    return;
+  }
   if (m_layered) {
     PaintLayered(update, ps);
   } else {
