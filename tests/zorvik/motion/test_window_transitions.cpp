@@ -237,7 +237,7 @@ TEST(TransitionLifetime, DestroyingAnimatingWindowsNeverCrashes) {
   EXPECT_EQ(0, spooler.GetTileCount());
 }
 
-// Run with d3d9.dll disabled (WINEDLLOVERRIDES=d3d9=d): the program starts,
+// Run with d3d9.dll disabled (WINEDLLOVERRIDES=d3d9=): the program starts,
 // and transitions give way to normal painting.
 TEST(WithoutDirect3D, JobsAreDroppedAndTheWindowPaintsNormally) {
   HMODULE d3d9 = ::LoadLibraryW(L"d3d9.dll");
