@@ -86,14 +86,13 @@ void CControlUI::StartAction(tagTActionGroup* group) {
   if (m_runningAction) m_runningAction->timers.StopAll();
   if (record->timers.GetSize() == 0) {
     record->timers.Add(new (std::nothrow) TGroupTimer(this, &CControlUI::StepActionGroup, group, group->interval,
-                                                      group->totalTime, group->autoStart, group->loop,
-                                                      group->reverse));
+                                                      group->totalTime, group->autoStart, group->loop, group->reverse));
     for (int i = 0; i < group->properties.GetSize(); ++i) {
       tagTProperty* property = group->GetProperty(i);
       if (SameTiming(*property, *group)) continue;
       record->timers.Add(new (std::nothrow) TPropertyTimer(this, &CControlUI::StepProperty, property,
-                                                           property->interval, property->totalTime,
-                                                           property->autoStart, property->loop, property->reverse));
+                                                           property->interval, property->totalTime, property->autoStart,
+                                                           property->loop, property->reverse));
     }
   }
   record->timers.StartAll();

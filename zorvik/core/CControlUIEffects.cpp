@@ -4,6 +4,7 @@
 #include "core/AttributeValues.h"
 #include "core/CControlUI.h"
 #include "core/CWindowManagerUI.h"
+#include "core/QuotedPairs.h"
 
 namespace Zorvik {
 
@@ -34,34 +35,6 @@ tagTEffectInfo& CControlUI::GetMouseClickEffects() { return m_mouseClickEffects;
 
 namespace {
 
-// Reads key='value' pairs and hands each to `apply`; a break in the grammar
-// ends the text, keeping the pairs read so far. Pairs are separated by
-// exactly one blank.
-template <class Apply>
-void ReadEffectPairs(const wchar_t* text, Apply apply) {
-  if (text == nullptr) return;
-  const wchar_t* p = text;
-  for (;;) {
-    while (*p != 0 && *p <= L' ') ++p;
-    const wchar_t* keyStart = p;
-    while (*p != 0 && *p != L'=' && *p > L' ') ++p;
-    CWideString key(keyStart, static_cast<int>(p - keyStart));
-    while (*p != 0 && *p <= L' ') ++p;
-    if (*p != L'=') return;
-    ++p;
-    while (*p != 0 && *p <= L' ') ++p;
-    if (*p != L'\'') return;
-    const wchar_t* valueStart = ++p;
-    while (*p != 0 && *p != L'\'') ++p;
-    if (*p != L'\'') return;
-    CWideString value(valueStart, static_cast<int>(p - valueStart));
-    ++p;
-    if (!value.IsEmpty()) apply(key, value);
-    if (p[0] != L' ' || p[1] <= L' ') return;
-    ++p;
-  }
-}
-
 int Magnitude(int value) {
   if (value == INT_MIN) return INT_MAX;
   return value < 0 ? -value : value;
@@ -81,71 +54,73 @@ void CControlUI::ApplyEffects(const wchar_t* text, tagTEffectInfo* effects) {
 
 void CControlUI::ParseAdvEffects(const wchar_t* text, tagTEffectInfo* effects) {
   tagTEffectInfo& record = effects ? *effects : m_advEffects;
-  ReadEffectPairs(text, [&record](const CWideString& key, const CWideString& value) {
-    const wchar_t* v = value.GetData();
-    if (key == L"zoom") {
-      record.zoom = ReadIntValue(v);
-    } else if (key == L"offsetx") {
-      record.offsetX = ReadIntValue(v);
-    } else if (key == L"offsety") {
-      record.offsetY = ReadIntValue(v);
-    } else if (key == L"alpha") {
-      record.alpha = ReadIntValue(v);
-    } else if (key == L"needtimer") {
-      record.needTimer = ReadIntValue(v);
-    } else if (key == L"fillingbk") {
-      record.fillingBk = ReadColorValue(v);
-    } else if (key == L"rotation") {
-      record.rotation = static_cast<float>(wcstod(v, nullptr));
-    }
-  });
+  ReadQuotedPairs(text, TSpacesAroundEquals::kControlCharacters,
+                  [&record](const CWideString& key, const CWideString& value) {
+                    const wchar_t* v = value.GetData();
+                    if (key == L"zoom") {
+                      record.zoom = ReadIntValue(v);
+                    } else if (key == L"offsetx") {
+                      record.offsetX = ReadIntValue(v);
+                    } else if (key == L"offsety") {
+                      record.offsetY = ReadIntValue(v);
+                    } else if (key == L"alpha") {
+                      record.alpha = ReadIntValue(v);
+                    } else if (key == L"needtimer") {
+                      record.needTimer = ReadIntValue(v);
+                    } else if (key == L"fillingbk") {
+                      record.fillingBk = ReadColorValue(v);
+                    } else if (key == L"rotation") {
+                      record.rotation = static_cast<float>(wcstod(v, nullptr));
+                    }
+                  });
   record.enabled = true;
 }
 
 void CControlUI::ParseEasyEffects(const wchar_t* text, tagTEffectInfo* effects) {
   tagTEffectInfo& record = effects ? *effects : m_advEffects;
   CWideString anim;
-  ReadEffectPairs(text, [&record, &anim](const CWideString& key, const CWideString& value) {
-    if (key == L"anim") {
-      anim = value;
-      if (anim == L"zoom+" || anim == L"zoom-") {
-        int zoom = Magnitude(record.zoom);
-        if (zoom == 0) zoom = 1;
-        record.zoom = anim == L"zoom+" ? -zoom : zoom;
-        record.alpha = anim == L"zoom+" ? -255 : 255;
-        record.rotation = 0.0f;
-        return;
-      }
-      const bool horizontal = anim == L"left2right" || anim == L"right2left";
-      const bool vertical = anim == L"top2bottom" || anim == L"bottom2top";
-      if (!horizontal && !vertical) return;
-      if (anim == L"left2right") record.offsetX = -Magnitude(record.offsetX);
-      if (anim == L"right2left") record.offsetX = Magnitude(record.offsetX);
-      if (anim == L"top2bottom") record.offsetY = -Magnitude(record.offsetY);
-      if (anim == L"bottom2top") record.offsetY = Magnitude(record.offsetY);
-      if (horizontal) record.offsetY = 0;
-      if (vertical) record.offsetX = 0;
-      record.zoom = 0;
-      record.alpha = 255;
-      record.rotation = 0.0f;
-    } else if (key == L"offset") {
-      const int n = Magnitude(ReadIntValue(value.GetData()));
-      if (anim == L"zoom+" || anim == L"zoom-") {
-        record.offsetX = 0;
-        record.offsetY = 0;
-      } else if (anim == L"left2right" || anim == L"right2left") {
-        record.offsetX = anim == L"left2right" ? -n : n;
-        record.offsetY = 0;
-      } else if (anim == L"top2bottom" || anim == L"bottom2top") {
-        record.offsetY = anim == L"top2bottom" ? -n : n;
-        record.offsetX = 0;
-      }
-    } else if (key == L"needtimer") {
-      record.needTimer = ReadIntValue(value.GetData());
-    } else if (key == L"fillingbk") {
-      record.fillingBk = ReadColorValue(value.GetData());
-    }
-  });
+  ReadQuotedPairs(text, TSpacesAroundEquals::kControlCharacters,
+                  [&record, &anim](const CWideString& key, const CWideString& value) {
+                    if (key == L"anim") {
+                      anim = value;
+                      if (anim == L"zoom+" || anim == L"zoom-") {
+                        int zoom = Magnitude(record.zoom);
+                        if (zoom == 0) zoom = 1;
+                        record.zoom = anim == L"zoom+" ? -zoom : zoom;
+                        record.alpha = anim == L"zoom+" ? -255 : 255;
+                        record.rotation = 0.0f;
+                        return;
+                      }
+                      const bool horizontal = anim == L"left2right" || anim == L"right2left";
+                      const bool vertical = anim == L"top2bottom" || anim == L"bottom2top";
+                      if (!horizontal && !vertical) return;
+                      if (anim == L"left2right") record.offsetX = -Magnitude(record.offsetX);
+                      if (anim == L"right2left") record.offsetX = Magnitude(record.offsetX);
+                      if (anim == L"top2bottom") record.offsetY = -Magnitude(record.offsetY);
+                      if (anim == L"bottom2top") record.offsetY = Magnitude(record.offsetY);
+                      if (horizontal) record.offsetY = 0;
+                      if (vertical) record.offsetX = 0;
+                      record.zoom = 0;
+                      record.alpha = 255;
+                      record.rotation = 0.0f;
+                    } else if (key == L"offset") {
+                      const int n = Magnitude(ReadIntValue(value.GetData()));
+                      if (anim == L"zoom+" || anim == L"zoom-") {
+                        record.offsetX = 0;
+                        record.offsetY = 0;
+                      } else if (anim == L"left2right" || anim == L"right2left") {
+                        record.offsetX = anim == L"left2right" ? -n : n;
+                        record.offsetY = 0;
+                      } else if (anim == L"top2bottom" || anim == L"bottom2top") {
+                        record.offsetY = anim == L"top2bottom" ? -n : n;
+                        record.offsetX = 0;
+                      }
+                    } else if (key == L"needtimer") {
+                      record.needTimer = ReadIntValue(value.GetData());
+                    } else if (key == L"fillingbk") {
+                      record.fillingBk = ReadColorValue(value.GetData());
+                    }
+                  });
   record.enabled = true;
 }
 
@@ -157,7 +132,8 @@ void CControlUI::TriggerEffects(tagTEffectInfo* effects) {
   // The fill colour is ARGB; the key colour a GDI colour.
   const DWORD argb = record.fillingBk;
   const COLORREF key = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-  TAnimationJob job(static_cast<DWORD>(record.needTimer), static_cast<int>(argb), key, m_itemRect, record.offsetX, record.offsetY, record.zoom, record.alpha, record.rotation);
+  TAnimationJob job(static_cast<DWORD>(record.needTimer), static_cast<int>(argb), key, m_itemRect, record.offsetX,
+                    record.offsetY, record.zoom, record.alpha, record.rotation);
   m_manager->AddAnimationJob(job);
 }
 

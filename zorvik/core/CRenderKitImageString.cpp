@@ -2,6 +2,7 @@
 
 #include "core/AttributeValues.h"
 #include "core/CRenderKit.h"
+#include "core/QuotedPairs.h"
 #include "core/RenderSupport.h"
 
 namespace Zorvik {
@@ -24,30 +25,9 @@ class CImageStringPainter {
   // Reads the pairs of one string; a break in the grammar ends the string,
   // keeping the pairs read so far.
   void Parse(const wchar_t* text) {
-    if (text == nullptr) return;
     m_counter = 0;
-    const wchar_t* p = text;
-    for (;;) {
-      while (*p != 0 && *p <= L' ') ++p;
-      const wchar_t* keyStart = p;
-      while (*p != 0 && *p != L'=' && *p > L' ') ++p;
-      CWideString key(keyStart, static_cast<int>(p - keyStart));
-      while (*p == L' ') ++p;
-      if (*p != L'=') return;
-      ++p;
-      while (*p == L' ') ++p;
-      if (*p != L'\'') return;
-      ++p;
-      const wchar_t* valueStart = p;
-      while (*p != 0 && *p != L'\'') ++p;
-      if (*p != L'\'') return;
-      CWideString value(valueStart, static_cast<int>(p - valueStart));
-      ++p;
-      if (!value.IsEmpty()) Apply(key, value);
-      // Pairs are separated by exactly one blank.
-      if (p[0] != L' ' || p[1] <= L' ') return;
-      ++p;
-    }
+    ReadQuotedPairs(text, TSpacesAroundEquals::kBlanks,
+                    [this](const CWideString& key, const CWideString& value) { Apply(key, value); });
   }
 
   void Draw() {

@@ -30,7 +30,7 @@ class CShadowUI {
 
   // Each setter refuses a value out of range (false) and redraws a shown
   // shadow at once.
-  bool SetSize(int size);                // -20..20
+  bool SetSize(int size);                 // -20..20
   bool SetSharpness(unsigned sharpness);  // 0..20
   bool SetDarkness(unsigned darkness);    // 0..255
   bool SetPosition(int x, int y);         // each -20..20

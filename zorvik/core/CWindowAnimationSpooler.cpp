@@ -131,8 +131,8 @@ bool CWindowAnimationSpooler::AddJob(HWND window, const TAnimationJob& job) {
   if (queued == nullptr) return false;
   // A rectangle reaching past the client area would read past the captured
   // picture.
-  if (!ClipToClient(window, queued->job.rect) ||
-      CountWaitingTiles(window) + TilesFor(queued->job.rect) > kMaxTiles || !m_jobs.Add(queued)) {
+  if (!ClipToClient(window, queued->job.rect) || CountWaitingTiles(window) + TilesFor(queued->job.rect) > kMaxTiles ||
+      !m_jobs.Add(queued)) {
     delete queued;
     return false;
   }
@@ -338,10 +338,11 @@ bool CWindowAnimationSpooler::MakeTile(const RECT& rect, int side, DWORD keyValu
   const int height = rect.bottom - rect.top;
   for (int y = 0; y < side; ++y) {
     DWORD* out = reinterpret_cast<DWORD*>(static_cast<BYTE*>(target.pBits) + y * target.Pitch);
-    const DWORD* in = y < height ? reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(source.pBits) +
-                                                                  (rect.top + y) * source.Pitch) +
-                                       rect.left
-                                 : nullptr;
+    const DWORD* in =
+        y < height
+            ? reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(source.pBits) + (rect.top + y) * source.Pitch) +
+                  rect.left
+            : nullptr;
     for (int x = 0; x < side; ++x) {
       if (in == nullptr || x >= width) {
         out[x] = 0;

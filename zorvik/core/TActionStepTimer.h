@@ -29,10 +29,15 @@ class TActionStepTimer : public TAnimTimer<CControlUI, CControlUI, P>, private C
  public:
   TActionStepTimer(CControlUI* owner, typename Base::Member member, P param, int interval, int totalTime,
                    bool autoStart, bool loop, bool reverse)
-      : Base(owner, member, param, interval, totalTime, autoStart, loop, reverse), m_owner(owner),
-        m_member(member), m_param(param) {}
+      : Base(owner, member, param, interval, totalTime, autoStart, loop, reverse),
+        m_owner(owner),
+        m_member(member),
+        m_param(param) {}
   TActionStepTimer(const TActionStepTimer& other)
-      : Base(other), CActionStepRelay::IStep(other), m_owner(other.m_owner), m_member(other.m_member),
+      : Base(other),
+        CActionStepRelay::IStep(other),
+        m_owner(other.m_owner),
+        m_member(other.m_member),
         m_param(other.m_param) {}
 
   ~TActionStepTimer() override {

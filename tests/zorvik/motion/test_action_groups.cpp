@@ -9,17 +9,17 @@
 #include "TestContainerUI.h"
 #include "TestWindow.h"
 #include "core/CActionStepRelay.h"
-#include "core/CAnimTimerSnapshot.h"
 #include "core/CAnimTimerBase.h"
+#include "core/CAnimTimerSnapshot.h"
 #include "core/IMessageFilterUI.h"
 
 using Zorvik::CActionStepRelay;
 using Zorvik::CAnimTimerSnapshot;
 using Zorvik::CWindowManagerUI;
 using Zorvik::IAnimTimer;
+using Zorvik::TActionRecord;
 using Zorvik::tagTActionGroup;
 using Zorvik::tagTProperty;
-using Zorvik::TActionRecord;
 using ZorvikTest::RecordingControlUI;
 using ZorvikTest::TestContainerUI;
 using ZorvikTest::TestWindow;
@@ -80,8 +80,8 @@ class ActionGroupTest : public ::testing::Test {
   void AddColorGroup(const wchar_t* name, const wchar_t* notifyType, int interval, int total,
                      const wchar_t* start = L"#FF000000", const wchar_t* end = L"#FF0000FA") {
     ASSERT_TRUE(manager().AddNotifyActionGroup(name, notifyType, interval, total, false, false, false));
-    ASSERT_TRUE(manager().AddPropertyAction(name, L"bkcolor", L"color", start, end, interval, total, false, false,
-                                            false));
+    ASSERT_TRUE(
+        manager().AddPropertyAction(name, L"bkcolor", L"color", start, end, interval, total, false, false, false));
   }
 
   // Handles the window's messages until `done` holds or two seconds pass.
@@ -199,8 +199,8 @@ TEST_F(ActionGroupTest, BindingByNameList) {
   AddColorGroup(L"sameType", L"click", 10, 20);
   ASSERT_TRUE(manager().AddNotifyActionGroup(L"empty", L"killfocus", 10, 20, false, false, false));
   ASSERT_TRUE(manager().AddEventActionGroup(L"ev", Zorvik::kEventMouseLeave, 10, 20, false, false, false));
-  ASSERT_TRUE(manager().AddPropertyAction(L"ev", L"bkcolor", L"color", L"#FF000000", L"#FF0000FF", 10, 20, false,
-                                          false, false));
+  ASSERT_TRUE(manager().AddPropertyAction(L"ev", L"bkcolor", L"color", L"#FF000000", L"#FF0000FF", 10, 20, false, false,
+                                          false));
 
   control->SetAction(L"a||b|missing|empty|||sameType|ev|");
   EXPECT_EQ(4, control->RecordCount());
@@ -314,30 +314,29 @@ TEST_P(StepPropertyTest, GivesTheValueOfTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, StepPropertyTest,
-    ::testing::Values(StepCase{L"width", L"int", L"10", L"50", 20, L"30"},
-                      StepCase{L"height", L"int", L"none", L"70", 30, L"60"},
-                      StepCase{L"width", L"int", L"10", L"50", 40, L"50"},
-                      // Past the last step: the end value, not beyond it.
-                      StepCase{L"width", L"int", L"10", L"50", 90, L"50"},
-                      StepCase{L"height", L"int", L"100", L"20", 1000, L"20"},
-                      // Equal steps: the byte difference is divided first (127 / 4 = 31).
-                      StepCase{L"bkcolor", L"color", L"none", L"#FF0000FF", 20, L"FF0000BE"},
-                      StepCase{L"bkcolor1", L"color", L"#00000000", L"#FFFFFFFF", 90, L"FFFFFFFF"},
-                      StepCase{L"bkcolor2", L"color", L"#00000000", L"#FFFFFFFF", 40, L"FFFFFFFF"},
-                      StepCase{L"bkcolor3", L"color", L"#00000000", L"#FFFFFFFF", 40, L"FFFFFFFF"},
-                      StepCase{L"disabledbkcolor", L"color", L"#00000000", L"#FFFFFFFF", 40, L"FFFFFFFF"},
-                      StepCase{L"bordercolor", L"color", L"#00000000", L"#FF808080", 20, L"7E404040"},
-                      StepCase{L"focusbordercolor", L"color", L"#00000000", L"#FFFFFFFF", 40, L"FFFFFFFF"},
-                      StepCase{L"pos", L"rect", L"0,0,40,40", L"40,40,80,80", 20, L"20,20,60,60"},
-                      StepCase{L"padding", L"rect", L"0,0,0,0", L"4,8,12,16", 40, L"4,8,12,16"},
-                      StepCase{L"borderround", L"point", L"0,0", L"8,4", 20, L"4,2"},
-                      StepCase{L"borderround", L"size", L"0,0", L"8,4", 40, L"8,4"},
-                      StepCase{L"bkimage", L"image.fade", L"none", L"240", 20, L"file='bk.png' fade='140' dest='0,0,10,10'"},
-                      StepCase{L"bkimage", L"image.dest", L"0,0,10,10", L"0,0,30,30", 90,
-                               L"file='bk.png' fade='40' dest='0,0,30,30'"},
-                      // A type the attribute does not take changes nothing.
-                      StepCase{L"width", L"color", L"#FF000000", L"#FFFFFFFF", 40, L"30"},
-                      StepCase{L"bkcolor", L"int", L"1", L"2", 40, L"FF000080"}));
+    ::testing::Values(
+        StepCase{L"width", L"int", L"10", L"50", 20, L"30"}, StepCase{L"height", L"int", L"none", L"70", 30, L"60"},
+        StepCase{L"width", L"int", L"10", L"50", 40, L"50"},
+        // Past the last step: the end value, not beyond it.
+        StepCase{L"width", L"int", L"10", L"50", 90, L"50"}, StepCase{L"height", L"int", L"100", L"20", 1000, L"20"},
+        // Equal steps: the byte difference is divided first (127 / 4 = 31).
+        StepCase{L"bkcolor", L"color", L"none", L"#FF0000FF", 20, L"FF0000BE"},
+        StepCase{L"bkcolor1", L"color", L"#00000000", L"#FFFFFFFF", 90, L"FFFFFFFF"},
+        StepCase{L"bkcolor2", L"color", L"#00000000", L"#FFFFFFFF", 40, L"FFFFFFFF"},
+        StepCase{L"bkcolor3", L"color", L"#00000000", L"#FFFFFFFF", 40, L"FFFFFFFF"},
+        StepCase{L"disabledbkcolor", L"color", L"#00000000", L"#FFFFFFFF", 40, L"FFFFFFFF"},
+        StepCase{L"bordercolor", L"color", L"#00000000", L"#FF808080", 20, L"7E404040"},
+        StepCase{L"focusbordercolor", L"color", L"#00000000", L"#FFFFFFFF", 40, L"FFFFFFFF"},
+        StepCase{L"pos", L"rect", L"0,0,40,40", L"40,40,80,80", 20, L"20,20,60,60"},
+        StepCase{L"padding", L"rect", L"0,0,0,0", L"4,8,12,16", 40, L"4,8,12,16"},
+        StepCase{L"borderround", L"point", L"0,0", L"8,4", 20, L"4,2"},
+        StepCase{L"borderround", L"size", L"0,0", L"8,4", 40, L"8,4"},
+        StepCase{L"bkimage", L"image.fade", L"none", L"240", 20, L"file='bk.png' fade='140' dest='0,0,10,10'"},
+        StepCase{L"bkimage", L"image.dest", L"0,0,10,10", L"0,0,30,30", 90,
+                 L"file='bk.png' fade='40' dest='0,0,30,30'"},
+        // A type the attribute does not take changes nothing.
+        StepCase{L"width", L"color", L"#FF000000", L"#FFFFFFFF", 40, L"30"},
+        StepCase{L"bkcolor", L"int", L"1", L"2", 40, L"FF000080"}));
 
 // Destroying controls and windows while their groups run: queued steps of a
 // dead control are dropped, and no ticket outlives its timer.
@@ -348,10 +347,10 @@ TEST(ActionGroupLifetime, DestroyingControlsAndWindowsMidAnimation) {
     TestContainerUI* root = new TestContainerUI(L"root");
     window.manager().AttachRootControl(root);
     ASSERT_TRUE(window.manager().AddNotifyActionGroup(L"spin", L"click", 1, 1000, false, true, false));
-    ASSERT_TRUE(window.manager().AddPropertyAction(L"spin", L"bkcolor", L"color", L"#FF000000", L"#FFFFFFFF", 1,
-                                                   1000, false, true, false));
-    ASSERT_TRUE(window.manager().AddPropertyAction(L"spin", L"width", L"int", L"0", L"100", 2, 500, false, false,
-                                                   true));
+    ASSERT_TRUE(window.manager().AddPropertyAction(L"spin", L"bkcolor", L"color", L"#FF000000", L"#FFFFFFFF", 1, 1000,
+                                                   false, true, false));
+    ASSERT_TRUE(
+        window.manager().AddPropertyAction(L"spin", L"width", L"int", L"0", L"100", 2, 500, false, false, true));
     for (int i = 0; i < 100; ++i) {
       RecordingControlUI* control = new RecordingControlUI;
       root->Add(control);

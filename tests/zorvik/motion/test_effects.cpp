@@ -9,8 +9,8 @@
 
 using Zorvik::CControlUI;
 using Zorvik::CWindowAnimationSpooler;
-using Zorvik::TAnimationJob;
 using Zorvik::tagTEffectInfo;
+using Zorvik::TAnimationJob;
 using ZorvikTest::RecordingControlUI;
 using ZorvikTest::TestContainerUI;
 using ZorvikTest::TestWindow;
@@ -79,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{L"anim='left2right' offset='40'", true, 0, 0x00FFFFFF, -40, 0, 255, 0.0f, 350},
         EffectCase{L"anim='right2left' offset='-30'", true, 0, 0x00FFFFFF, 30, 0, 255, 0.0f, 350},
         EffectCase{L"anim='top2bottom' offset='12'", true, 0, 0x00FFFFFF, 0, -12, 255, 0.0f, 350},
-        EffectCase{L"anim='bottom2top' offset='-12' fillingbk='#FF00FF00'", true, 0, 0xFF00FF00, 0, 12, 255, 0.0f,
-                   350},
+        EffectCase{L"anim='bottom2top' offset='-12' fillingbk='#FF00FF00'", true, 0, 0xFF00FF00, 0, 12, 255, 0.0f, 350},
         // Without an anim value an offset changes nothing; an unknown anim neither.
         EffectCase{L"offset='25' anim='sideways' offset='9'", true, -1, 0x00FFFFFF, 0, 0, -255, 0.0f, 350},
         // Keys of the other form are ignored by each parser.
@@ -146,8 +145,9 @@ class EffectJobTest : public ::testing::Test {
 
 TEST_F(EffectJobTest, MouseEnterQueuesOneJobWithTheMouseInValues) {
   control->SetAttribute(L"animeffects", L"true");
-  control->SetAttribute(L"mouseineffects", L"zoom='2' offsetx='6' offsety='-4' alpha='200' rotation='0.5' "
-                                           L"needtimer='450' fillingbk='#FF0000FF'");
+  control->SetAttribute(L"mouseineffects",
+                        L"zoom='2' offsetx='6' offsety='-4' alpha='200' rotation='0.5' "
+                        L"needtimer='450' fillingbk='#FF0000FF'");
   control->SetAttribute(L"mouseouteffects", L"needtimer='100'");
   window.Mouse(WM_MOUSEMOVE, 50, 40);
   ASSERT_EQ(1, JobsOfWindow());

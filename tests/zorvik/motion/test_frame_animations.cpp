@@ -71,8 +71,8 @@ class FrameAnimationTest : public ::testing::Test {
 TEST_F(FrameAnimationTest, ThreeFramesStartStepEachFrameThenStopAndKillTheTimer) {
   ASSERT_TRUE(control->StartAnimation(kSlowElapse, 3, 7));
   for (int i = 0; i < 4; ++i) Tick(7);
-  std::vector<std::string> expected = {"start 7 first", "step 7 0/3", "step 7 1/3", "step 7 2/3",
-                                       "step 7 3/3",    "stop 7"};
+  std::vector<std::string> expected = {"start 7 first", "step 7 0/3", "step 7 1/3",
+                                       "step 7 2/3",    "step 7 3/3", "stop 7"};
   EXPECT_EQ(expected, control->log);
   EXPECT_FALSE(control->IsAnimationRunning(7));
   EXPECT_EQ(nullptr, LiveTimer(7));

@@ -204,9 +204,9 @@ TEST_F(ShadowBitmapTest, ExtremeSizesAndOffsetsWriteNothingOutsideTheBitmap) {
   const struct {
     int windowWidth, windowHeight, size, sharpness, x, y;
   } cases[] = {
-      {30, 20, -20, 0, 20, 20},  {30, 20, -20, 20, -20, -20}, {45, 45, -20, 20, 20, -20}, {60, 50, -5, 20, -20, 20},
-      {60, 50, 20, 0, 20, 20},   {60, 50, 20, 20, -20, -20},  {3, 2, 20, 20, 20, -20},    {1, 1, 0, 20, -20, 20},
-      {100, 4, 7, 20, 20, 20},   {4, 100, -2, 20, -20, -20},
+      {30, 20, -20, 0, 20, 20}, {30, 20, -20, 20, -20, -20}, {45, 45, -20, 20, 20, -20}, {60, 50, -5, 20, -20, 20},
+      {60, 50, 20, 0, 20, 20},  {60, 50, 20, 20, -20, -20},  {3, 2, 20, 20, 20, -20},    {1, 1, 0, 20, -20, 20},
+      {100, 4, 7, 20, 20, 20},  {4, 100, -2, 20, -20, -20},
   };
   for (const auto& c : cases) {
     Open(c.windowWidth, c.windowHeight);
@@ -291,8 +291,8 @@ TEST(ShadowWindow, FollowsMovesAndHidesOnMaximiseMinimiseAndHide) {
   struct Step {
     int command;
     bool shadowVisible;
-  } steps[] = {{SW_MAXIMIZE, false}, {SW_RESTORE, true},  {SW_MINIMIZE, false},
-               {SW_RESTORE, true},   {SW_HIDE, false},    {SW_SHOWNOACTIVATE, true}};
+  } steps[] = {{SW_MAXIMIZE, false}, {SW_RESTORE, true}, {SW_MINIMIZE, false},
+               {SW_RESTORE, true},   {SW_HIDE, false},   {SW_SHOWNOACTIVATE, true}};
   for (const Step& step : steps) {
     ::ShowWindow(owner, step.command);
     form.Settle();

@@ -2,8 +2,8 @@
 // its end with the window. The shell's answer to a change tells whether the
 // icon is there.
 #include <gtest/gtest.h>
-
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include "MotionForm.h"
