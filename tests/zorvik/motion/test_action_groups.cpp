@@ -231,6 +231,41 @@ TEST_F(ActionGroupTest, SettingTheSameGroupAgainKeepsTheRunningRecord) {
   EXPECT_TRUE(PumpUntil([&] { return !control->RecordRuns(L"fade") && control->GetBkColor() == 0xFF0000FA; }));
 }
 
+TEST_F(ActionGroupTest, AReversingGroupRunsThereAndBackAgainOnEveryStart) {
+  ASSERT_TRUE(manager().AddNotifyActionGroup(L"pulse", L"click", 10, 30, false, false, true));
+  ASSERT_TRUE(manager().AddPropertyAction(L"pulse", L"bkcolor", L"color", L"#FF000000", L"#FF00003C", 10, 30, false,
+                                          false, true));
+  control->SetAction(L"pulse");
+  for (int run = 1; run <= 2; ++run) {
+    manager().SendNotify(control, L"click");
+    ASSERT_TRUE(PumpUntil([&] { return control->steps.size() == 6u * run && !control->RecordRuns(L"pulse"); }))
+        << "run " << run;
+  }
+  PumpFor(40);
+  ASSERT_EQ(12u, control->steps.size());
+  const int clocks[] = {10, 20, 30, 20, 10, 0};
+  for (size_t i = 0; i < 12; ++i) EXPECT_EQ(clocks[i % 6], control->steps[i].currentTime) << "step " << i;
+  EXPECT_EQ(0xFF000000u, control->GetBkColor());
+}
+
+TEST_F(ActionGroupTest, EachControlRewritesItsOwnImageString) {
+  ASSERT_TRUE(manager().AddNotifyActionGroup(L"fadeIn", L"click", 10, 20, false, false, false));
+  ASSERT_TRUE(manager().AddPropertyAction(L"fadeIn", L"bkimage", L"image.fade", L"none", L"250", 10, 20, false,
+                                          false, false));
+  SteppingControlUI* other = new SteppingControlUI;
+  root->Add(other);
+  control->SetBkImage(L"file='a.png' fade='50'");
+  other->SetBkImage(L"file='b.png' fade='150' corner='1,1,1,1'");
+  control->SetAction(L"fadeIn");
+  other->SetAction(L"fadeIn");
+  manager().SendNotify(control, L"click");
+  ASSERT_TRUE(PumpUntil([&] { return control->steps.size() == 2u; }));
+  manager().SendNotify(other, L"click");
+  ASSERT_TRUE(PumpUntil([&] { return other->steps.size() == 2u; }));
+  EXPECT_STREQ(L"file='a.png' fade='250'", control->GetBkImage().GetData());
+  EXPECT_STREQ(L"file='b.png' fade='250' corner='1,1,1,1'", other->GetBkImage().GetData());
+}
+
 TEST_F(ActionGroupTest, StartingAnotherGroupStopsTheOneRunning) {
   AddColorGroup(L"slow", L"click", 20, 400);
   AddColorGroup(L"fast", L"setfocus", 10, 30, L"#FF000000", L"#FFFF0000");

@@ -167,6 +167,23 @@ TEST_F(TransitionTest, AClickStopsTheAnimationAndTheWindowRepaints) {
   EXPECT_EQ(kRed, window.PaintedPixel(200, 130));
 }
 
+TEST_F(TransitionTest, WhileFramesPlayTheStillPictureIsNotPaintedBetweenThem) {
+  ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, 0, 0, 1, 0)));
+  ASSERT_TRUE(FirstFrame());
+  control->SetBkColor(0xFF0000FF);
+  int frames = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    frames += spooler().GetCapturedFrame().empty() ? 0 : 1;
+    spooler().SetFrameCapture(true);
+    return frames >= 3;
+  }));
+  EXPECT_EQ(kRed, window.PaintedPixel(200, 130));
+  spooler().CancelJobs(window.hwnd());
+  ::InvalidateRect(window.hwnd(), nullptr, FALSE);
+  window.Pump();
+  EXPECT_EQ(0xFF0000FFu, window.PaintedPixel(200, 130));
+}
+
 TEST_F(TransitionTest, ResizingTheWindowStopsTheAnimation) {
   ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, 0, 0, 1, 0)));
   ASSERT_TRUE(FirstFrame());
