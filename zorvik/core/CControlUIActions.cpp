@@ -58,10 +58,16 @@ void CControlUI::SetAction(const wchar_t* text, CWindowManagerUI* manager) {
       delete record;
       continue;
     }
+    // The bindings only watch: the window must still hear a notification
+    // that starts an animation.
     if (group->messageType == L"notify" && !group->notifyType.IsEmpty()) {
-      OnNotify.Add(TActionDelegate(this, &CControlUI::OnActionNotify, group->notifyType.GetData(), group));
+      TActionDelegate binding(this, &CControlUI::OnActionNotify, group->notifyType.GetData(), group);
+      binding.SetObserver(true);
+      OnNotify.Add(binding);
     } else if (group->messageType == L"event" && group->eventValue >= 1) {
-      OnEvent.Add(TActionDelegate(this, &CControlUI::OnActionEvent, group->eventValue, group));
+      TActionDelegate binding(this, &CControlUI::OnActionEvent, group->eventValue, group);
+      binding.SetObserver(true);
+      OnEvent.Add(binding);
     }
   }
 }

@@ -25,6 +25,11 @@ class CDelegateBase : public IDelegate {
   int GetEventType() const { return m_eventType; }
   CWideString GetName() const { return m_name; }
 
+  // An observer only watches: its answer never takes an event or a
+  // notification away from the rest of the framework.
+  bool IsObserver() const { return m_observer; }
+  void SetObserver(bool observer) { m_observer = observer; }
+
   // Same receiver, function and filters; the bound parameter does not count.
   bool Equals(const CDelegateBase& other) const;
 
@@ -65,6 +70,7 @@ class CDelegateBase : public IDelegate {
   int m_extra;
   int m_eventType;
   CWideString m_name;
+  bool m_observer = false;
 };
 
 }  // namespace Zorvik

@@ -40,6 +40,13 @@ bool CDelegateList::Invoke(TNotifyRecord* notify) {
   return true;
 }
 
+bool CDelegateList::HasHandlers() const {
+  for (int i = 0; i < m_delegates.GetSize(); ++i) {
+    if (!At(i)->IsObserver()) return true;
+  }
+  return false;
+}
+
 void CDelegateList::RemoveAll() {
   // Detach first, so that a destructor reaching back into the list finds it empty.
   CPointerArray doomed(m_delegates);

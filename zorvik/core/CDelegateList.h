@@ -25,6 +25,8 @@ class CDelegateList {
   bool Invoke(TEventRecord* event);
   bool Invoke(TNotifyRecord* notify);
   bool HasDelegates() const { return m_delegates.GetSize() > 0; }
+  // Whether some delegate is more than an observer.
+  bool HasHandlers() const;
   int GetSize() const { return m_delegates.GetSize(); }
   void RemoveAll();
 

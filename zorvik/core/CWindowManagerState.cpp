@@ -344,8 +344,11 @@ void CWindowManagerUI::SendNotifyRecord(TNotifyRecord& notify) {
   notify.timestamp = ::GetTickCount();
   if (m_useVirtualWindowNames && notify.sender) notify.virtualWindowName = notify.sender->GetVirtualWnd();
   // The sender's own handlers may take the notification; one that declines
-  // passes it on to the window.
-  if (notify.sender && notify.sender->OnNotify.HasDelegates() && notify.sender->OnNotify.Invoke(&notify)) return;
+  // passes it on to the window. Observers (action bindings) never take it.
+  if (notify.sender && notify.sender->OnNotify.HasDelegates()) {
+    bool accepted = notify.sender->OnNotify.Invoke(&notify);
+    if (accepted && notify.sender->OnNotify.HasHandlers()) return;
+  }
   for (int i = 0; i < m_notifiers.GetSize(); ++i) {
     static_cast<INotifyUI*>(m_notifiers[i])->Notify(notify);
   }

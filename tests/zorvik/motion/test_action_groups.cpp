@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordingControlUI.h"
+#include "RecordingNotifier.h"
 #include "TestContainerUI.h"
 #include "TestWindow.h"
 #include "core/CActionStepRelay.h"
@@ -21,6 +22,7 @@ using Zorvik::TActionRecord;
 using Zorvik::tagTActionGroup;
 using Zorvik::tagTProperty;
 using ZorvikTest::RecordingControlUI;
+using ZorvikTest::RecordingNotifier;
 using ZorvikTest::TestContainerUI;
 using ZorvikTest::TestWindow;
 
@@ -132,6 +134,17 @@ TEST_F(ActionGroupTest, ANotifyGroupEndsExactlyOnItsColourWithEveryStepOnTheUiTh
   EXPECT_EQ(0xFF0000FAu, control->GetBkColor());
   EXPECT_EQ(0, counter.timers);
   EXPECT_EQ(5, counter.steps);
+}
+
+TEST_F(ActionGroupTest, TheWindowStillHearsANotificationThatStartsAGroup) {
+  RecordingNotifier notifier;
+  manager().AddNotifier(&notifier);
+  AddColorGroup(L"fade", L"click", 10, 30);
+  control->SetAction(L"fade");
+  manager().SendNotify(control, L"click");
+  EXPECT_EQ(1, notifier.Count(L"click"));
+  ASSERT_TRUE(PumpUntil([&] { return control->GetBkColor() == 0xFF0000FA; }));
+  manager().RemoveNotifier(&notifier);
 }
 
 TEST_F(ActionGroupTest, AnEventGroupStartsOnItsEventFromThePresentValue) {
