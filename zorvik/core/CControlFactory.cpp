@@ -3,9 +3,11 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "controls/CActiveXUI.h"
 #include "controls/CButtonUI.h"
 #include "controls/CChartViewUI.h"
 #include "controls/CCheckBoxUI.h"
+#include "controls/CFlashUI.h"
 #include "controls/CGifAnimUI.h"
 #include "controls/CLabelUI.h"
 #include "controls/COptionUI.h"
@@ -13,6 +15,7 @@
 #include "controls/CRadioButtonUI.h"
 #include "controls/CSliderUI.h"
 #include "controls/CTextUI.h"
+#include "controls/CWebBrowserUI.h"
 #include "core/CChildLayoutUI.h"
 #include "core/CContainerUI.h"
 #include "core/CControlUI.h"
@@ -58,6 +61,9 @@ const TFactoryEntry kEntries[] = {
     {L"CheckBox", Make<CCheckBoxUI>},
     {L"ChartView", Make<CChartViewUI>},
     {L"RadioButton", Make<CRadioButtonUI>},
+    {L"ActiveX", Make<CActiveXUI>},
+    {L"Flash", Make<CFlashUI>},
+    {L"WebBrowser", Make<CWebBrowserUI>},
 };
 
 }  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+
+// A test window with a form around hosted test objects (see
+// objects/TestObjectIds.h), built as the window base builds forms, and the
+// log of what the objects were called with.
+
+#include <gtest/gtest.h>
+#include <ole2.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecordingNotifier.h"
+#include "TestObjectIds.h"
+#include "TestWindow.h"
+#include "core/CControlUI.h"
+#include "core/CDialogBuilder.h"
+#include "core/CWindowManagerUI.h"
+
+namespace ZorvikTest {
+
+// The test objects' DLL, with Windows' path separators.
+inline std::wstring TestObjectsDll() {
+  std::wstring path = ZORVIK_TEST_OBJECTS_DLL;
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  return path;
+}
+
+// Class texts as forms write them.
+const wchar_t kWindowlessClass[] = L"{5A4E0001-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
+const wchar_t kWindowedClass[] = L"{5A4E0002-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
+const wchar_t kViewObject2Class[] = L"{5A4E0003-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
+const wchar_t kViewObjectClass[] = L"{5A4E0004-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
+const wchar_t kNoViewClass[] = L"{5A4E0005-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
+
+// The lines the objects logged since the last call, each "kind\tcall\tvalues".
+inline std::vector<std::wstring> TakeObjectLog() {
+  HMODULE module = ::LoadLibraryW(TestObjectsDll().c_str());
+  auto take = module ? reinterpret_cast<ZorvikTestObjects::TakeLogProc>(reinterpret_cast<void*>(
+                           ::GetProcAddress(module, ZorvikTestObjects::kTakeLogExport)))
+                     : nullptr;
+  std::vector<std::wstring> lines;
+  if (take == nullptr) {
+    ADD_FAILURE() << "the test objects' DLL cannot be loaded";
+    return lines;
+  }
+  int needed = take(nullptr, 0);
+  std::wstring text(needed, L'\0');
+  text.resize(take(&text[0], needed));
+  size_t start = 0;
+  for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  ::FreeLibrary(module);
+  return lines;
+}
+
+// The lines of the log that start with the text.
+inline std::vector<std::wstring> LinesStarting(const std::vector<std::wstring>& log, const std::wstring& start) {
+  std::vector<std::wstring> found;
+  for (const std::wstring& line : log) {
+    if (line.compare(0, start.size(), start) == 0) found.push_back(line);
+  }
+  return found;
+}
+
+// Where the line stands in the log; -1 when it is not there.
+inline int IndexOf(const std::vector<std::wstring>& log, const std::wstring& line) {
+  auto found = std::find(log.begin(), log.end(), line);
+  return found == log.end() ? -1 : static_cast<int>(found - log.begin());
+}
+
+// COM for the test, a test window, and the form in it: a white vertical
+// layout with an inset of 20 around the elements given, so that a single
+// control in a 240x160 window covers (20, 20)-(220, 140).
+class HostedObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    TakeObjectLog();
+  }
+
+  void TearDown() override {
+    CloseWindow();
+    ::OleUninitialize();
+  }
+
+  // Builds the elements into the window and attaches them; the first
+  // layout comes with the first paint.
+  void Build(const std::wstring& elements, int width = 240, int height = 160) {
+    m_window.reset(new TestWindow(width, height));
+    m_window->manager().AddNotifier(&m_notifier);
+    std::wstring xml = L"<Window><VerticalLayout name=\"root\" bkcolor=\"#FFFFFFFF\" inset=\"20,20,20,20\">" +
+                       elements + L"</VerticalLayout></Window>";
+    Zorvik::CDialogBuilder builder;
+    Zorvik::CControlUI* root = builder.Create(xml.c_str(), nullptr, nullptr, &m_window->manager());
+    ASSERT_NE(root, nullptr) << builder.GetLastErrorMessage();
+    ASSERT_TRUE(m_window->manager().AttachRootControl(root));
+  }
+
+  // Builds and paints, so that the form is laid out.
+  void Open(const std::wstring& elements, int width = 240, int height = 160) {
+    Build(elements, width, height);
+    m_window->Settle();
+  }
+
+  // One element of a hosted test object.
+  static std::wstring Element(const wchar_t* element, const wchar_t* name, const wchar_t* clsid,
+                              const std::wstring& more = L"") {
+    return std::wstring(L"<") + element + L" name=\"" + name + L"\" modulename=\"" + TestObjectsDll() +
+           L"\" clsid=\"" + clsid + L"\" " + more + L"/>";
+  }
+
+  template <class T>
+  T* Find(const wchar_t* name, const wchar_t* interfaceName) {
+    Zorvik::CControlUI* control = m_window->manager().FindControlByName(name);
+    return control ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
+  }
+
+  // Ends the window and its manager, which destroys the form.
+  void CloseWindow() {
+    if (m_window) m_window->manager().RemoveNotifier(&m_notifier);
+    m_window.reset();
+  }
+
+  TestWindow& window() { return *m_window; }
+
+  std::unique_ptr<TestWindow> m_window;
+  RecordingNotifier m_notifier;
+};
+
+}  // namespace ZorvikTest

@@ -1,0 +1,142 @@
+#include "controls/CFlashUI.h"
+
+#include <ocidl.h>
+#include <wchar.h>
+
+#include "controls/CDispatchArguments.h"
+#include "controls/CFlashEventHandler.h"
+#include "controls/ShockwaveFlashIds.h"
+
+namespace Zorvik {
+
+namespace {
+
+const wchar_t* TextOrEmpty(BSTR text) { return text ? text : L""; }
+
+}  // namespace
+
+CFlashUI::CFlashUI() { CreateControl(kShockwaveFlashClassText); }
+
+CFlashUI::~CFlashUI() {
+  SetFlashEventHandler(nullptr);
+  ReleaseControl();
+}
+
+const wchar_t* CFlashUI::GetClass() const { return L"FlashUI"; }
+
+LPVOID CFlashUI::GetInterface(const wchar_t* name) {
+  if (name && wcscmp(name, L"Flash") == 0) return this;
+  return CActiveXUI::GetInterface(name);
+}
+
+void CFlashUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  // Forms written for the web browser may carry these.
+  if (wcscmp(name, L"homepage") == 0 || wcscmp(name, L"autonavi") == 0) return;
+  CActiveXUI::SetAttribute(name, value);
+}
+
+void CFlashUI::SetFlashEventHandler(CFlashEventHandler* handler) {
+  if (handler) handler->AddRef();
+  if (m_handler) m_handler->Release();
+  m_handler = handler;
+}
+
+bool CFlashUI::DoCreateControl() {
+  if (!CActiveXUI::DoCreateControl()) return false;
+  GetControl(kIID_IShockwaveFlash, reinterpret_cast<void**>(&m_flash));
+  RegisterEventHandler(true);
+  return true;
+}
+
+void CFlashUI::ReleaseControl() {
+  RegisterEventHandler(false);
+  if (m_flash) m_flash->Release();
+  m_flash = nullptr;
+}
+
+HRESULT CFlashUI::RegisterEventHandler(bool advise) {
+  if (m_flash == nullptr) return E_FAIL;
+  if (!advise && m_cookie == 0) return S_OK;
+  IConnectionPointContainer* container = nullptr;
+  HRESULT hr = m_flash->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+  if (FAILED(hr) || container == nullptr) return FAILED(hr) ? hr : E_FAIL;
+  IConnectionPoint* point = nullptr;
+  hr = container->FindConnectionPoint(kDIID_IShockwaveFlashEvents, &point);
+  container->Release();
+  if (FAILED(hr) || point == nullptr) return FAILED(hr) ? hr : E_FAIL;
+  if (advise) {
+    hr = point->Advise(static_cast<IDispatch*>(this), &m_cookie);
+    if (FAILED(hr)) m_cookie = 0;
+  } else {
+    hr = point->Unadvise(m_cookie);
+    m_cookie = 0;
+  }
+  point->Release();
+  return hr;
+}
+
+// ---- The event sink -------------------------------------------------------------------
+
+STDMETHODIMP CFlashUI::QueryInterface(REFIID iid, void** out) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  if (iid != IID_IUnknown && iid != IID_IDispatch && iid != kDIID_IShockwaveFlashEvents) return E_NOINTERFACE;
+  *out = static_cast<IDispatch*>(this);
+  AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP_(ULONG) CFlashUI::AddRef() { return ::InterlockedIncrement(&m_refCount); }
+STDMETHODIMP_(ULONG) CFlashUI::Release() { return ::InterlockedDecrement(&m_refCount); }
+
+STDMETHODIMP CFlashUI::GetTypeInfoCount(UINT*) { return E_NOTIMPL; }
+STDMETHODIMP CFlashUI::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+STDMETHODIMP CFlashUI::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+
+// Arguments are checked before anything reads them, also when no handler
+// listens.
+STDMETHODIMP CFlashUI::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
+  CDispatchArguments args(params);
+  switch (dispid) {
+    case kDispidFlashFSCommand: {
+      if (args.Count() != 2) return DISP_E_BADPARAMCOUNT;
+      BSTR command = nullptr;
+      BSTR arguments = nullptr;
+      if (!args.GetString(0, &command) || !args.GetString(1, &arguments)) return DISP_E_TYPEMISMATCH;
+      return m_handler ? m_handler->FSCommand(TextOrEmpty(command), TextOrEmpty(arguments)) : S_OK;
+    }
+    case kDispidFlashCall: {
+      BSTR request = nullptr;
+      if (args.Count() != 1 || !args.GetString(0, &request)) return E_INVALIDARG;
+      return m_handler ? m_handler->FlashCall(TextOrEmpty(request)) : S_OK;
+    }
+    case kDispidFlashProgress:
+    case kDispidFlashReadyStateChange: {
+      if (args.Count() != 1) return DISP_E_BADPARAMCOUNT;
+      long value = 0;
+      if (!args.GetLong(0, &value)) return DISP_E_TYPEMISMATCH;
+      if (m_handler == nullptr) return S_OK;
+      return dispid == kDispidFlashProgress ? m_handler->OnProgress(value) : m_handler->OnReadyStateChange(value);
+    }
+    default:
+      return S_OK;
+  }
+}
+
+// ---- Keys -------------------------------------------------------------------------------
+
+LRESULT CFlashUI::TranslateAccelerator(MSG* msg) {
+  if (msg == nullptr || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return S_FALSE;
+  if (m_flash == nullptr) return E_NOTIMPL;
+  if (!IsFocusInHostWindow()) return S_FALSE;
+  IOleInPlaceActiveObject* active = nullptr;
+  if (FAILED(m_flash->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&active))) ||
+      active == nullptr) {
+    return S_FALSE;
+  }
+  HRESULT hr = active->TranslateAccelerator(msg);
+  active->Release();
+  return hr;
+}
+
+}  // namespace Zorvik
