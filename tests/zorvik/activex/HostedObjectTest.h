@@ -113,6 +113,48 @@ class HostedObjectTest : public ::testing::Test {
            L"\" clsid=\"" + clsid + L"\" " + more + L"/>";
   }
 
+  // Fires an event through the connection point of a control's object (its
+  // test method Fire, see TestObjectIds.h); gives the sink's answer.
+  static HRESULT FireEvent(IUnknown* object, const std::wstring& spec) {
+    IDispatch* dispatch = nullptr;
+    if (object == nullptr || FAILED(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
+      ADD_FAILURE() << "no object to fire from";
+      return E_FAIL;
+    }
+    VARIANT arg;
+    ::VariantInit(&arg);
+    V_VT(&arg) = VT_BSTR;
+    V_BSTR(&arg) = ::SysAllocString(spec.c_str());
+    DISPPARAMS params = {&arg, nullptr, 1, 0};
+    VARIANT result;
+    ::VariantInit(&result);
+    HRESULT hr = dispatch->Invoke(ZorvikTestObjects::kDispidFire, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                  &params, &result, nullptr, nullptr);
+    ::VariantClear(&arg);
+    dispatch->Release();
+    EXPECT_EQ(hr, S_OK);
+    return V_VT(&result) == VT_I4 ? V_I4(&result) : E_FAIL;
+  }
+
+  // Calls a test method without arguments; gives its result.
+  static HRESULT CallTestMethod(IUnknown* object, DISPID dispid) {
+    IDispatch* dispatch = nullptr;
+    if (object == nullptr || FAILED(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
+      return E_FAIL;
+    }
+    DISPPARAMS params = {nullptr, nullptr, 0, 0};
+    VARIANT result;
+    ::VariantInit(&result);
+    HRESULT hr = dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr,
+                                  nullptr);
+    dispatch->Release();
+    EXPECT_EQ(hr, S_OK);
+    return V_VT(&result) == VT_I4 ? V_I4(&result) : E_FAIL;
+  }
+
+  // The window a windowed object made inside the control's child window.
+  static HWND ObjectWindow(HWND host) { return ::FindWindowExW(host, nullptr, L"ZorvikTestObjectWnd", nullptr); }
+
   template <class T>
   T* Find(const wchar_t* name, const wchar_t* interfaceName) {
     Zorvik::CControlUI* control = m_window->manager().FindControlByName(name);
