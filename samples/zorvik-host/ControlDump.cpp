@@ -1,6 +1,9 @@
 #include "ControlDump.h"
 
+#include <cstdio>
+
 #include "HostOutput.h"
+#include "controls/CActiveXUI.h"
 #include "controls/CButtonUI.h"
 #include "controls/CChartViewUI.h"
 #include "controls/CGifAnimUI.h"
@@ -8,6 +11,7 @@
 #include "controls/CProgressUI.h"
 #include "controls/CSliderUI.h"
 #include "core/CContainerUI.h"
+#include "core/CControlUI.h"
 #include "core/CTabLayoutUI.h"
 #include "core/CWindowManagerUI.h"
 
@@ -88,6 +92,18 @@ void DumpChartView(CControlUI* control, std::vector<std::string>& fields) {
   fields.push_back("zeroline=" + std::to_string(axis.GetZeroLine()));
 }
 
+// A hosted object: whether creation has run, and what GetControl answers.
+void DumpActiveX(CControlUI* control, std::vector<std::string>& fields) {
+  auto* activeX = static_cast<CActiveXUI*>(control->GetInterface(L"ActiveX"));
+  IUnknown* object = nullptr;
+  HRESULT hr = activeX->GetControl(IID_IUnknown, reinterpret_cast<void**>(&object));
+  if (object) object->Release();
+  char text[16];
+  snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
+  fields.push_back("created=" + Flag(activeX->IsCreated()));
+  fields.push_back(std::string("getcontrol=") + text);
+}
+
 struct TKindDump {
   const wchar_t* interfaceName;  // the kind's answer to GetInterface
   void (*dump)(CControlUI* control, std::vector<std::string>& fields);
@@ -103,6 +119,7 @@ const TKindDump kKindDumps[] = {
     {L"Slider", DumpSlider},
     {L"GifAnim", DumpGifAnim},
     {L"ChartView", DumpChartView},
+    {L"ActiveX", DumpActiveX},
 };
 
 }  // namespace

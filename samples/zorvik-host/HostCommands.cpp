@@ -35,7 +35,19 @@ CControlUI* NamedControl(CHostWnd& host, const json& name) {
   return control;
 }
 
-void Sync(CHostWnd&, const json&) { HostOutput::WriteRecord({"sync"}); }
+// Paints what is pending first (child windows too), so that a capture
+// after "sync" shows everything before it.
+void Sync(CHostWnd& host, const json&) {
+  ::RedrawWindow(host.GetHWND(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HostOutput::WriteRecord({"sync"});
+}
+
+void SetAttribute(CHostWnd& host, const json& command) {
+  CControlUI* control = NamedControl(host, command.at(1));
+  if (control == nullptr) return;
+  control->SetAttribute(Widen(command.at(2).get<std::string>()).c_str(),
+                        Widen(command.at(3).get<std::string>()).c_str());
+}
 
 void SendNotification(CHostWnd& host, const json& command) {
   CControlUI* control = NamedControl(host, command.at(1));
@@ -105,6 +117,7 @@ struct THostCommand {
 const THostCommand kCommands[] = {
     {"sync", Sync},
     {"notify", SendNotification},
+    {"set", SetAttribute},
     {"dump", Dump},
     {"select", SelectPage},
     {"chart", FeedChart},

@@ -7,8 +7,9 @@ class CHostWnd;
 // Runs one command line from the host's stdin on the UI thread. A command is
 // a JSON array whose first item names it; its answers are log lines:
 //
-//   ["sync"]                            "sync": everything before it is done
+//   ["sync"]                            "sync": everything before it is done and painted
 //   ["notify", name, type, wParam, lParam]  the named control sends a notification
+//   ["set", name, attribute, value]     the named control takes an attribute, as from XML
 //   ["dump", name, ...]                 "control" lines with each control's state
 //   ["chart", name, what, ...]          data for a chart view (see FeedChart)
 //   ["select", name, index]             a tab layout selects a page

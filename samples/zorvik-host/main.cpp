@@ -65,6 +65,23 @@ DWORD WINAPI ReadCommands(void* window) {
   return 0;
 }
 
+// The window object, and with it the form's controls and the COM objects
+// they host, ends here, while COM is still there for them.
+int RunHost(const THostSkin& skin, bool reportFirstPaint) {
+  CHostWnd host(skin, reportFirstPaint);
+  if (host.Create(nullptr, L"Zorvik Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, CW_USEDEFAULT) == nullptr) {
+    HostOutput::WriteRecord({"error", "the window could not be created"});
+    return 1;
+  }
+  host.CenterWindow();
+  HostOutput::WriteRecord({"window", std::to_string(reinterpret_cast<UINT_PTR>(host.GetHWND()))});
+  HANDLE reader = ::CreateThread(nullptr, 0, ReadCommands, host.GetHWND(), 0, nullptr);
+  if (reader != nullptr) ::CloseHandle(reader);
+  Zorvik::CWindowManagerUI::MessageLoop();
+  return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -87,17 +104,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   THostSkin skin = SkinFromArguments(positional[0], positional.size() > 1 ? positional[1] : L"main.xml");
 
   if (FAILED(::CoInitialize(nullptr))) return 1;
-  CHostWnd host(skin, reportFirstPaint);
-  if (host.Create(nullptr, L"Zorvik Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT) == nullptr) {
-    HostOutput::WriteRecord({"error", "the window could not be created"});
-    return 1;
-  }
-  host.CenterWindow();
-  HostOutput::WriteRecord({"window", std::to_string(reinterpret_cast<UINT_PTR>(host.GetHWND()))});
-  HANDLE reader = ::CreateThread(nullptr, 0, ReadCommands, host.GetHWND(), 0, nullptr);
-  if (reader != nullptr) ::CloseHandle(reader);
-  Zorvik::CWindowManagerUI::MessageLoop();
+  int exitCode = RunHost(skin, reportFirstPaint);
   ::CoUninitialize();
-  return 0;
+  return exitCode;
 }

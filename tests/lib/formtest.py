@@ -180,6 +180,11 @@ class WindowDriver(winetest.PipedProgram):
     def info(self, window):
         return self.call('info', window['hwnd'])
 
+    def children(self, window):
+        """The window's direct child windows: hwnd, class, caption, rect in
+        the parent's client coordinates, style and visibility."""
+        return self.call('children', window['hwnd'])['children']
+
     def work_area(self, window):
         return self.call('workarea', window['hwnd'])['work']
 
@@ -219,11 +224,11 @@ class Host(winetest.PipedProgram):
     """The sample host with its log: "notify", "close", "control", "sync" and
     "error" lines, fields separated by tabs."""
 
-    def __init__(self, skin, form=None, extra=()):
+    def __init__(self, skin, form=None, extra=(), env=None):
         args = [HOST, to_windows_path(skin)]
         if form:
             args.append(form)
-        super().__init__([*args, *extra], 'ZorvikHost')
+        super().__init__([*args, *extra], 'ZorvikHost', env=env)
         self.records = []
 
     def wait_ready(self):
@@ -266,6 +271,13 @@ class Host(winetest.PipedProgram):
         if fields[0] != name:
             raise AssertionError('dump of %s answered for %s' % (name, fields[0]))
         return dict(field.split('=', 1) for field in fields[1:])
+
+    def finish(self, timeout=60):
+        """Waits for the host to end and keeps the lines it wrote meanwhile in
+        self.records; gives its exit code."""
+        code = self.close(timeout)
+        self.records += [line.decode('utf-8').split('\t') for line in self.remaining_lines()]
+        return code
 
     def notifications(self):
         """Every "notify" line seen so far, as (type, sender, wParam, lParam)."""

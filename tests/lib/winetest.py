@@ -109,6 +109,16 @@ class PipedProgram:
                 self.name, b''.join(self._stderr).decode(errors='replace')))
         return line.rstrip(b'\n')
 
+    def remaining_lines(self):
+        """After close: the lines of its stdout that nothing has read yet."""
+        lines = []
+        while not self._lines.empty():
+            line = self._lines.get_nowait()
+            if line is None:
+                break
+            lines.append(line.rstrip(b'\n'))
+        return lines
+
     def running(self):
         return self._proc.poll() is None
 

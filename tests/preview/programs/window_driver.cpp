@@ -5,6 +5,7 @@
 //
 //   ["find", class|null, caption|null, timeout_ms, pid?]  first visible top-level match
 //   ["info", hwnd]                                  rectangles, style, caption
+//   ["children", hwnd]                              the direct child windows, placed in the parent's client area
 //   ["gone", hwnd, timeout_ms]                      waits until the window is gone
 //   ["box", hwnd]                                   a message box's text and buttons
 //   ["capture", hwnd, path]                         client area as a 32-bit .bmp
@@ -131,6 +132,26 @@ json Find(const json& cmd) {
 BOOL CALLBACK CollectChild(HWND child, LPARAM data) {
   reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
   return TRUE;
+}
+
+json Children(HWND window) {
+  if (!IsWindow(window)) return {{"error", "no window"}};
+  std::vector<HWND> descendants;
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&descendants));
+  json children = json::array();
+  for (HWND child : descendants) {
+    if (GetParent(child) != window) continue;
+    RECT rect;
+    ::GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    children.push_back({{"hwnd", reinterpret_cast<UINT_PTR>(child)},
+                        {"class", Narrow(ClassOf(child))},
+                        {"caption", Narrow(TextOf(child))},
+                        {"rect", RectJson(rect)},
+                        {"style", static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE))},
+                        {"visible", IsWindowVisible(child) != FALSE}});
+  }
+  return {{"children", children}};
 }
 
 // A message box keeps its text in a static child and one button per choice.
@@ -382,6 +403,7 @@ json Run(const json& cmd) {
   const std::string name = cmd.at(0).get<std::string>();
   if (name == "find") return Find(cmd);
   if (name == "info") return Info(HandleOf(cmd.at(1)));
+  if (name == "children") return Children(HandleOf(cmd.at(1)));
   if (name == "gone") return Gone(cmd);
   if (name == "box") return Box(HandleOf(cmd.at(1)));
   if (name == "capture") return Capture(cmd);
