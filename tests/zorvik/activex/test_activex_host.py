@@ -66,10 +66,8 @@ class HostedObjects(unittest.TestCase):
 
     def open_host(self, form):
         host = formtest.Host(self.folder, form, env={'ZORVIK_TEST_OBJECTS_LOG': 'stdout'})
-        self.addCleanup(host.kill)
-        host.wait_for_notification('windowinit')
-        host.sync()
-        return host, self.driver.find('ZorvikHostWnd')
+        self.addCleanup(host.stop)
+        return host, host.wait_ready()
 
     def close_host(self, host, window):
         self.driver.post(window, WM_CLOSE)
