@@ -294,12 +294,22 @@ LRESULT CActiveXUI::FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
   return result;
 }
 
-bool CActiveXUI::IsFocusInHostWindow() const {
-  if (m_hostWindow == nullptr) return false;
-  for (HWND window = ::GetFocus(); window != nullptr; window = ::GetParent(window)) {
-    if (window == m_hostWindow) return true;
+LRESULT CActiveXUI::TranslateKeyInObject(IUnknown* object, MSG* msg) const {
+  if (msg == nullptr || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return S_FALSE;
+  if (object == nullptr) return E_NOTIMPL;
+  bool focusInHost = false;
+  for (HWND window = ::GetFocus(); window != nullptr && !focusInHost; window = ::GetParent(window)) {
+    focusInHost = m_hostWindow != nullptr && window == m_hostWindow;
   }
-  return false;
+  if (!focusInHost) return S_FALSE;
+  IOleInPlaceActiveObject* active = nullptr;
+  if (FAILED(object->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&active))) ||
+      active == nullptr) {
+    return S_FALSE;
+  }
+  HRESULT hr = active->TranslateAccelerator(msg);
+  active->Release();
+  return hr;
 }
 
 }  // namespace Zorvik

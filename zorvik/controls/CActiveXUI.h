@@ -71,9 +71,11 @@ class CActiveXUI : public CControlUI, public IMessageFilterUI {
   // drops the message filter. Every path that lets go of an object ends
   // here, also when a derived ReleaseControl keeps the object itself.
   void ReleaseHosting();
-  // Whether the window with the platform focus is the host window or lies
-  // inside it.
-  bool IsFocusInHostWindow() const;
+  // Offers a key message to the object's in-place active object while the
+  // platform focus is in the host window: S_FALSE for other messages, with
+  // the focus elsewhere or without that interface; E_NOTIMPL without the
+  // object's interface pointer.
+  LRESULT TranslateKeyInObject(IUnknown* object, MSG* msg) const;
 
   CLSID m_clsid = GUID_NULL;
   CWideString m_moduleName;

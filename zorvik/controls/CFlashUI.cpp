@@ -1,9 +1,9 @@
 #include "controls/CFlashUI.h"
 
-#include <ocidl.h>
 #include <wchar.h>
 
 #include "controls/CDispatchArguments.h"
+#include "controls/ConnectionPoints.h"
 #include "controls/CFlashEventHandler.h"
 #include "controls/ShockwaveFlashIds.h"
 
@@ -55,24 +55,7 @@ void CFlashUI::ReleaseControl() {
 }
 
 HRESULT CFlashUI::RegisterEventHandler(bool advise) {
-  if (m_flash == nullptr) return E_FAIL;
-  if (!advise && m_cookie == 0) return S_OK;
-  IConnectionPointContainer* container = nullptr;
-  HRESULT hr = m_flash->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-  if (FAILED(hr) || container == nullptr) return FAILED(hr) ? hr : E_FAIL;
-  IConnectionPoint* point = nullptr;
-  hr = container->FindConnectionPoint(kDIID_IShockwaveFlashEvents, &point);
-  container->Release();
-  if (FAILED(hr) || point == nullptr) return FAILED(hr) ? hr : E_FAIL;
-  if (advise) {
-    hr = point->Advise(static_cast<IDispatch*>(this), &m_cookie);
-    if (FAILED(hr)) m_cookie = 0;
-  } else {
-    hr = point->Unadvise(m_cookie);
-    m_cookie = 0;
-  }
-  point->Release();
-  return hr;
+  return ConnectEventSink(m_flash, kDIID_IShockwaveFlashEvents, static_cast<IDispatch*>(this), advise, m_cookie);
 }
 
 // ---- The event sink -------------------------------------------------------------------
@@ -125,18 +108,6 @@ STDMETHODIMP CFlashUI::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* par
 
 // ---- Keys -------------------------------------------------------------------------------
 
-LRESULT CFlashUI::TranslateAccelerator(MSG* msg) {
-  if (msg == nullptr || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return S_FALSE;
-  if (m_flash == nullptr) return E_NOTIMPL;
-  if (!IsFocusInHostWindow()) return S_FALSE;
-  IOleInPlaceActiveObject* active = nullptr;
-  if (FAILED(m_flash->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&active))) ||
-      active == nullptr) {
-    return S_FALSE;
-  }
-  HRESULT hr = active->TranslateAccelerator(msg);
-  active->Release();
-  return hr;
-}
+LRESULT CFlashUI::TranslateAccelerator(MSG* msg) { return TranslateKeyInObject(m_flash, msg); }
 
 }  // namespace Zorvik

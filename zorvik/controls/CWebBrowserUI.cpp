@@ -1,10 +1,10 @@
 #include "controls/CWebBrowserUI.h"
 
 #include <exdispid.h>
-#include <ocidl.h>
 #include <wchar.h>
 
 #include "controls/CDispatchArguments.h"
+#include "controls/ConnectionPoints.h"
 #include "controls/CDownloadManagerService.h"
 #include "controls/CWebBrowserEventHandler.h"
 #include "controls/WebBrowserIds.h"
@@ -91,24 +91,7 @@ void CWebBrowserUI::ReleaseBrowser() {
 }
 
 HRESULT CWebBrowserUI::RegisterEventHandler(bool advise) {
-  if (m_browser == nullptr) return E_FAIL;
-  if (!advise && m_cookie == 0) return S_OK;
-  IConnectionPointContainer* container = nullptr;
-  HRESULT hr = m_browser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-  if (FAILED(hr) || container == nullptr) return FAILED(hr) ? hr : E_FAIL;
-  IConnectionPoint* point = nullptr;
-  hr = container->FindConnectionPoint(DIID_DWebBrowserEvents2, &point);
-  container->Release();
-  if (FAILED(hr) || point == nullptr) return FAILED(hr) ? hr : E_FAIL;
-  if (advise) {
-    hr = point->Advise(static_cast<IDispatch*>(this), &m_cookie);
-    if (FAILED(hr)) m_cookie = 0;
-  } else {
-    hr = point->Unadvise(m_cookie);
-    m_cookie = 0;
-  }
-  point->Release();
-  return hr;
+  return ConnectEventSink(m_browser, DIID_DWebBrowserEvents2, static_cast<IDispatch*>(this), advise, m_cookie);
 }
 
 void CWebBrowserUI::HandOverUIHandler() {
@@ -365,18 +348,6 @@ STDMETHODIMP CWebBrowserUI::Exec(const GUID* group, DWORD commandId, DWORD, VARI
 
 // ---- Keys -------------------------------------------------------------------------------
 
-LRESULT CWebBrowserUI::TranslateAccelerator(MSG* msg) {
-  if (msg == nullptr || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return S_FALSE;
-  if (m_browser == nullptr) return E_NOTIMPL;
-  if (!IsFocusInHostWindow()) return S_FALSE;
-  IOleInPlaceActiveObject* active = nullptr;
-  if (FAILED(m_browser->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&active))) ||
-      active == nullptr) {
-    return S_FALSE;
-  }
-  HRESULT hr = active->TranslateAccelerator(msg);
-  active->Release();
-  return hr;
-}
+LRESULT CWebBrowserUI::TranslateAccelerator(MSG* msg) { return TranslateKeyInObject(m_browser, msg); }
 
 }  // namespace Zorvik
