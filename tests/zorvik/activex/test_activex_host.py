@@ -75,6 +75,13 @@ class HostedObjects(unittest.TestCase):
         self.assertTrue(self.driver.gone(window))
 
     @staticmethod
+    def wait_for_object_call(host, start):
+        """Reads the host's lines until an object logs a call that starts so;
+        real input comes after anything posted, so a "sync" would not wait for it."""
+        while not '\t'.join(host.next_record('object')).startswith(start):
+            pass
+
+    @staticmethod
     def object_lines(host):
         return ['\t'.join(fields[1:]) for fields in host.records if fields[0] == 'object']
 
@@ -97,6 +104,7 @@ class HostedObjects(unittest.TestCase):
         host.sync()
         # The left half is the object's: the click is its own.
         self.driver.click(window, 60, 100)
+        self.wait_for_object_call(host, 'Windowless\tOnWindowMessage\t514\t')
         host.sync()
         messages = [line for line in self.object_lines(host) if line.startswith('Windowless\tOnWindowMessage\t')]
         self.assertEqual([m.split('\t')[2] for m in messages if m.split('\t')[2] in ('256', '513')], ['513'])
@@ -104,8 +112,7 @@ class HostedObjects(unittest.TestCase):
         # The right half is the framework's, which focuses the control; keys
         # then reach the object.
         self.driver.click(window, 250, 100)
-        host.sync()
-        self.assertIn(('setfocus', 'ax', 0, 0), host.notifications())
+        self.assertEqual(host.wait_for_notification('setfocus'), ('setfocus', 'ax', 0, 0))
         self.driver.key(window, ord('A'))
         host.sync()
         messages = [line.split('\t') for line in self.object_lines(host) if '\tOnWindowMessage\t' in line]
