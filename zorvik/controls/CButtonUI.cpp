@@ -189,27 +189,48 @@ void CButtonUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   CLabelUI::SetAttribute(name, value);
 }
 
-CWideString* CButtonUI::FindStateImage(const CWideString& name) {
-  if (name == L"normalimage") return &m_normalImage;
-  if (name == L"hotimage") return &m_hotImage;
-  if (name == L"pushedimage") return &m_pushedImage;
-  if (name == L"focusedimage") return &m_focusedImage;
-  if (name == L"disabledimage") return &m_disabledImage;
+// The state images by attribute name: what GetPropertyValue reads and
+// property animations step.
+struct CButtonUI::TStateImage {
+  const wchar_t* name;
+  CWideString CButtonUI::*image;
+  void (CButtonUI::*set)(const wchar_t* image);
+};
+
+const CButtonUI::TStateImage* CButtonUI::FindStateImage(const wchar_t* name) {
+  static const TStateImage kStateImages[] = {
+      {L"normalimage", &CButtonUI::m_normalImage, &CButtonUI::SetNormalImage},
+      {L"hotimage", &CButtonUI::m_hotImage, &CButtonUI::SetHotImage},
+      {L"pushedimage", &CButtonUI::m_pushedImage, &CButtonUI::SetPushedImage},
+      {L"focusedimage", &CButtonUI::m_focusedImage, &CButtonUI::SetFocusedImage},
+      {L"disabledimage", &CButtonUI::m_disabledImage, &CButtonUI::SetDisabledImage},
+  };
+  if (name == nullptr) return nullptr;
+  for (const TStateImage& row : kStateImages) {
+    if (wcscmp(row.name, name) == 0) return &row;
+  }
   return nullptr;
 }
 
 TPropertyValue CButtonUI::GetPropertyValue(const wchar_t* name) {
-  if (name != nullptr) {
-    if (const CWideString* image = FindStateImage(CWideString(name))) {
-      TPropertyValue value = {};
-      value.text = image->GetData();
-      return value;
-    }
+  if (const TStateImage* row = FindStateImage(name)) {
+    TPropertyValue value = {};
+    value.text = (this->*row->image).GetData();
+    return value;
   }
   return CLabelUI::GetPropertyValue(name);
 }
 
-void CButtonUI::StepProperty(IAnimTimer* timer, tagTProperty* property) { CLabelUI::StepProperty(timer, property); }
+// "image.*" properties of a state image rewrite it as they do "bkimage".
+void CButtonUI::StepProperty(IAnimTimer* timer, tagTProperty* property) {
+  const TStateImage* row = property ? FindStateImage(property->name.GetData()) : nullptr;
+  CWideString stepped;
+  if (row && StepImageString(timer, property, (this->*row->image).GetData(), stepped)) {
+    (this->*row->set)(stepped.GetData());
+    return;
+  }
+  CLabelUI::StepProperty(timer, property);
+}
 
 SIZE CButtonUI::EstimateSize(SIZE available) {
   if (m_fixedHeight > 0 || m_manager == nullptr) return CControlUI::EstimateSize(available);

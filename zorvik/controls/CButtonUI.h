@@ -98,8 +98,9 @@ class CButtonUI : public CLabelUI {
   CWideString m_bindTabLayoutName;
 
  private:
-  // The state image a property animation targets by attribute name.
-  CWideString* FindStateImage(const CWideString& name);
+  // A state image by attribute name, with its setter.
+  struct TStateImage;
+  static const TStateImage* FindStateImage(const wchar_t* name);
 };
 
 }  // namespace Zorvik

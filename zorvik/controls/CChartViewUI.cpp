@@ -1,5 +1,6 @@
 #include "controls/CChartViewUI.h"
 
+#include <math.h>
 #include <stdio.h>
 #include <wchar.h>
 
@@ -15,10 +16,12 @@ const int kPlotGap = 5;
 const int kValueLabelHeight = 10;
 const int kLegendSwatchSize = 10;
 
+// The nearest pixel: scales like 146 / 20000 are not exact in binary, and
+// truncating 77.9999 would put a tick one pixel off.
 int ToPixel(double value) {
   if (value > 1e9) return 1000000000;
   if (value < -1e9) return -1000000000;
-  return static_cast<int>(value);
+  return static_cast<int>(floor(value + 0.5));
 }
 
 // A grey whose three channels are the low byte of the colour less an amount

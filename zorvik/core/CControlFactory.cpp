@@ -4,9 +4,11 @@
 #include <wchar.h>
 
 #include "controls/CActiveXUI.h"
+#include "controls/CAnimationTabLayoutUI.h"
 #include "controls/CButtonUI.h"
 #include "controls/CChartViewUI.h"
 #include "controls/CCheckBoxUI.h"
+#include "controls/CFadeButtonUI.h"
 #include "controls/CFlashUI.h"
 #include "controls/CGifAnimUI.h"
 #include "controls/CLabelUI.h"
@@ -60,10 +62,12 @@ const TFactoryEntry kEntries[] = {
     {L"Progress", Make<CProgressUI>},
     {L"CheckBox", Make<CCheckBoxUI>},
     {L"ChartView", Make<CChartViewUI>},
+    {L"FadeButton", Make<CFadeButtonUI>},
     {L"RadioButton", Make<CRadioButtonUI>},
     {L"ActiveX", Make<CActiveXUI>},
     {L"Flash", Make<CFlashUI>},
     {L"WebBrowser", Make<CWebBrowserUI>},
+    {L"AnimationTabLayout", Make<CAnimationTabLayoutUI>},
 };
 
 }  // namespace

@@ -307,6 +307,11 @@ class CControlUI {
   RECT m_paintRect = {0, 0, 0, 0};
   RECT m_borderSizes = {0, 0, 0, 0};
 
+  // One step of an "image.*" property over an image string: the string with
+  // the value of the timer's present step put in; false, with nothing
+  // written, for the other property types.
+  bool StepImageString(IAnimTimer* timer, tagTProperty* property, const wchar_t* image, CWideString& stepped);
+
  private:
   struct TStyleFrame;
 
@@ -314,7 +319,6 @@ class CControlUI {
   void StartAction(tagTActionGroup* group);
   // Stops and frees every action record with its timers.
   void RemoveAllActions();
-  void StepImageProperty(tagTProperty* property, int steps, int step, bool takeStart, bool takeEnd);
 
   // Cuts the rectangle by every ancestor's; false when nothing is left.
   bool ClipToAncestors(RECT& rect) const;

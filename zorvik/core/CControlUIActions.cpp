@@ -25,6 +25,21 @@ bool SameTiming(const tagTProperty& property, const tagTActionGroup& group) {
 
 bool IsNone(const CWideString& text) { return text == L"none"; }
 
+// Where a timer's run stands: its number of steps and the present one. An
+// interval of 0 has one step, straight to the end; steps past the last hold
+// the end value.
+void StepsOfRun(IAnimTimer* timer, int* steps, int* step) {
+  const int interval = timer->GetInterval();
+  *steps = 1;
+  *step = 1;
+  if (interval <= 0) return;
+  *steps = timer->GetTotalTime() / interval;
+  if (*steps < 1) *steps = 1;
+  *step = timer->GetCurrentTime() / interval;
+  if (*step > *steps) *step = *steps;
+  if (*step < 0) *step = 0;
+}
+
 }  // namespace
 
 void CControlUI::RemoveAllActions() {
@@ -115,18 +130,9 @@ void CControlUI::StepActionGroup(IAnimTimer* timer, tagTActionGroup* group) {
 
 void CControlUI::StepProperty(IAnimTimer* timer, tagTProperty* property) {
   if (timer == nullptr || property == nullptr) return;
-  // An interval of 0 has one step, straight to the end; steps past the last
-  // hold the end value.
-  const int interval = timer->GetInterval();
-  int steps = 1;
-  int step = 1;
-  if (interval > 0) {
-    steps = timer->GetTotalTime() / interval;
-    if (steps < 1) steps = 1;
-    step = timer->GetCurrentTime() / interval;
-    if (step > steps) step = steps;
-    if (step < 0) step = 0;
-  }
+  int steps;
+  int step;
+  StepsOfRun(timer, &steps, &step);
   const bool takeStart = IsNone(property->startText);
   const bool takeEnd = IsNone(property->endText);
   const CWideString& type = property->type;
@@ -165,11 +171,19 @@ void CControlUI::StepProperty(IAnimTimer* timer, tagTProperty* property) {
       SetBorderRound(round.x, round.y);
     }
   } else if (name == L"bkimage") {
-    StepImageProperty(property, steps, step, takeStart, takeEnd);
+    CWideString stepped;
+    if (StepImageString(timer, property, GetBkImage().GetData(), stepped)) SetBkImage(stepped.GetData());
   }
 }
 
-void CControlUI::StepImageProperty(tagTProperty* property, int steps, int step, bool takeStart, bool takeEnd) {
+bool CControlUI::StepImageString(IAnimTimer* timer, tagTProperty* property, const wchar_t* image,
+                                 CWideString& stepped) {
+  if (timer == nullptr || property == nullptr) return false;
+  int steps;
+  int step;
+  StepsOfRun(timer, &steps, &step);
+  const bool takeStart = IsNone(property->startText);
+  const bool takeEnd = IsNone(property->endText);
   typedef CWideString (tagTProperty::*Rewriter)(const wchar_t*, int, int, bool, bool);
   static const struct {
     const wchar_t* type;
@@ -187,9 +201,10 @@ void CControlUI::StepImageProperty(tagTProperty* property, int steps, int step, 
       property->prefix.Empty();
       property->suffix.Empty();
     }
-    SetBkImage((property->*row.rewrite)(GetBkImage().GetData(), steps, step, takeStart, takeEnd).GetData());
-    return;
+    stepped = (property->*row.rewrite)(image, steps, step, takeStart, takeEnd);
+    return true;
   }
+  return false;
 }
 
 }  // namespace Zorvik

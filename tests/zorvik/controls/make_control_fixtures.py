@@ -1,7 +1,7 @@
-"""Writes the image files of the controls' tests: solid squares in named
-colours (state images), a two-colour bar (fill images that show whether they
-are cut or stretched), animated GIFs with and without frame delays, a BMP and
-a broken GIF.
+"""Writes the files of the controls' tests: solid squares in named colours
+(state images), a two-colour bar (fill images that show whether they are cut
+or stretched), animated GIFs with and without frame delays, a BMP, a broken
+GIF, and a form for a child layout.
 
 Usage: make_control_fixtures.py <output folder>
 """
@@ -45,3 +45,9 @@ imagefiles.write(path('nodelay.gif'), imagefiles.gif_bytes(8, 8, RGB, [(f, None)
 imagefiles.write(path('still.bmp'), imagefiles.bmp_bytes(8, 8, lambda x, y: (0, 0, 255)))
 good = imagefiles.gif_bytes(8, 8, RGB, list(zip(FRAMES, [10, 0, 5])))
 imagefiles.write(path('broken.gif'), good[:30])
+
+# An animated tab layout that a child layout builds before it has a window.
+with open(path('child_tabs.xml'), 'w', encoding='utf-8') as out:
+    out.write('<Window><AnimationTabLayout name="tabs" selectedid="1">'
+              '<Control name="first" bkcolor="#FFFF0000" /><Control name="second" bkcolor="#FF00FF00" />'
+              '</AnimationTabLayout></Window>')

@@ -1,6 +1,7 @@
 """Buttons, options, check boxes and sliders in the sample host under real
-mouse input and keys: the notifications an application hears and the pixels
-the window shows."""
+mouse input and keys, a chart fed by the host's commands, and GIF
+animations of every kind of file: the notifications an application hears,
+the pixels the window shows and the state the host reports."""
 import os
 import shutil
 import tempfile
@@ -29,6 +30,7 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
     <Slider name="moving" float="true" pos="10,120,120,140" sendmove="true" />
     <Slider name="stepped" float="true" pos="10,150,120,170" step="5" value="50" />
     <Slider name="narrow" float="true" pos="130,90,140,110" min="20" max="80" value="50" />
+    <ChartView name="chart" float="true" pos="170,70,410,195" />
   </VerticalLayout>
 </Window>
 '''
@@ -142,6 +144,100 @@ class ControlsInTheHost(unittest.TestCase):
         self.driver.wheel(self.window, 60, 160, -120)
         self.assertEqual(self.new_notifications(), [('valuechanged', 'stepped')] * 2)
         self.assertEqual(self.host.dump('stepped')['value'], '45')
+
+    def test_a_chart_draws_bars_on_both_sides_of_its_zero_line(self):
+        self.host.command('chart', 'chart', 'categories', 'A', 'B')
+        self.host.command('chart', 'chart', 'series', 'sales', '#FF0000FF', [3, -2])
+        self.host.command('chart', 'chart', 'range', -5, 5, 1)
+        self.host.sync()
+        zero = int(self.host.dump('chart')['zeroline'])
+        image = self.driver.capture(self.window)
+
+        def bluish(x, y):
+            r, g, b = image.pixel(x, y)
+            return b > 200 and r < 160
+
+        # The plot runs from x = 205 to 405: A's bar around x = 253, B's
+        # around x = 353.
+        self.assertTrue(bluish(253, zero - 8))
+        self.assertFalse(bluish(253, zero + 8))
+        self.assertTrue(bluish(353, zero + 8))
+        self.assertFalse(bluish(353, zero - 8))
+
+    def test_chart_ranges_make_their_ticks_and_steps_without_ticks_return(self):
+        self.host.command('chart', 'chart', 'range', 0, 20000, 5000)
+        chart = self.host.dump('chart')
+        self.assertEqual(chart['ticks'], '0,5000,10000,15000,0,20000')
+        # A negative step is none: a fifth of the range, the ticks kept.
+        self.host.command('chart', 'chart', 'range', 0, 20000, -5)
+        chart = self.host.dump('chart')
+        self.assertEqual((chart['step'], chart['ticks']), ('4000', '0,5000,10000,15000,0,20000'))
+        self.host.command('chart', 'chart', 'range', 0, 1000000000, 1)
+        ticks = self.host.dump('chart')['ticks'].split(',')
+        self.assertEqual(len(ticks), 1000)
+        self.assertEqual(ticks[-2:], ['0', '1000000000'])
+
+
+GIF_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="300,100">
+  <HorizontalLayout bkcolor="#FFFFFFFF">
+    <GifAnim name="anim" width="40" bkimage="anim.gif" />
+    <GifAnim name="nodelay" width="40" bkimage="nodelay.gif" />
+    <GifAnim name="still" width="40" bkimage="still.bmp" />
+    <GifAnim name="missing" width="40" bkimage="missing.gif" />
+    <GifAnim name="broken" width="40" bkimage="broken.gif" />
+    <GifAnim name="paused" width="40" bkimage="anim.gif" autoplay="false" />
+    <VerticalLayout><GifAnim name="sized" bkimage="anim.gif" autosize="true" /></VerticalLayout>
+  </HorizontalLayout>
+</Window>
+'''
+
+FIXTURES = os.path.join(formtest.BUILD_DIR, 'tests', 'zorvik', 'controls', 'control-fixtures')
+
+
+class GifsInTheHost(unittest.TestCase):
+    """The files are those of make_control_fixtures.py: anim.gif has frames
+    of 10, 0 and 5 hundredths of a second, nodelay.gif none."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix='gifs-')
+        for name in ('anim.gif', 'nodelay.gif', 'still.bmp', 'broken.gif'):
+            shutil.copy(os.path.join(FIXTURES, name), cls.folder)
+        with open(os.path.join(cls.folder, 'form.xml'), 'w', encoding='utf-8') as out:
+            out.write(GIF_FORM)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_every_file_plays_what_it_can_and_the_host_lives(self):
+        host = formtest.Host(self.folder, 'form.xml')
+        self.addCleanup(host.stop)
+        window = host.wait_ready()
+        state = {name: host.dump(name) for name in ('nodelay', 'still', 'missing', 'broken', 'paused', 'sized')}
+        self.assertEqual([state['nodelay'][k] for k in ('loaded', 'frames', 'timer')], ['1', '3', '100'])
+        self.assertEqual([state['still'][k] for k in ('loaded', 'frames', 'timer')], ['1', '1', '100'])
+        for name in ('missing', 'broken'):
+            self.assertEqual([state[name][k] for k in ('loaded', 'timer')], ['0', '-'], name)
+        self.assertEqual([state['paused'][k] for k in ('frame', 'timer')], ['0', '-'])
+        left, top, right, bottom = formtest.rect_of(state['sized']['pos'])
+        self.assertEqual((right - left, bottom - top), (8, 8))
+
+        # Each frame asks its window timer for its own delay.
+        seen = {}
+        for _ in range(2000):
+            dump = host.dump('anim')
+            seen.setdefault(dump['frame'], set()).add(dump['timer'])
+            if len(seen) == 3:
+                break
+        self.assertEqual(seen, {'0': {'100'}, '1': {'100'}, '2': {'50'}})
+        self.assertEqual(host.dump('paused')['frame'], '0')
+        # Esc closes it the ordinary way, with every file freed.
+        driver = formtest.WindowDriver()
+        self.addCleanup(driver.close)
+        driver.key(window, formtest.VK_ESCAPE)
+        self.assertEqual(host.close(), 0)
 
 
 if __name__ == '__main__':

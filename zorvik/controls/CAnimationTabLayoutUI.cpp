@@ -1,0 +1,85 @@
+#include "controls/CAnimationTabLayoutUI.h"
+
+#include <wchar.h>
+
+namespace Zorvik {
+
+namespace {
+
+// The slide starts this much short of a whole width away.
+const int kSlideShortfall = 52;
+
+}  // namespace
+
+CAnimationTabLayoutUI::CAnimationTabLayoutUI() : CUIAnimation(this) { m_direction = 1; }
+
+CAnimationTabLayoutUI::~CAnimationTabLayoutUI() { StopAnimation(0); }
+
+const wchar_t* CAnimationTabLayoutUI::GetClass() const { return L"AnimationTabLayoutUI"; }
+
+LPVOID CAnimationTabLayoutUI::GetInterface(const wchar_t* name) {
+  if (name && wcscmp(name, L"AnimationTabLayout") == 0) return static_cast<CAnimationTabLayoutUI*>(this);
+  return CTabLayoutUI::GetInterface(name);
+}
+
+void CAnimationTabLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name && value && wcscmp(name, L"animation_direction") == 0 && wcscmp(value, L"vertical") == 0) {
+    m_vertical = true;
+  }
+  CTabLayoutUI::SetAttribute(name, value);
+}
+
+void CAnimationTabLayoutUI::DoEvent(TEventRecord& event) {
+  if (event.type == kEventTimer) OnAnimationElapse(static_cast<int>(event.wParam));
+  CTabLayoutUI::DoEvent(event);
+}
+
+void CAnimationTabLayoutUI::OnPageSelected(int index) {
+  if (!m_slideEnabled) return;
+  CControlUI* page = GetItemAt(index);
+  if (page == nullptr) return;
+  m_pageShown = false;
+  m_shownPage = page;
+  page->SetVisible(false);
+
+  m_targetRect = m_itemRect;
+  const int d = m_direction;
+  m_movingRect = m_targetRect;
+  if (m_vertical) {
+    const int height = m_targetRect.bottom - m_targetRect.top;
+    m_movingRect.top -= height * d;
+    m_movingRect.bottom -= height * d;
+  } else {
+    const int shift = (m_targetRect.left - m_targetRect.right + kSlideShortfall) * d;
+    m_movingRect.left += shift;
+    m_movingRect.right += shift;
+  }
+  StopAnimation(kSlideId);
+  if (StartAnimation(kSlideFrameMs, kSlideFrames, kSlideId)) return;
+  // No slide: the page must not stay hidden waiting for a first frame.
+  m_pageShown = true;
+  page->SetVisible(true);
+}
+
+void CAnimationTabLayoutUI::OnAnimationStep(int totalFrames, int currentFrame, int) {
+  if (!m_pageShown) {
+    m_pageShown = true;
+    if (m_shownPage) m_shownPage->SetVisible(true);
+  }
+  if (currentFrame >= totalFrames) {
+    m_movingRect = m_targetRect;
+  } else if (m_vertical) {
+    const int step = (m_targetRect.bottom - m_targetRect.top) * m_direction / totalFrames;
+    m_movingRect.top += step;
+    m_movingRect.bottom += step;
+  } else {
+    const int step = (m_targetRect.right - m_targetRect.left) * m_direction / totalFrames;
+    m_movingRect.left += step;
+    m_movingRect.right += step;
+  }
+  SetPos(m_movingRect);
+}
+
+void CAnimationTabLayoutUI::OnAnimationStop(int) { MarkParentLayoutDirty(); }
+
+}  // namespace Zorvik
