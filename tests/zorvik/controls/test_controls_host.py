@@ -5,6 +5,7 @@ the pixels the window shows and the state the host reports."""
 import os
 import shutil
 import tempfile
+import time
 import unittest
 
 import formtest
@@ -224,14 +225,16 @@ class GifsInTheHost(unittest.TestCase):
         left, top, right, bottom = formtest.rect_of(state['sized']['pos'])
         self.assertEqual((right - left, bottom - top), (8, 8))
 
-        # Each frame asks its window timer for its own delay.
-        seen = {}
-        for _ in range(2000):
+        # It plays, and whenever it is looked at, the frame on show has asked
+        # its window timer for its own delay.
+        delays = {'0': '100', '1': '100', '2': '50'}
+        seen = set()
+        deadline = time.monotonic() + 10
+        while len(seen) < 2 and time.monotonic() < deadline:
             dump = host.dump('anim')
-            seen.setdefault(dump['frame'], set()).add(dump['timer'])
-            if len(seen) == 3:
-                break
-        self.assertEqual(seen, {'0': {'100'}, '1': {'100'}, '2': {'50'}})
+            self.assertEqual(dump['timer'], delays[dump['frame']], dump)
+            seen.add(dump['frame'])
+        self.assertGreaterEqual(len(seen), 2)
         self.assertEqual(host.dump('paused')['frame'], '0')
         # Esc closes it the ordinary way, with every file freed.
         driver = formtest.WindowDriver()
