@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "DibCanvas.h"
+#include "TestGeometry.h"
 
 // The smallest rect holding every pixel whose colour (alpha ignored) differs
 // from the background's; empty when there is none.
@@ -70,9 +71,6 @@ inline int TextWidth(HFONT font, const wchar_t* text) {
   return size.cx;
 }
 
-inline bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 inline bool operator!=(const RECT& a, const RECT& b) { return !(a == b); }
 
 inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
