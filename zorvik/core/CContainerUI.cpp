@@ -122,7 +122,7 @@ void CContainerUI::DestroyChild(CControlUI* child) {
 }
 
 void CContainerUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
-  for (int i = 0; i < m_items.GetSize(); ++i) GetItemAt(i)->SetManager(manager, this, init);
+  for (int i = 0; i < m_items.GetSize(); ++i) ChildAt(i)->SetManager(manager, this, init);
   if (m_verticalScrollBar) m_verticalScrollBar->SetManager(manager, this, init);
   if (m_horizontalScrollBar) m_horizontalScrollBar->SetManager(manager, this, init);
   CControlUI::SetManager(manager, parent, init);
@@ -137,7 +137,7 @@ void CContainerUI::SetPos(RECT rect) {
   inner.right -= m_inset.right;
   inner.bottom -= m_inset.bottom;
   for (int i = 0; i < m_items.GetSize(); ++i) {
-    CControlUI* child = GetItemAt(i);
+    CControlUI* child = ChildAt(i);
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
       PlaceFloatChild(i);
@@ -150,18 +150,18 @@ void CContainerUI::SetPos(RECT rect) {
 void CContainerUI::SetVisible(bool visible) {
   if (m_visible == visible) return;
   CControlUI::SetVisible(visible);
-  for (int i = 0; i < m_items.GetSize(); ++i) GetItemAt(i)->SetParentVisible(IsVisible());
+  for (int i = 0; i < m_items.GetSize(); ++i) ChildAt(i)->SetParentVisible(IsVisible());
 }
 
 void CContainerUI::SetParentVisible(bool visible) {
   CControlUI::SetParentVisible(visible);
-  for (int i = 0; i < m_items.GetSize(); ++i) GetItemAt(i)->SetParentVisible(IsVisible());
+  for (int i = 0; i < m_items.GetSize(); ++i) ChildAt(i)->SetParentVisible(IsVisible());
 }
 
 void CContainerUI::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
-  for (int i = 0; i < m_items.GetSize(); ++i) GetItemAt(i)->SetEnabled(enabled);
+  for (int i = 0; i < m_items.GetSize(); ++i) ChildAt(i)->SetEnabled(enabled);
   Invalidate();
 }
 
@@ -199,7 +199,7 @@ int CContainerUI::FindSelectable(int index, bool forward) const {
   if (index > count - 1) index = count - 1;
   int step = forward ? 1 : -1;
   for (int i = index; i >= 0 && i < count; i += step) {
-    CControlUI* child = GetItemAt(i);
+    CControlUI* child = ChildAt(i);
     if (child->GetInterface(L"ListItem") != nullptr && child->IsVisible() && child->IsEnabled()) return i;
   }
   return forward ? -1 : FindSelectable(0, true);
@@ -253,19 +253,29 @@ SIZE CContainerUI::GetScrollRange() const {
 void CContainerUI::SetScrollPos(SIZE pos) {
   int dx = 0;
   int dy = 0;
+  MoveScrollBars(pos, &dx, &dy);
+  if (dx == 0 && dy == 0) return;
+  MoveChildrenBy(dx, dy);
+}
+
+void CContainerUI::MoveScrollBars(SIZE pos, int* dx, int* dy) {
+  *dx = 0;
+  *dy = 0;
   if (IsVerticalBarShown()) {
     int old = m_verticalScrollBar->GetScrollPos();
     m_verticalScrollBar->SetScrollPos(pos.cy);
-    dy = m_verticalScrollBar->GetScrollPos() - old;
+    *dy = m_verticalScrollBar->GetScrollPos() - old;
   }
   if (IsHorizontalBarShown()) {
     int old = m_horizontalScrollBar->GetScrollPos();
     m_horizontalScrollBar->SetScrollPos(pos.cx);
-    dx = m_horizontalScrollBar->GetScrollPos() - old;
+    *dx = m_horizontalScrollBar->GetScrollPos() - old;
   }
-  if (dx == 0 && dy == 0) return;
+}
+
+void CContainerUI::MoveChildrenBy(int dx, int dy) {
   for (int i = 0; i < m_items.GetSize(); ++i) {
-    CControlUI* child = GetItemAt(i);
+    CControlUI* child = ChildAt(i);
     if (!child->IsVisible() || child->IsFloat()) continue;
     RECT moved = child->GetPos();
     ::OffsetRect(&moved, -dx, -dy);
@@ -356,7 +366,7 @@ CScrollBarUI* CContainerUI::GetVerticalScrollBar() const { return m_verticalScro
 CScrollBarUI* CContainerUI::GetHorizontalScrollBar() const { return m_horizontalScrollBar; }
 
 void CContainerUI::PlaceFloatChild(int index) {
-  CControlUI* child = GetItemAt(index);
+  CControlUI* child = ChildAt(index);
   if (child == nullptr || !child->IsVisible() || !child->IsFloat()) return;
   SIZE origin = child->GetFixedOrigin();
   int width = child->GetFixedWidth();
@@ -391,6 +401,26 @@ void CContainerUI::PlaceFloatChild(int index) {
   }
   if (relative.relative) child->SetRelativeParentSize(parentWidth, parentHeight);
   child->SetPos(placed);
+}
+
+bool CContainerUI::FitHorizontalBar(RECT& rect, int neededWidth) {
+  if (m_horizontalScrollBar == nullptr) return false;
+  int width = rect.right - rect.left;
+  bool shown = m_horizontalScrollBar->IsVisible();
+  if (width < neededWidth) {
+    m_horizontalScrollBar->SetScrollRange(neededWidth - width);
+    if (shown) return false;
+    m_horizontalScrollBar->SetVisible(true);
+    m_horizontalScrollBar->SetScrollPos(0);
+    rect.bottom -= m_horizontalScrollBar->GetFixedHeight();
+    return true;
+  }
+  if (!shown) return false;
+  m_horizontalScrollBar->SetVisible(false);
+  m_horizontalScrollBar->SetScrollRange(0);
+  m_horizontalScrollBar->SetScrollPos(0);
+  rect.bottom += m_horizontalScrollBar->GetFixedHeight();
+  return true;
 }
 
 void CContainerUI::LayoutScrollBars(RECT rect, int neededCx, int neededCy) {
@@ -499,7 +529,7 @@ CControlUI* CContainerUI::FindControl(FindControlProc proc, LPVOID data, UINT fl
   int count = m_items.GetSize();
   bool topFirst = (flags & kFindTopFirst) != 0;
   for (int n = 0; n < count; ++n) {
-    CControlUI* child = GetItemAt(topFirst ? count - 1 - n : n);
+    CControlUI* child = ChildAt(topFirst ? count - 1 - n : n);
     found = child->FindControl(proc, data, flags);
     if (found == nullptr) continue;
     // A hit under a bar or in the inset belongs to the container, unless a
@@ -524,7 +554,7 @@ void CContainerUI::DoPaint(HDC hdc, const RECT& paint) {
       CPaintClip childClip;
       childClip.ClipToRect(hdc, innerPaint);
       for (int i = 0; i < m_items.GetSize(); ++i) {
-        CControlUI* child = GetItemAt(i);
+        CControlUI* child = ChildAt(i);
         if (!child->IsVisible() || !Meets(paint, child->GetPos())) continue;
         if (child->IsFloat()) {
           if (!Meets(m_itemRect, child->GetPos())) continue;
@@ -537,7 +567,7 @@ void CContainerUI::DoPaint(HDC hdc, const RECT& paint) {
       }
     } else {
       for (int i = 0; i < m_items.GetSize(); ++i) {
-        CControlUI* child = GetItemAt(i);
+        CControlUI* child = ChildAt(i);
         if (!child->IsVisible() || !child->IsFloat()) continue;
         if (!Meets(paint, child->GetPos()) || !Meets(m_itemRect, child->GetPos())) continue;
         child->DoPaint(hdc, paint);

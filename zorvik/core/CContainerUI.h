@@ -100,6 +100,20 @@ class CContainerUI : public CControlUI, public IContainerUI {
   static int ClampWidth(const CControlUI* child, int cx);
   static int ClampHeight(const CControlUI* child, int cy);
 
+  // One of this container's own children (null outside the list). Layout,
+  // painting and hit tests walk these rather than GetItemAt, which a
+  // container may answer with another control's children (a list answers
+  // with its body's items).
+  CControlUI* ChildAt(int index) const { return static_cast<CControlUI*>(m_items.GetAt(index)); }
+  // Shows the horizontal bar for content wider than `rect` (which loses the
+  // bar's height) with the range it needs, or hides it for content that
+  // fits (`rect` gets the height back); true when its visibility changed.
+  bool FitHorizontalBar(RECT& rect, int neededWidth);
+  // Sets the visible bars to the position and gives how far they really
+  // moved (a bar clamps to its range).
+  void MoveScrollBars(SIZE pos, int* dx, int* dy);
+  // Moves every visible, non-float child by (-dx, -dy) and repaints.
+  void MoveChildrenBy(int dx, int dy);
   // The item rectangle less the inset and the visible bars.
   RECT GetInnerRect() const;
   bool IsVerticalBarShown() const;

@@ -8,10 +8,19 @@
 #include "controls/CButtonUI.h"
 #include "controls/CChartViewUI.h"
 #include "controls/CCheckBoxUI.h"
+#include "controls/CComboBoxUI.h"
+#include "controls/CComboUI.h"
 #include "controls/CFadeButtonUI.h"
 #include "controls/CFlashUI.h"
 #include "controls/CGifAnimUI.h"
 #include "controls/CLabelUI.h"
+#include "controls/CListContainerElementUI.h"
+#include "controls/CListHeaderItemUI.h"
+#include "controls/CListHeaderUI.h"
+#include "controls/CListImageTextElementUI.h"
+#include "controls/CListLabelElementUI.h"
+#include "controls/CListTextElementUI.h"
+#include "controls/CListUI.h"
 #include "controls/COptionUI.h"
 #include "controls/CProgressUI.h"
 #include "controls/CRadioButtonUI.h"
@@ -68,6 +77,15 @@ const TFactoryEntry kEntries[] = {
     {L"Flash", Make<CFlashUI>},
     {L"WebBrowser", Make<CWebBrowserUI>},
     {L"AnimationTabLayout", Make<CAnimationTabLayoutUI>},
+    {L"List", Make<CListUI>},
+    {L"Combo", Make<CComboUI>},
+    {L"ComboBox", Make<CComboBoxUI>},
+    {L"ListHeader", Make<CListHeaderUI>},
+    {L"ListHeaderItem", Make<CListHeaderItemUI>},
+    {L"ListTextElement", Make<CListTextElementUI>},
+    {L"ListLabelElement", Make<CListLabelElementUI>},
+    {L"ListContainerElement", Make<CListContainerElementUI>},
+    {L"ListImageTextElement", Make<CListImageTextElementUI>},
 };
 
 }  // namespace

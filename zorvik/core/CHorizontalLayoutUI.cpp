@@ -37,7 +37,7 @@ void CHorizontalLayoutUI::SetPos(RECT rect) {
   int remaining = available.cx;
   int needed = 0;
   for (int i = 0; i < m_items.GetSize(); ++i) {
-    CControlUI* child = GetItemAt(i);
+    CControlUI* child = ChildAt(i);
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
       PlaceFloatChild(i);
@@ -69,26 +69,6 @@ void CHorizontalLayoutUI::SetPos(RECT rect) {
     return;
   }
   LayoutScrollBars(inner, needed, 0);
-}
-
-bool CHorizontalLayoutUI::FitHorizontalBar(RECT& rect, int neededWidth) {
-  if (m_horizontalScrollBar == nullptr) return false;
-  int width = rect.right - rect.left;
-  bool shown = m_horizontalScrollBar->IsVisible();
-  if (width < neededWidth) {
-    m_horizontalScrollBar->SetScrollRange(neededWidth - width);
-    if (shown) return false;
-    m_horizontalScrollBar->SetVisible(true);
-    m_horizontalScrollBar->SetScrollPos(0);
-    rect.bottom -= m_horizontalScrollBar->GetFixedHeight();
-    return true;
-  }
-  if (!shown) return false;
-  m_horizontalScrollBar->SetVisible(false);
-  m_horizontalScrollBar->SetScrollRange(0);
-  m_horizontalScrollBar->SetScrollPos(0);
-  rect.bottom += m_horizontalScrollBar->GetFixedHeight();
-  return true;
 }
 
 void CHorizontalLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {

@@ -26,10 +26,6 @@ class CHorizontalLayoutUI : public CStackLayoutUI {
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 
  private:
-  // Shows or hides the horizontal bar for content of that width; true when
-  // its visibility changed.
-  bool FitHorizontalBar(RECT& rect, int neededWidth);
-
   bool m_relayingOut = false;
 };
 

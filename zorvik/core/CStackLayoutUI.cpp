@@ -47,7 +47,7 @@ int CStackLayoutUI::MeasureShare(SIZE available, int* placed) {
   int fixedTotal = 0;
   *placed = 0;
   for (int i = 0; i < m_items.GetSize(); ++i) {
-    CControlUI* child = GetItemAt(i);
+    CControlUI* child = ChildAt(i);
     if (!child->IsVisible() || child->IsFloat()) continue;
     SIZE size = child->EstimateSize(available);
     int along = m_vertical ? size.cy : size.cx;

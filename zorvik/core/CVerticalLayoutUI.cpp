@@ -35,7 +35,7 @@ void CVerticalLayoutUI::SetPos(RECT rect) {
   int remaining = available.cy;
   int needed = 0;
   for (int i = 0; i < m_items.GetSize(); ++i) {
-    CControlUI* child = GetItemAt(i);
+    CControlUI* child = ChildAt(i);
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
       PlaceFloatChild(i);

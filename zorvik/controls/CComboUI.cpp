@@ -1,0 +1,396 @@
+#include "controls/CComboUI.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "controls/CComboWnd.h"
+#include "controls/ListInfoAttributes.h"
+#include "core/AttributeValues.h"
+#include "core/CWindowManagerUI.h"
+
+namespace Zorvik {
+
+namespace {
+
+// Room around the default font in a combo box without a height.
+const int kComboTextAir = 12;
+// Wheel direction towards the user, as the manager reports it.
+const int kWheelTowards = 1;
+
+IListItemUI* AsListItem(CControlUI* control) {
+  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+}
+
+}  // namespace
+
+CComboUI::CComboUI() {}
+
+// A combo box that dies while open closes its pop-up first, so that the
+// items it is about to delete are no longer in the pop-up's hands.
+CComboUI::~CComboUI() {
+  if (m_window == nullptr) return;
+  CComboWnd* window = m_window;
+  m_window = nullptr;
+  window->Abandon();
+  for (int i = 0; i < m_items.GetSize(); ++i) ChildAt(i)->SetManager(m_manager, this, false);
+}
+
+const wchar_t* CComboUI::GetClass() const { return L"ComboUI"; }
+
+LPVOID CComboUI::GetInterface(const wchar_t* name) {
+  if (name == nullptr) return nullptr;
+  if (wcscmp(name, L"Combo") == 0) return static_cast<CComboUI*>(this);
+  if (wcscmp(name, L"IListOwner") == 0) return static_cast<IListOwnerUI*>(this);
+  return CContainerUI::GetInterface(name);
+}
+
+UINT CComboUI::GetControlFlags() const { return kFlagTabStop; }
+
+CWideString CComboUI::GetText() const {
+  CControlUI* item = GetItemAt(m_curSel);
+  return item ? item->GetText() : CWideString();
+}
+
+tagTListInfo* CComboUI::GetListInfo() { return &m_listInfo; }
+int CComboUI::GetCurSel() const { return m_curSel; }
+
+bool CComboUI::Activate() {
+  if (!CControlUI::Activate()) return false;
+  if (m_window) return true;
+  CComboWnd* window = new CComboWnd;
+  m_window = window;
+  if (!window->Init(this)) {
+    m_window = nullptr;
+    delete window;
+    return false;
+  }
+  if (m_manager) m_manager->SendNotify(this, L"dropdown");
+  Invalidate();
+  return true;
+}
+
+void CComboUI::OnDropDownClosed() {
+  m_window = nullptr;
+  m_buttonState &= ~kStatePushed;
+  Invalidate();
+}
+
+void CComboUI::SetEnabled(bool enabled) {
+  CContainerUI::SetEnabled(enabled);
+  if (!IsEnabled()) m_buttonState = 0;
+}
+
+// Items are laid out only in the pop-up; in the form they take no room.
+// Those the open pop-up shows keep their place there.
+void CComboUI::SetPos(RECT rect) {
+  RECT none = {0, 0, 0, 0};
+  for (int i = 0; i < m_items.GetSize(); ++i) {
+    CControlUI* item = ChildAt(i);
+    if (item->GetManager() == m_manager) item->SetPos(none);
+  }
+  CControlUI::SetPos(rect);
+}
+
+void CComboUI::DoPaint(HDC hdc, const RECT& paint) { CControlUI::DoPaint(hdc, paint); }
+
+SIZE CComboUI::EstimateSize(SIZE available) {
+  if (m_fixedHeight != 0 || m_manager == nullptr) return CControlUI::EstimateSize(available);
+  SIZE size = {m_fixedWidth, m_manager->GetDefaultFontInfo()->metrics.tmHeight + kComboTextAir};
+  return size;
+}
+
+// ---- Selection and items -----------------------------------------------------------
+
+bool CComboUI::SelectItem(int index, bool takeFocus) {
+  if (index == m_curSel) return true;
+  int previous = m_curSel;
+  if (m_curSel >= 0) {
+    CControlUI* selected = GetItemAt(m_curSel);
+    if (selected == nullptr) return false;
+    if (IListItemUI* item = AsListItem(selected)) item->Select(false);
+    m_curSel = -1;
+  }
+  int count = m_items.GetSize();
+  if (index < 0 || count == 0) return false;
+  index = std::min(index, count - 1);
+  CControlUI* control = ChildAt(index);
+  IListItemUI* item = AsListItem(control);
+  if (!control->IsVisible() || !control->IsEnabled() || item == nullptr) return false;
+  m_curSel = index;
+  if (m_window || takeFocus) control->SetFocus();
+  item->Select(true);
+  if (m_manager) m_manager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), previous);
+  Invalidate();
+  return true;
+}
+
+void CComboUI::ReindexFrom(int first, int last) {
+  for (int i = std::max(first, 0); i <= last; ++i) {
+    if (IListItemUI* item = AsListItem(ChildAt(i))) item->SetIndex(i);
+  }
+}
+
+bool CComboUI::Add(CControlUI* control) {
+  if (IListItemUI* item = AsListItem(control)) {
+    item->SetOwner(this);
+    item->SetIndex(m_items.GetSize());
+  }
+  return CContainerUI::Add(control);
+}
+
+bool CComboUI::AddAt(CControlUI* control, int index) {
+  if (!CContainerUI::AddAt(control, index)) return false;
+  if (IListItemUI* item = AsListItem(control)) {
+    item->SetOwner(this);
+    item->SetIndex(index);
+  }
+  ReindexFrom(index + 1, m_items.GetSize() - 1);
+  if (m_curSel >= index) ++m_curSel;
+  return true;
+}
+
+bool CComboUI::SetItemIndex(CControlUI* control, int index) {
+  int old = GetItemIndex(control);
+  if (old < 0) return false;
+  if (old == index) return true;
+  if (!CContainerUI::SetItemIndex(control, index)) return false;
+  ReindexFrom(std::min(old, index), std::max(old, index));
+  // The selection stays with its item.
+  if (m_curSel == old) {
+    m_curSel = index;
+  } else if (old < m_curSel && m_curSel <= index) {
+    --m_curSel;
+  } else if (index <= m_curSel && m_curSel < old) {
+    ++m_curSel;
+  }
+  return true;
+}
+
+bool CComboUI::Remove(CControlUI* control) {
+  int index = GetItemIndex(control);
+  if (index < 0) return false;
+  if (m_window) m_window->ForgetItem(control);
+  if (!CContainerUI::Remove(control)) return false;
+  ReindexFrom(index, m_items.GetSize() - 1);
+  if (index == m_curSel) {
+    m_curSel = -1;
+    SelectItem(FindSelectable(index, false), false);
+  } else if (m_curSel > index) {
+    --m_curSel;
+  }
+  return true;
+}
+
+bool CComboUI::RemoveAt(int index) { return Remove(GetItemAt(index)); }
+
+void CComboUI::RemoveAll() {
+  m_curSel = -1;
+  for (int i = 0; m_window && i < m_items.GetSize(); ++i) m_window->ForgetItem(ChildAt(i));
+  CContainerUI::RemoveAll();
+}
+
+// ---- Events ---------------------------------------------------------------------
+
+bool CComboUI::HandleKey(const TEventRecord& event) {
+  switch (event.key) {
+    case VK_UP:
+    case VK_PRIOR:
+      SelectItem(FindSelectable(m_curSel - 1, false));
+      return true;
+    case VK_DOWN:
+    case VK_NEXT:
+      SelectItem(FindSelectable(m_curSel + 1, true));
+      return true;
+    case VK_HOME:
+      SelectItem(FindSelectable(0, false));
+      return true;
+    case VK_END:
+      SelectItem(FindSelectable(m_items.GetSize() - 1, true));
+      return true;
+    case VK_F4:
+      Activate();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CComboUI::DoEvent(TEventRecord& event) {
+  if (!IsMouseEnabled() && event.type >= kEventMouseMove && event.type <= kEventScrollWheel) {
+    if (m_parent) {
+      m_parent->DoEvent(event);
+    } else {
+      CContainerUI::DoEvent(event);
+    }
+    return;
+  }
+  switch (event.type) {
+    case kEventSetFocus:
+    case kEventKillFocus:
+      Invalidate();
+      // An item's focus in the pop-up, passed on to its owner, is not the
+      // combo box's own.
+      if (event.sender != nullptr && event.sender != this) return;
+      break;
+    case kEventButtonDown:
+      if (IsEnabled()) {
+        Activate();
+        m_buttonState |= kStatePushed | kStateCaptured;
+      }
+      return;
+    case kEventButtonUp:
+      if (m_buttonState & kStateCaptured) {
+        m_buttonState &= ~kStateCaptured;
+        Invalidate();
+      }
+      return;
+    case kEventMouseMove:
+    case kEventContextMenu:
+      return;
+    case kEventKeyDown:
+      if (HandleKey(event)) return;
+      break;
+    case kEventMouseLeave:
+      if (m_buttonState & kStateHot) {
+        m_buttonState &= ~kStateHot;
+        Invalidate();
+      }
+      return;
+    case kEventMouseEnter:
+      if (::PtInRect(&m_itemRect, event.mousePoint)) {
+        m_buttonState |= kStateHot;
+        Invalidate();
+      }
+      return;
+    case kEventScrollWheel:
+      if (LOWORD(event.wParam) == kWheelTowards) {
+        SelectItem(FindSelectable(m_curSel + 1, true));
+      } else {
+        SelectItem(FindSelectable(m_curSel - 1, false));
+      }
+      return;
+    default:
+      break;
+  }
+  CControlUI::DoEvent(event);
+}
+
+// ---- Painting ---------------------------------------------------------------------
+
+void CComboUI::RefreshStateBits() {
+  m_buttonState = IsFocused() ? m_buttonState | kStateFocused : m_buttonState & ~kStateFocused;
+  m_buttonState = IsEnabled() ? m_buttonState & ~kStateDisabled : m_buttonState | kStateDisabled;
+}
+
+bool CComboUI::DrawStateImage(HDC hdc, CWideString& image) {
+  if (image.IsEmpty()) return false;
+  if (DrawImage(hdc, image.GetData())) return true;
+  image.Empty();
+  return false;
+}
+
+void CComboUI::PaintStatusImage(HDC hdc) {
+  RefreshStateBits();
+  CWideString* stateImage = nullptr;
+  if (m_buttonState & kStateDisabled) {
+    stateImage = &m_disabledImage;
+  } else if (m_buttonState & kStatePushed) {
+    stateImage = &m_pushedImage;
+  } else if (m_buttonState & kStateHot) {
+    stateImage = &m_hotImage;
+  } else if (m_buttonState & kStateFocused) {
+    stateImage = &m_focusedImage;
+  }
+  if (stateImage && DrawStateImage(hdc, *stateImage)) return;
+  DrawStateImage(hdc, m_normalImage);
+}
+
+RECT CComboUI::GetItemTextRect() const {
+  RECT rect = m_itemRect;
+  rect.left += m_textPadding.left;
+  rect.top += m_textPadding.top;
+  rect.right -= m_textPadding.right;
+  rect.bottom -= m_textPadding.bottom;
+  return rect;
+}
+
+// The selected item draws its own text in the combo box. Only list items
+// can be selected, so there is always one to ask.
+void CComboUI::PaintText(HDC hdc) {
+  IListItemUI* item = AsListItem(GetItemAt(m_curSel));
+  if (item) item->DrawItemText(hdc, GetItemTextRect());
+}
+
+// ---- Attributes -------------------------------------------------------------------
+
+void CComboUI::SetImage(CWideString& image, const wchar_t* value) {
+  image.Assign(value ? value : L"");
+  Invalidate();
+}
+
+void CComboUI::SetTextPadding(RECT padding) {
+  m_textPadding = padding;
+  Invalidate();
+}
+
+void CComboUI::SetNormalImage(const wchar_t* image) { SetImage(m_normalImage, image); }
+void CComboUI::SetHotImage(const wchar_t* image) { SetImage(m_hotImage, image); }
+void CComboUI::SetPushedImage(const wchar_t* image) { SetImage(m_pushedImage, image); }
+void CComboUI::SetFocusedImage(const wchar_t* image) { SetImage(m_focusedImage, image); }
+void CComboUI::SetDisabledImage(const wchar_t* image) { SetImage(m_disabledImage, image); }
+
+void CComboUI::SetDropBoxAttributeList(const wchar_t* attributes) {
+  m_dropBoxAttributes.Assign(attributes ? attributes : L"");
+}
+
+void CComboUI::SetItemTextColor(DWORD color) {
+  m_listInfo.textColor = color;
+  Invalidate();
+}
+
+void CComboUI::SetItemTextPadding(RECT padding) {
+  m_listInfo.textPadding = padding;
+  Invalidate();
+}
+
+void CComboUI::SetItemShowHtml(bool showHtml) {
+  if (m_listInfo.showHtml == showHtml) return;
+  m_listInfo.showHtml = showHtml;
+  Invalidate();
+}
+
+void CComboUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  if (wcscmp(name, L"textpadding") == 0) {
+    SetTextPadding(ReadRectValue(value));
+  } else if (wcscmp(name, L"normalimage") == 0) {
+    SetNormalImage(value);
+  } else if (wcscmp(name, L"hotimage") == 0) {
+    SetHotImage(value);
+  } else if (wcscmp(name, L"pushedimage") == 0) {
+    SetPushedImage(value);
+  } else if (wcscmp(name, L"focusedimage") == 0) {
+    SetFocusedImage(value);
+  } else if (wcscmp(name, L"disabledimage") == 0) {
+    SetDisabledImage(value);
+  } else if (wcscmp(name, L"dropbox") == 0) {
+    SetDropBoxAttributeList(value);
+  } else if (wcscmp(name, L"dropboxsize") == 0) {
+    SetDropBoxSize(ReadSizeValue(value));
+  } else {
+    switch (ApplyListInfoAttribute(m_listInfo, name, value, true)) {
+      case EListInfoEffect::kUnknownName:
+        CContainerUI::SetAttribute(name, value);
+        break;
+      case EListInfoEffect::kRepaint:
+      case EListInfoEffect::kRelayout:
+        Invalidate();
+        break;
+      case EListInfoEffect::kNone:
+        break;
+    }
+  }
+}
+
+}  // namespace Zorvik

@@ -1,0 +1,140 @@
+#include "controls/CListContainerElementUI.h"
+
+#include <cwchar>
+
+#include "controls/CListHeaderUI.h"
+#include "controls/ListItemPainting.h"
+#include "core/CWindowManagerUI.h"
+
+namespace Zorvik {
+
+CListContainerElementUI::CListContainerElementUI() {}
+
+const wchar_t* CListContainerElementUI::GetClass() const { return L"ListContainerElementUI"; }
+
+LPVOID CListContainerElementUI::GetInterface(const wchar_t* name) {
+  if (name == nullptr) return nullptr;
+  if (wcscmp(name, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
+  if (wcscmp(name, L"ListContainerElement") == 0) return static_cast<CListContainerElementUI*>(this);
+  return CHorizontalLayoutUI::GetInterface(name);
+}
+
+UINT CListContainerElementUI::GetControlFlags() const { return kFlagWantReturn; }
+
+int CListContainerElementUI::GetIndex() const { return m_item.index; }
+void CListContainerElementUI::SetIndex(int index) { m_item.index = index; }
+IListOwnerUI* CListContainerElementUI::GetOwner() { return m_item.owner; }
+void CListContainerElementUI::SetOwner(CControlUI* owner) { m_item.SetOwner(owner); }
+bool CListContainerElementUI::IsSelected() const { return m_item.selected; }
+bool CListContainerElementUI::Select(bool select) { return m_item.Select(*this, select); }
+bool CListContainerElementUI::IsExpanded() const { return false; }
+bool CListContainerElementUI::Expand(bool) { return false; }
+void CListContainerElementUI::DrawItemText(HDC, const RECT&) {}
+
+void CListContainerElementUI::SetVisible(bool visible) {
+  CHorizontalLayoutUI::SetVisible(visible);
+  m_item.AfterVisibilityChange(*this);
+}
+
+void CListContainerElementUI::SetEnabled(bool enabled) {
+  CControlUI::SetEnabled(enabled);
+  if (!IsEnabled()) m_item.buttonState = 0;
+}
+
+bool CListContainerElementUI::Activate() { return m_item.Activate(*this); }
+
+void CListContainerElementUI::PassToOwner(TEventRecord& event) {
+  if (m_item.owner) {
+    m_item.owner->DoEvent(event);
+  } else {
+    CControlUI::DoEvent(event);
+  }
+}
+
+bool CListContainerElementUI::HandleItemEvent(TEventRecord& event) {
+  if (m_item.HandleActivation(*this, event)) return true;
+  switch (event.type) {
+    case kEventMouseMove:
+      return true;
+    case kEventMouseLeave:
+      m_item.SetHot(false);
+      InvalidateItem();
+      return true;
+    case kEventMouseEnter:
+      if (IsEnabled()) {
+        m_item.SetHot(true);
+        InvalidateItem();
+      }
+      return true;
+    case kEventButtonDown:
+    case kEventRightButtonDown:
+      if (IsEnabled()) {
+        Select(true);
+        InvalidateItem();
+      }
+      return true;
+    case kEventButtonUp:
+      if (IsEnabled() && m_manager) m_manager->SendNotify(this, L"itemclick");
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CListContainerElementUI::DoEvent(TEventRecord& event) {
+  bool mouseEvent = event.type >= kEventMouseMove && event.type <= kEventScrollWheel;
+  if (!IsMouseEnabled() && mouseEvent) {
+    PassToOwner(event);
+    return;
+  }
+  if (HandleItemEvent(event)) return;
+  PassToOwner(event);
+}
+
+void CListContainerElementUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  // Any value selects: the attribute's presence is what counts.
+  if (name && wcscmp(name, L"selected") == 0) {
+    Select(true);
+    return;
+  }
+  CHorizontalLayoutUI::SetAttribute(name, value);
+}
+
+void CListContainerElementUI::SetPos(RECT rect) {
+  CHorizontalLayoutUI::SetPos(rect);
+  AlignChildrenWithHeader();
+}
+
+void CListContainerElementUI::AlignChildrenWithHeader() {
+  // Only a plain list: tree views and combo boxes keep the row's own layout.
+  if (m_item.ownerControl == nullptr || wcscmp(m_item.ownerControl->GetClass(), L"ListUI") != 0) return;
+  if (m_item.listOwner == nullptr) return;
+  CListHeaderUI* header = m_item.listOwner->GetHeader();
+  if (header == nullptr || !header->IsVisible()) return;
+  for (int i = 0; i < m_items.GetSize(); ++i) {
+    CControlUI* column = header->GetItemAt(i);
+    if (column == nullptr) break;
+    RECT columnRect = column->GetPos();
+    if (columnRect.left == 0 && columnRect.right == 0) continue;
+    RECT childRect = ChildAt(i)->GetPos();
+    childRect.left = columnRect.left;
+    childRect.right = columnRect.right;
+    ChildAt(i)->SetPos(childRect);
+  }
+}
+
+void CListContainerElementUI::DoPaint(HDC hdc, const RECT& paint) {
+  if (!::IntersectRect(&m_paintRect, &paint, &m_itemRect)) return;
+  DrawItemBk(hdc);
+  CHorizontalLayoutUI::DoPaint(hdc, paint);
+}
+
+void CListContainerElementUI::PaintBkColor(HDC) {}
+void CListContainerElementUI::PaintBkImage(HDC) {}
+
+void CListContainerElementUI::DrawItemBk(HDC hdc) {
+  if (m_item.owner == nullptr) return;
+  DrawListItemBk(*this, hdc, *m_item.owner->GetListInfo(), m_item.index, m_item.selected, m_item.IsHot());
+}
+
+}  // namespace Zorvik

@@ -1,0 +1,77 @@
+#include "controls/CListElementUI.h"
+
+#include <cwchar>
+
+#include "controls/ListItemPainting.h"
+
+namespace Zorvik {
+
+CListElementUI::CListElementUI() {}
+
+const wchar_t* CListElementUI::GetClass() const { return L"ListElementUI"; }
+
+LPVOID CListElementUI::GetInterface(const wchar_t* name) {
+  if (name == nullptr) return nullptr;
+  if (wcscmp(name, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
+  if (wcscmp(name, L"ListElement") == 0) return static_cast<CListElementUI*>(this);
+  return CControlUI::GetInterface(name);
+}
+
+UINT CListElementUI::GetControlFlags() const { return kFlagWantReturn; }
+
+int CListElementUI::GetIndex() const { return m_item.index; }
+void CListElementUI::SetIndex(int index) { m_item.index = index; }
+IListOwnerUI* CListElementUI::GetOwner() { return m_item.owner; }
+void CListElementUI::SetOwner(CControlUI* owner) { m_item.SetOwner(owner); }
+bool CListElementUI::IsSelected() const { return m_item.selected; }
+bool CListElementUI::Select(bool select) { return m_item.Select(*this, select); }
+bool CListElementUI::IsExpanded() const { return false; }
+bool CListElementUI::Expand(bool) { return false; }
+
+void CListElementUI::SetVisible(bool visible) {
+  CControlUI::SetVisible(visible);
+  m_item.AfterVisibilityChange(*this);
+}
+
+void CListElementUI::SetEnabled(bool enabled) {
+  CControlUI::SetEnabled(enabled);
+  if (!IsEnabled()) m_item.buttonState = 0;
+}
+
+bool CListElementUI::Activate() { return m_item.Activate(*this); }
+
+bool CListElementUI::ForwardWhenMouseDisabled(TEventRecord& event) {
+  if (IsMouseEnabled() || event.type < kEventMouseMove || event.type > kEventScrollWheel) return false;
+  PassToOwner(event);
+  return true;
+}
+
+void CListElementUI::PassToOwner(TEventRecord& event) {
+  if (m_item.owner) {
+    m_item.owner->DoEvent(event);
+  } else {
+    CControlUI::DoEvent(event);
+  }
+}
+
+void CListElementUI::DoEvent(TEventRecord& event) {
+  if (ForwardWhenMouseDisabled(event)) return;
+  if (m_item.HandleActivation(*this, event)) return;
+  PassToOwner(event);
+}
+
+void CListElementUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  // Any value selects: the attribute's presence is what counts.
+  if (name && wcscmp(name, L"selected") == 0) {
+    Select(true);
+    return;
+  }
+  CControlUI::SetAttribute(name, value);
+}
+
+void CListElementUI::DrawItemBk(HDC hdc, const RECT&) {
+  if (m_item.owner == nullptr) return;
+  DrawListItemBk(*this, hdc, *m_item.owner->GetListInfo(), m_item.index, m_item.selected, m_item.IsHot());
+}
+
+}  // namespace Zorvik

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <windows.h>
+
+#include "controls/IListUI.h"
+#include "core/CPointerArray.h"
+#include "core/CVerticalLayoutUI.h"
+
+namespace Zorvik {
+
+class CListBodyUI;
+class CListHeaderUI;
+
+// A list: a header row of columns above a scrolling body of items. Items
+// added to the list go to the body, header items to the header; the list
+// keeps the item appearance that all its items draw with, the selection
+// (one item, or several with Ctrl and Ctrl+A unless "multipleitem" is
+// "false") and the keyboard and wheel handling of the selection.
+//
+// Threads: the UI thread.
+class CListUI : public CVerticalLayoutUI, public IListUI {
+ public:
+  CListUI();
+
+  const wchar_t* GetClass() const override;
+  LPVOID GetInterface(const wchar_t* name) override;
+
+  // IListOwnerUI and IListUI.
+  tagTListInfo* GetListInfo() override;
+  int GetCurSel() const override;
+  bool SelectItem(int index, bool takeFocus = false) override;
+  void DoEvent(TEventRecord& event) override;
+  CListHeaderUI* GetHeader() const override;
+  CContainerUI* GetList() const override;
+  IListTextCallbackUI* GetTextCallback() const override;
+  void SetTextCallback(IListTextCallbackUI* callback) override;
+  bool ExpandItem(int index, bool expand = true) override;
+  int GetExpandedItem() const override;
+  bool SelectMultiItem(int index, bool takeFocus = false) override;
+  void SetSingleSelect(bool singleSelect) override;
+  bool IsSingleSelect() const override;
+  bool UnSelectItem(int index) override;
+  void SelectAllItems() override;
+  void UnSelectAllItems() override;
+  int GetSelectItemCount() const override;
+  int GetNextSelItem(int index) const override;
+  void DeselectHiddenItem(int index) override;
+
+  // The child list: items are the body's; the header and its items go to
+  // the header.
+  CControlUI* GetItemAt(int index) const override;
+  int GetItemIndex(CControlUI* control) const override;
+  bool SetItemIndex(CControlUI* control, int index) override;
+  int GetCount() const override;
+  bool Add(CControlUI* control) override;
+  bool AddAt(CControlUI* control, int index) override;
+  bool Remove(CControlUI* control) override;
+  bool RemoveAt(int index) override;
+  void RemoveAll() override;
+
+  // Forwarded to the body.
+  int GetChildPadding() const override;
+  void SetChildPadding(int padding) override;
+  bool IsDelayedDestroy() const override;
+  void SetDelayedDestroy(bool delayed) override;
+  int FindSelectable(int index, bool forward = true) const override;
+  SIZE GetScrollPos() const override;
+  SIZE GetScrollRange() const override;
+  void SetScrollPos(SIZE pos) override;
+  void LineUp() override;
+  void LineDown() override;
+  void PageUp() override;
+  void PageDown() override;
+  void ScrollToTop() override;
+  void ScrollToBottom() override;
+  void LineLeft() override;
+  void LineRight() override;
+  void PageLeft() override;
+  void PageRight() override;
+  void ScrollToLeft() override;
+  void ScrollToRight() override;
+  void EnableScrollBar(bool vertical = true, bool horizontal = false) override;
+  CScrollBarUI* GetVerticalScrollBar() const override;
+  CScrollBarUI* GetHorizontalScrollBar() const override;
+
+  void SetPos(RECT rect) override;
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+
+  // Scrolls the body so that the item is wholly in view.
+  void EnsureVisible(int index);
+  void Scroll(int dy);
+  // The body scrolled sideways: the header's columns follow.
+  void ScrollHeaderBy(int dx);
+
+  bool IsScrollSelect() const { return m_scrollSelect; }
+  void SetScrollSelect(bool scrollSelect) { m_scrollSelect = scrollSelect; }
+  void SetMultipleItem(bool multiple) { m_singleSelect = !multiple; }
+  bool IsMultipleItem() const { return !m_singleSelect; }
+  void SetMultiExpanding(bool multiExpanding) { m_listInfo.multiExpandable = multiExpanding; }
+
+  // Item appearance: each stores and repaints.
+  void SetItemTextColor(DWORD color);
+  void SetItemBkColor(DWORD color);
+  void SetItemBkImage(const wchar_t* image);
+  void SetAlternateBk(bool alternate);
+  void SetSelectedItemTextColor(DWORD color);
+  void SetSelectedItemBkColor(DWORD color);
+  void SetSelectedItemImage(const wchar_t* image);
+  void SetHotItemTextColor(DWORD color);
+  void SetHotItemBkColor(DWORD color);
+  void SetHotItemImage(const wchar_t* image);
+  void SetDisabledItemTextColor(DWORD color);
+  void SetDisabledItemBkColor(DWORD color);
+  void SetDisabledItemImage(const wchar_t* image);
+  void SetItemLineColor(DWORD color);
+  // These change the items' size: the list is laid out again.
+  void SetItemTextPadding(RECT padding);
+  void SetItemShowHtml(bool showHtml);
+  // These only store.
+  void SetCheckImgSize(SIZE size) { m_listInfo.checkImageSize = size; }
+  void SetIconImgSize(SIZE size) { m_listInfo.iconImageSize = size; }
+  void SetShowVLine(bool show) { m_listInfo.showVLine = show; }
+  void SetShowHLine(bool show) { m_listInfo.showHLine = show; }
+
+ private:
+  bool IsHeader(CControlUI* control) const;
+  static bool IsHeaderItem(CControlUI* control);
+  void RefreshColumnCount();
+  // The item's list interface when it is visible, enabled and an item.
+  IListItemUI* GetUsableItem(int index) const;
+  // Runs an item's Select; the item's calls back into the list meanwhile
+  // change nothing.
+  bool RunItemSelect(IListItemUI* item, bool select);
+  void FinishSelection(int index, bool takeFocus);
+  void ReindexFrom(int first, int last);
+  // Deselects the given items (the selection as it was before the body
+  // moved its items) and empties the selection.
+  void ClearSelection(const CPointerArray& selectedControls);
+  CPointerArray GetSelectedControls() const;
+  int SelectionAt(int position) const;
+  int FindInSelection(int index) const;
+  bool HandleKey(const TEventRecord& event);
+  bool HandleWheel(const TEventRecord& event);
+
+  bool m_scrollSelect = false;
+  bool m_singleSelect = false;
+  CPointerArray m_selection;  // item indices, first selected first
+  int m_expandedItem = -1;
+  IListTextCallbackUI* m_textCallback = nullptr;
+  CListBodyUI* m_body = nullptr;
+  CListHeaderUI* m_header = nullptr;
+  tagTListInfo m_listInfo;
+  bool m_runningItemSelect = false;
+};
+
+}  // namespace Zorvik

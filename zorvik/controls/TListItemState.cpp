@@ -1,0 +1,76 @@
+#include "controls/TListItemState.h"
+
+#include "core/CContainerUI.h"
+#include "core/CControlUI.h"
+#include "core/CScrollBarUI.h"
+#include "core/CWindowManagerUI.h"
+
+namespace Zorvik {
+
+void TListItemState::SetOwner(CControlUI* control) {
+  ownerControl = control;
+  owner = control ? static_cast<IListOwnerUI*>(control->GetInterface(L"IListOwner")) : nullptr;
+  listOwner = control ? static_cast<IListUI*>(control->GetInterface(L"IList")) : nullptr;
+}
+
+bool TListItemState::Select(CControlUI& item, bool select) {
+  if (!item.IsEnabled()) return false;
+  if (select == selected) return true;
+  selected = select;
+  if (select && owner) owner->SelectItem(index, false);
+  InvalidateListItem(&item);
+  return true;
+}
+
+void TListItemState::AfterVisibilityChange(CControlUI& item) {
+  if (item.IsVisible() || !selected) return;
+  selected = false;
+  if (owner) owner->SelectItem(-1, false);
+  // A list keeps the index of a hidden item otherwise.
+  if (listOwner) listOwner->DeselectHiddenItem(index);
+}
+
+bool TListItemState::Activate(CControlUI& item) {
+  if (!item.IsVisible() || !item.IsEnabled()) return false;
+  if (item.GetManager()) item.GetManager()->SendNotify(&item, L"itemactivate");
+  return true;
+}
+
+bool TListItemState::HandleActivation(CControlUI& item, const TEventRecord& event) {
+  bool activates = event.type == kEventDoubleClick || (event.type == kEventKeyDown && event.key == VK_RETURN);
+  if (!activates || !item.IsEnabled()) return false;
+  item.Activate();
+  InvalidateListItem(&item);
+  return true;
+}
+
+void InvalidateListItem(CControlUI* item) {
+  if (item == nullptr || !item->IsVisible()) return;
+  CControlUI* parent = item->GetParent();
+  CContainerUI* container = parent ? static_cast<CContainerUI*>(parent->GetInterface(L"Container")) : nullptr;
+  CWindowManagerUI* manager = item->GetManager();
+  if (container == nullptr || manager == nullptr) {
+    item->Invalidate();
+    return;
+  }
+  RECT client = container->GetPos();
+  RECT inset = container->GetInset();
+  client.left += inset.left;
+  client.top += inset.top;
+  client.right -= inset.right;
+  client.bottom -= inset.bottom;
+  CScrollBarUI* vertical = container->GetVerticalScrollBar();
+  if (vertical && vertical->IsVisible()) client.right -= vertical->GetFixedWidth();
+  CScrollBarUI* horizontal = container->GetHorizontalScrollBar();
+  if (horizontal && horizontal->IsVisible()) client.bottom -= horizontal->GetFixedHeight();
+  RECT shown;
+  RECT itemRect = item->GetPos();
+  if (!::IntersectRect(&shown, &itemRect, &client)) return;
+  for (CControlUI* ancestor = parent->GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+    RECT ancestorRect = ancestor->GetPos();
+    if (!::IntersectRect(&shown, &shown, &ancestorRect)) return;
+  }
+  manager->Invalidate(shown);
+}
+
+}  // namespace Zorvik

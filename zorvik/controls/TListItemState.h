@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include "controls/IListUI.h"
+
+namespace Zorvik {
+
+class CControlUI;
+
+// What every list item keeps of its place and its owner, and the parts of
+// its behaviour that do not depend on whether it is a drawn element or a
+// container of controls.
+struct TListItemState {
+  static const UINT kHot = 0x08;
+
+  int index = -1;
+  bool selected = false;
+  UINT buttonState = 0;
+  IListOwnerUI* owner = nullptr;
+  IListUI* listOwner = nullptr;  // the owner when it is a list
+  CControlUI* ownerControl = nullptr;
+
+  bool IsHot() const { return (buttonState & kHot) != 0; }
+  void SetHot(bool hot) { buttonState = hot ? (buttonState | kHot) : (buttonState & ~kHot); }
+  void SetOwner(CControlUI* control);
+  // Selecting tells the owner, which makes this its selection.
+  bool Select(CControlUI& item, bool select);
+  // After a visibility change: a selected item that is now hidden deselects
+  // itself and tells its owner.
+  void AfterVisibilityChange(CControlUI& item);
+  // "itemactivate" for an item that can be activated.
+  bool Activate(CControlUI& item);
+  // Double click or Return on an enabled item activates it.
+  bool HandleActivation(CControlUI& item, const TEventRecord& event);
+};
+
+// Repaints the item, but only the part its scrolling parent shows: the
+// parent's client area less its inset and bars, cut by every ancestor.
+void InvalidateListItem(CControlUI* item);
+
+}  // namespace Zorvik
