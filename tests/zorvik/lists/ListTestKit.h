@@ -1,0 +1,116 @@
+#pragma once
+
+// What the list, combo box and tree tests share: forms built from XML text
+// into the test window, clicks and keys as the window receives them, and
+// the selection of a list in order.
+
+#include <windows.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "RecordingNotifier.h"
+#include "TestWindow.h"
+#include "controls/IListUI.h"
+#include "core/CControlUI.h"
+#include "core/CDialogBuilder.h"
+#include "core/CWindowManagerUI.h"
+
+namespace ListTest {
+
+inline bool SameRect(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
+
+inline std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+inline RECT MakeRect(int left, int top, int right, int bottom) {
+  RECT r = {left, top, right, bottom};
+  return r;
+}
+
+// A window with a notifier, showing a form built from XML text.
+struct FormWindow {
+  ZorvikTest::TestWindow window;
+  ZorvikTest::RecordingNotifier notifier;
+  Zorvik::CControlUI* root = nullptr;
+
+  explicit FormWindow(const wchar_t* xml, int width = 240, int height = 160) : window(width, height) {
+    window.manager().AddNotifier(&notifier);
+    Zorvik::CDialogBuilder builder;
+    root = builder.Create(xml, nullptr, nullptr, &window.manager(), nullptr);
+    if (root) window.manager().AttachRootControl(root);
+    window.PaintAll();
+  }
+
+  template <class T>
+  T* Find(const wchar_t* name) {
+    return static_cast<T*>(window.manager().FindControlByName(name));
+  }
+
+  int Count(const wchar_t* type) const { return notifier.Count(type); }
+
+  // The notifications of one type, in order.
+  std::vector<ZorvikTest::TRecordedNotify> Notes(const wchar_t* type) const {
+    std::vector<ZorvikTest::TRecordedNotify> found;
+    for (const ZorvikTest::TRecordedNotify& note : notifier.notes) {
+      if (note.type == type) found.push_back(note);
+    }
+    return found;
+  }
+
+  void Click(int x, int y, bool ctrl = false) {
+    WPARAM keys = ctrl ? MK_CONTROL : 0;
+    window.Mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON | keys);
+    window.Mouse(WM_LBUTTONUP, x, y, keys);
+  }
+
+  void DoubleClick(int x, int y) {
+    Click(x, y);
+    window.Mouse(WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+    window.Mouse(WM_LBUTTONUP, x, y);
+  }
+
+  void Key(WPARAM key) { window.Send(WM_KEYDOWN, key, 1); }
+
+  // The wheel at a client point: one notch away from the user (up) or
+  // towards the user (down).
+  void Wheel(int x, int y, bool down) {
+    POINT screen = {x, y};
+    ::ClientToScreen(window.hwnd(), &screen);
+    WORD delta = static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA);
+    window.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(screen.x, screen.y));
+  }
+};
+
+// Holds Ctrl down in this thread's keyboard state while it lives.
+class ControlKeyHeld {
+ public:
+  ControlKeyHeld() { Set(true); }
+  ~ControlKeyHeld() { Set(false); }
+
+ private:
+  static void Set(bool down) {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = down ? 0x80 : 0;
+    keys[VK_LCONTROL] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+  }
+};
+
+// The list's selected indices in the order they were selected.
+inline std::vector<int> Selection(Zorvik::IListUI* list) {
+  std::vector<int> indices;
+  int index = list->GetNextSelItem(-1);
+  // Bounded by the count: a selection holding one index twice would cycle.
+  for (int n = 0; n < list->GetSelectItemCount() && index >= 0; ++n) {
+    indices.push_back(index);
+    index = list->GetNextSelItem(index);
+  }
+  return indices;
+}
+
+}  // namespace ListTest

@@ -1,0 +1,181 @@
+// A list's header and columns: where the header items go, how the items
+// line up with them (also under a hidden header), scaled columns, dragging
+// a separator, header clicks, and scrolling the columns sideways.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ListTestKit.h"
+#include "controls/CListHeaderItemUI.h"
+#include "controls/CListHeaderUI.h"
+#include "controls/CListUI.h"
+#include "core/CScrollBarUI.h"
+
+using ListTest::FormWindow;
+using ListTest::MakeRect;
+using ListTest::RectText;
+using Zorvik::CControlUI;
+using Zorvik::CListHeaderItemUI;
+using Zorvik::CListUI;
+
+namespace {
+
+// Three columns: 50 wide, 100 wide with its separator on the left, and the
+// rest; a text row and a row of three labels.
+std::wstring ColumnsForm(const wchar_t* listAttributes) {
+  return std::wstring(L"<Window size=\"240,160\"><List name=\"list\" ") + listAttributes +
+         L"><ListHeader name=\"header\" height=\"24\">"
+         L"<ListHeaderItem name=\"h0\" text=\"A\" width=\"50\"/>"
+         L"<ListHeaderItem name=\"h1\" text=\"B\" width=\"100\" sepwidth=\"-4\"/>"
+         L"<ListHeaderItem name=\"h2\" text=\"C\"/>"
+         L"</ListHeader>"
+         L"<ListTextElement name=\"row\" height=\"20\"/>"
+         L"<ListContainerElement name=\"cells\" height=\"20\">"
+         L"<Label name=\"c0\"/><Label name=\"c1\"/><Label name=\"c2\"/>"
+         L"</ListContainerElement></List></Window>";
+}
+
+struct ColumnsWindow : FormWindow {
+  CListUI* list;
+  explicit ColumnsWindow(const wchar_t* listAttributes = L"")
+      : FormWindow(ColumnsForm(listAttributes).c_str()), list(Find<CListUI>(L"list")) {}
+  std::string Column(int i) { return RectText(list->GetListInfo()->columns[i]); }
+  int Width(const wchar_t* name) { return Find<CControlUI>(name)->GetWidth(); }
+};
+
+TEST(ListColumns, FollowTheHeaderItems) {
+  ColumnsWindow f;
+  EXPECT_EQ(f.list->GetListInfo()->columnCount, 3);
+  EXPECT_EQ(f.Column(0), "0,0,50,24");
+  EXPECT_EQ(f.Column(1), "50,0,150,24");
+  EXPECT_EQ(f.Column(2), "150,0,240,24");
+  EXPECT_EQ(RectText(f.Find<CControlUI>(L"row")->GetPos()), "0,24,240,44");
+  // The labels of a container row take the columns' extents.
+  EXPECT_EQ(RectText(f.Find<CControlUI>(L"c0")->GetPos()), "0,44,50,64");
+  EXPECT_EQ(RectText(f.Find<CControlUI>(L"c1")->GetPos()), "50,44,150,64");
+  EXPECT_EQ(RectText(f.Find<CControlUI>(L"c2")->GetPos()), "150,44,240,64");
+}
+
+TEST(ListColumns, AHiddenHeaderStillGivesTheColumnsTheirWidths) {
+  ColumnsWindow f(L"header=\"hidden\"");
+  EXPECT_FALSE(f.list->GetHeader()->IsVisible());
+  EXPECT_EQ(f.list->GetListInfo()->columns[0].right, 50);
+  EXPECT_EQ(f.list->GetListInfo()->columns[1].left, 50);
+  EXPECT_EQ(f.list->GetListInfo()->columns[1].right, 150);
+  EXPECT_EQ(f.list->GetListInfo()->columns[2].right, 240);
+  EXPECT_EQ(RectText(f.Find<CControlUI>(L"row")->GetPos()), "0,0,240,20");
+  EXPECT_FALSE(f.Find<CControlUI>(L"h0")->IsVisible());
+  // With the header hidden a container row keeps its own layout: 80 each.
+  EXPECT_EQ(f.Width(L"c0"), 80);
+}
+
+TEST(ListColumns, AtMostThirtyTwo) {
+  std::wstring xml = L"<Window size=\"240,160\"><List name=\"list\"><ListHeader>";
+  for (int i = 0; i < 40; ++i) xml += L"<ListHeaderItem width=\"20\"/>";
+  xml += L"</ListHeader></List></Window>";
+  FormWindow f(xml.c_str());
+  auto* list = f.Find<CListUI>(L"list");
+  ASSERT_NE(list->GetInterface(L"IList"), nullptr);
+  EXPECT_EQ(list->GetListInfo()->columnCount, 32);
+  EXPECT_EQ(list->GetHeader()->GetCount(), 40);
+}
+
+TEST(ListColumns, ScaledColumnsShareTheWidthLessTheVerticalBar) {
+  std::wstring xml =
+      L"<Window size=\"240,160\"><List name=\"list\" vscrollbar=\"true\">"
+      L"<ListHeader scaleheader=\"true\" height=\"20\">"
+      L"<ListHeaderItem name=\"half\" scale=\"50\"/><ListHeaderItem name=\"quarter\" scale=\"25\"/>"
+      L"<ListHeaderItem name=\"rest\"/></ListHeader>";
+  for (int i = 0; i < 20; ++i) xml += L"<ListLabelElement height=\"20\"/>";
+  xml += L"</List></Window>";
+  FormWindow f(xml.c_str());
+  ASSERT_TRUE(f.Find<CListUI>(L"list")->GetVerticalScrollBar()->IsVisible());
+  EXPECT_EQ(f.Find<CControlUI>(L"half")->GetWidth(), 112);
+  EXPECT_EQ(f.Find<CControlUI>(L"quarter")->GetWidth(), 56);
+  EXPECT_EQ(f.Find<CControlUI>(L"rest")->GetWidth(), 240 - 112 - 56);
+}
+
+TEST(ListHeaderItems, ADragOnTheSeparatorResizesTheColumnOnce) {
+  ColumnsWindow f;
+  // h0's separator is its right 4 pixels; the mouse takes 4 more inside.
+  f.window.Mouse(WM_LBUTTONDOWN, 44, 10, MK_LBUTTON);
+  f.window.Mouse(WM_MOUSEMOVE, 64, 10, MK_LBUTTON);
+  f.window.Mouse(WM_MOUSEMOVE, 84, 10, MK_LBUTTON);
+  EXPECT_EQ(f.Count(L"headerwidthchanged"), 0);
+  f.window.Mouse(WM_LBUTTONUP, 84, 10);
+  f.window.PaintAll();
+  EXPECT_EQ(f.Count(L"headerwidthchanged"), 1);
+  EXPECT_EQ(f.Count(L"headerclick"), 0);
+  EXPECT_EQ(f.Width(L"h0"), 90);
+  EXPECT_EQ(f.Column(1), "90,0,190,24");
+  EXPECT_EQ(RectText(f.Find<CControlUI>(L"c1")->GetPos()), "90,44,190,64");
+}
+
+TEST(ListHeaderItems, ADragNeverTakesAColumnToItsMinimumWidth) {
+  ColumnsWindow f;
+  f.window.Mouse(WM_LBUTTONDOWN, 48, 10, MK_LBUTTON);
+  f.window.Mouse(WM_MOUSEMOVE, 10, 10, MK_LBUTTON);  // 12 wide: refused
+  EXPECT_EQ(f.Find<CControlUI>(L"h0")->GetFixedWidth(), 50);
+  f.window.Mouse(WM_MOUSEMOVE, 15, 10, MK_LBUTTON);  // 17 wide: taken
+  f.window.Mouse(WM_MOUSEMOVE, 13, 10, MK_LBUTTON);  // 15 wide: refused
+  f.window.Mouse(WM_LBUTTONUP, 13, 10);
+  f.window.PaintAll();
+  EXPECT_EQ(f.Width(L"h0"), 17);
+  EXPECT_EQ(f.Count(L"headerwidthchanged"), 1);
+}
+
+TEST(ListHeaderItems, ANegativeSeparatorResizesFromTheLeftEdge) {
+  ColumnsWindow f;
+  f.window.Mouse(WM_LBUTTONDOWN, 52, 10, MK_LBUTTON);
+  f.window.Mouse(WM_MOUSEMOVE, 72, 10, MK_LBUTTON);
+  f.window.Mouse(WM_LBUTTONUP, 72, 10);
+  f.window.PaintAll();
+  EXPECT_EQ(f.Width(L"h1"), 80);
+  EXPECT_EQ(f.Column(1), "50,0,130,24");
+  EXPECT_EQ(f.Count(L"headerwidthchanged"), 1);
+}
+
+TEST(ListHeaderItems, AClickOutsideTheSeparatorSendsHeaderClick) {
+  ColumnsWindow f;
+  f.Click(100, 10);
+  auto notes = f.Notes(L"headerclick");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].sender, f.Find<CControlUI>(L"h1"));
+  EXPECT_EQ(f.Count(L"headerwidthchanged"), 0);
+  EXPECT_EQ(f.Width(L"h1"), 100);
+}
+
+TEST(ListHeaderItems, WithoutDragableTheSeparatorIsPartOfTheClickArea) {
+  ColumnsWindow f;
+  f.Find<CListHeaderItemUI>(L"h0")->SetDragable(false);
+  f.window.Mouse(WM_LBUTTONDOWN, 48, 10, MK_LBUTTON);
+  f.window.Mouse(WM_MOUSEMOVE, 80, 10, MK_LBUTTON);
+  f.window.Mouse(WM_LBUTTONUP, 80, 10);
+  f.window.PaintAll();
+  EXPECT_EQ(f.Width(L"h0"), 50);
+  EXPECT_EQ(f.Count(L"headerwidthchanged"), 0);
+  EXPECT_EQ(f.Count(L"headerclick"), 0);
+}
+
+TEST(ListColumns, ScrollSidewaysWithTheItems) {
+  FormWindow f(
+      L"<Window size=\"240,160\"><List name=\"list\" hscrollbar=\"true\">"
+      L"<ListHeader height=\"20\"><ListHeaderItem name=\"h0\" width=\"200\"/><ListHeaderItem width=\"200\"/>"
+      L"</ListHeader><ListTextElement name=\"row\" height=\"20\"/></List></Window>");
+  auto* list = f.Find<CListUI>(L"list");
+  Zorvik::CScrollBarUI* bar = list->GetHorizontalScrollBar();
+  ASSERT_TRUE(bar->IsVisible());
+  EXPECT_EQ(bar->GetScrollRange(), 160);
+  EXPECT_EQ(f.Find<CControlUI>(L"row")->GetWidth(), 400);
+  list->LineRight();
+  EXPECT_EQ(RectText(list->GetListInfo()->columns[0]), "-8,0,192,20");
+  EXPECT_EQ(f.Find<CControlUI>(L"h0")->GetPos().left, -8);
+  EXPECT_EQ(f.Find<CControlUI>(L"row")->GetPos().left, -8);
+  list->ScrollToRight();
+  EXPECT_EQ(list->GetListInfo()->columns[1].right, 240);
+  f.window.PaintAll();
+  EXPECT_EQ(list->GetListInfo()->columns[1].right, 240);
+}
+
+}  // namespace
