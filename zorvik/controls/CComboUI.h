@@ -67,11 +67,11 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   void SetItemShowHtml(bool showHtml);
 
  protected:
-  static const UINT kStateFocused = 0x01;
-  static const UINT kStateDisabled = 0x04;
-  static const UINT kStateHot = 0x08;
-  static const UINT kStatePushed = 0x10;
-  static const UINT kStateCaptured = 0x40;
+  static constexpr UINT kStateFocused = 0x01;
+  static constexpr UINT kStateDisabled = 0x04;
+  static constexpr UINT kStateHot = 0x08;
+  static constexpr UINT kStatePushed = 0x10;
+  static constexpr UINT kStateCaptured = 0x40;
 
   // Focus and enablement as the state bits carry them while painting.
   void RefreshStateBits();

@@ -55,10 +55,10 @@ class CListHeaderItemUI : public CControlUI {
   RECT GetThumbRect(bool forHitTest) const;
 
  private:
-  static const UINT kStateFocused = 0x01;
-  static const UINT kStateHot = 0x08;
-  static const UINT kStatePushed = 0x10;
-  static const UINT kStateDragging = 0x40;
+  static constexpr UINT kStateFocused = 0x01;
+  static constexpr UINT kStateHot = 0x08;
+  static constexpr UINT kStatePushed = 0x10;
+  static constexpr UINT kStateDragging = 0x40;
 
   void OnDragMove(POINT point);
   // Draws one state image, or the normal image in place of an empty one;

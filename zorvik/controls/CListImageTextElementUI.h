@@ -14,8 +14,8 @@ namespace Zorvik {
 class CListImageTextElementUI : public CListTextElementUI {
  public:
   // What HitTest finds at a point.
-  static const UINT kHitColumn = 2;
-  static const UINT kHitCheckBox = 4;
+  static constexpr UINT kHitColumn = 2;
+  static constexpr UINT kHitCheckBox = 4;
 
   CListImageTextElementUI();
 

@@ -12,7 +12,7 @@ class CControlUI;
 // its behaviour that do not depend on whether it is a drawn element or a
 // container of controls.
 struct TListItemState {
-  static const UINT kHot = 0x08;
+  static constexpr UINT kHot = 0x08;
 
   int index = -1;
   bool selected = false;

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +20,12 @@
 #include "core/CWindowManagerUI.h"
 
 namespace ListTest {
+
+inline std::string Narrow(const wchar_t* text) {
+  std::string narrow;
+  for (const wchar_t* p = text ? text : L""; *p; ++p) narrow += static_cast<char>(*p < 128 ? *p : '?');
+  return narrow;
+}
 
 inline bool SameRect(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
 
@@ -41,7 +49,11 @@ struct FormWindow {
     window.manager().AddNotifier(&notifier);
     Zorvik::CDialogBuilder builder;
     root = builder.Create(xml, nullptr, nullptr, &window.manager(), nullptr);
-    if (root) window.manager().AttachRootControl(root);
+    if (root == nullptr) {
+      ADD_FAILURE() << "the form does not build: " << Narrow(builder.GetLastErrorMessage());
+      return;
+    }
+    window.manager().AttachRootControl(root);
     window.PaintAll();
   }
 
