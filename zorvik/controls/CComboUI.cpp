@@ -173,8 +173,9 @@ bool CComboUI::Remove(CControlUI* control) {
   if (!CContainerUI::Remove(control)) return false;
   ReindexFrom(index, m_items.GetSize() - 1);
   if (index == m_curSel) {
+    // The nearest usable item before the one that went (or the first).
     m_curSel = -1;
-    SelectItem(FindSelectable(index, false), false);
+    SelectItem(FindSelectable(index - 1, false), false);
   } else if (m_curSel > index) {
     --m_curSel;
   }

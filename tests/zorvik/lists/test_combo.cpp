@@ -1,0 +1,290 @@
+// Combo boxes: the pop-up's size and place, opening and closing it with the
+// mouse and keys, the selection with its notices, keys and the wheel on a
+// closed combo box, items that move and go, the arrow strip, and pop-ups
+// whose form or combo box goes away while they are open.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ListTestKit.h"
+#include "controls/CComboBoxUI.h"
+#include "controls/CComboUI.h"
+#include "controls/CListLabelElementUI.h"
+#include "core/CScrollBarUI.h"
+
+#ifndef LIST_IMAGE_DIR
+#error LIST_IMAGE_DIR must name the folder of the list images
+#endif
+
+using ListTest::FormWindow;
+using ListTest::RectText;
+using Zorvik::CComboBoxUI;
+using Zorvik::CComboUI;
+using Zorvik::CControlUI;
+using Zorvik::CContainerUI;
+
+namespace {
+
+BOOL CALLBACK FindPopup(HWND window, LPARAM found) {
+  wchar_t name[32] = {};
+  ::GetClassNameW(window, name, 32);
+  if (wcscmp(name, L"ComboWnd") != 0 || !::IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// This thread's open drop-down, or null.
+HWND Popup() {
+  HWND found = nullptr;
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindPopup, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+RECT ScreenRect(HWND window) {
+  RECT rect;
+  ::GetWindowRect(window, &rect);
+  return rect;
+}
+
+// A combo box 100 x 20 at (20, 10) with `count` items of height 20.
+std::wstring ComboForm(int count, const wchar_t* comboAttributes = L"", const wchar_t* element = L"Combo") {
+  std::wstring xml = L"<Window size=\"240,160\"><VerticalLayout><" + std::wstring(element) +
+                     L" name=\"combo\" float=\"true\" pos=\"20,10,120,30\" " + comboAttributes + L">";
+  for (int i = 0; i < count; ++i) {
+    xml += L"<ListLabelElement name=\"item" + std::to_wstring(i) + L"\" text=\"Item " + std::to_wstring(i) +
+           L"\" height=\"20\" />";
+  }
+  return xml + L"</" + element + L"></VerticalLayout></Window>";
+}
+
+struct ComboWindow : FormWindow {
+  CComboUI* combo;
+  explicit ComboWindow(int count, const wchar_t* attributes = L"", const wchar_t* element = L"Combo")
+      : FormWindow(ComboForm(count, attributes, element).c_str()), combo(Find<CComboUI>(L"combo")) {}
+  // Opens the drop-down by a click and lets it paint.
+  HWND Open() {
+    Click(60, 20);
+    window.Pump();
+    return Popup();
+  }
+  void PopupKey(WPARAM key) {
+    ::SendMessageW(Popup(), WM_KEYDOWN, key, 1);
+    window.Pump();
+  }
+  std::string Selects() {
+    std::string text;
+    for (const auto& note : Notes(L"itemselect")) {
+      text += std::to_string(note.wParam) + "," + std::to_string(note.lParam) + " ";
+    }
+    return text;
+  }
+};
+
+TEST(ComboPopup, IsAsHighAsTheItemsUpToTheDropBoxHeight) {
+  ComboWindow few(3);
+  HWND popup = few.Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(few.Count(L"dropdown"), 1);
+  EXPECT_TRUE(few.combo->IsDroppedDown());
+  RECT rect = ScreenRect(popup);
+  EXPECT_EQ(rect.bottom - rect.top, 64);
+  EXPECT_EQ(rect.right - rect.left, 100);
+  EXPECT_EQ(rect.top, 30);  // under the combo box
+  EXPECT_EQ(rect.left, 20);
+  CControlUI* item = few.combo->GetItemAt(0);
+  EXPECT_EQ(RectText(item->GetPos()), "1,1,99,21");  // inside the 1-pixel inset
+  few.PopupKey(VK_RETURN);
+  EXPECT_EQ(Popup(), nullptr);
+
+  ComboWindow many(20);
+  popup = many.Open();
+  ASSERT_NE(popup, nullptr);
+  rect = ScreenRect(popup);
+  EXPECT_EQ(rect.bottom - rect.top, 150);
+  CContainerUI* layout = static_cast<CContainerUI*>(many.combo->GetItemAt(0)->GetParent()->GetInterface(L"Container"));
+  ASSERT_NE(layout, nullptr);
+  ASSERT_NE(layout->GetVerticalScrollBar(), nullptr);
+  EXPECT_TRUE(layout->GetVerticalScrollBar()->IsVisible());
+  EXPECT_EQ(layout->GetScrollRange().cy, 20 * 20 - 148);
+}
+
+TEST(ComboPopup, OpensAboveTheComboNearTheBottomOfTheScreen) {
+  ComboWindow f(3);
+  RECT work;
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  ::SetWindowPos(f.window.hwnd(), nullptr, 0, work.bottom - 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND popup = f.Open();
+  ASSERT_NE(popup, nullptr);
+  RECT rect = ScreenRect(popup);
+  EXPECT_EQ(rect.bottom, work.bottom - 50 + 10);
+  EXPECT_EQ(rect.bottom - rect.top, 64);
+}
+
+TEST(ComboPopup, KeysMoveTheSelectionAndEscRestoresIt) {
+  ComboWindow f(4);
+  f.combo->SelectItem(1);
+  f.notifier.notes.clear();
+  ASSERT_NE(f.Open(), nullptr);
+  f.PopupKey(VK_DOWN);
+  f.PopupKey(VK_DOWN);
+  EXPECT_EQ(f.combo->GetCurSel(), 3);
+  f.PopupKey(VK_ESCAPE);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_FALSE(f.combo->IsDroppedDown());
+  EXPECT_EQ(f.combo->GetCurSel(), 1);
+  EXPECT_EQ(f.Selects(), "2,1 3,2 1,3 ");
+  EXPECT_EQ(f.combo->GetText(), Zorvik::CWideString(L"Item 1"));
+  // Back in the form the items take no room.
+  EXPECT_EQ(RectText(f.combo->GetItemAt(0)->GetPos()), "0,0,0,0");
+  EXPECT_EQ(f.combo->GetItemAt(0)->GetManager(), &f.window.manager());
+}
+
+TEST(ComboPopup, AClickOnAnItemSelectsItAndCloses) {
+  ComboWindow f(4);
+  HWND popup = f.Open();
+  ASSERT_NE(popup, nullptr);
+  ::SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 52));
+  ::SendMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(30, 52));
+  f.window.Pump();
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(f.combo->GetCurSel(), 2);
+  EXPECT_EQ(f.Selects(), "2,-1 ");
+  EXPECT_EQ(f.window.manager().GetFocus(), f.combo);
+}
+
+TEST(ComboPopup, TheWheelInThePopupMovesTheSelection) {
+  ComboWindow f(4);
+  HWND popup = f.Open();
+  ASSERT_NE(popup, nullptr);
+  ::SendMessageW(popup, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  ::SendMessageW(popup, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(f.combo->GetCurSel(), 1);
+  ::SendMessageW(popup, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(f.combo->GetCurSel(), 0);
+}
+
+TEST(ComboClosed, KeysAndTheWheelSelect) {
+  ComboWindow f(5);
+  f.combo->GetItemAt(2)->SetEnabled(false);
+  f.combo->SetFocus();
+  f.Key(VK_DOWN);
+  EXPECT_EQ(f.combo->GetCurSel(), 0);
+  f.Key(VK_DOWN);
+  EXPECT_EQ(f.combo->GetCurSel(), 1);
+  f.Key(VK_DOWN);  // past the disabled item
+  EXPECT_EQ(f.combo->GetCurSel(), 3);
+  f.Key(VK_END);
+  EXPECT_EQ(f.combo->GetCurSel(), 4);
+  f.Key(VK_HOME);
+  EXPECT_EQ(f.combo->GetCurSel(), 0);
+  f.Wheel(60, 20, true);
+  EXPECT_EQ(f.combo->GetCurSel(), 1);
+  f.Wheel(60, 20, false);
+  EXPECT_EQ(f.combo->GetCurSel(), 0);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(f.Selects(), "0,-1 1,0 3,1 4,3 0,4 1,0 0,1 ");
+}
+
+TEST(ComboSelection, AnIndexPastTheEndSelectsTheLast) {
+  ComboWindow f(3);
+  EXPECT_TRUE(f.combo->SelectItem(5));
+  EXPECT_EQ(f.combo->GetCurSel(), 2);
+  EXPECT_EQ(f.Selects(), "2,-1 ");
+  EXPECT_TRUE(f.combo->SelectItem(2));
+  EXPECT_EQ(f.Count(L"itemselect"), 1);
+  EXPECT_FALSE(f.combo->SelectItem(-1));
+  EXPECT_EQ(f.combo->GetCurSel(), -1);
+}
+
+TEST(ComboSelection, FollowsItsItemWhenItemsMoveOrGo) {
+  ComboWindow f(5);
+  f.combo->SelectItem(3);
+  auto* added = new Zorvik::CListLabelElementUI;
+  ASSERT_TRUE(f.combo->AddAt(added, 1));
+  EXPECT_EQ(f.combo->GetCurSel(), 4);
+  EXPECT_EQ(static_cast<Zorvik::IListItemUI*>(f.combo->GetItemAt(4)->GetInterface(L"ListItem"))->GetIndex(), 4);
+  ASSERT_TRUE(f.combo->SetItemIndex(f.combo->GetItemAt(4), 0));
+  EXPECT_EQ(f.combo->GetCurSel(), 0);
+  ASSERT_TRUE(f.combo->RemoveAt(5));
+  EXPECT_EQ(f.combo->GetCurSel(), 0);
+  f.combo->SelectItem(3);
+  f.notifier.notes.clear();
+  // The selected item goes: the nearest usable one before it follows.
+  f.combo->GetItemAt(2)->SetEnabled(false);
+  ASSERT_TRUE(f.combo->RemoveAt(3));
+  EXPECT_EQ(f.combo->GetCurSel(), 1);
+  EXPECT_EQ(f.Selects(), "1,-1 ");
+  f.combo->RemoveAll();
+  EXPECT_EQ(f.combo->GetCurSel(), -1);
+}
+
+// ---- The arrow strip of a combo box with an arrow ----------------------------------
+
+std::wstring ArrowAttributes(const wchar_t* source) {
+  return std::wstring(L"bordersize=\"1\" bordercolor=\"#FF000000\" arrowimage=\"file='") + LIST_IMAGE_DIR +
+         L"arrow.png' " + source + L"\"";
+}
+
+DWORD Rgb(FormWindow& f, int x, int y) { return f.window.PaintedPixel(x, y) & 0x00FFFFFF; }
+
+TEST(ComboBoxArrow, DrawsThePartOfTheStateAtTheRightEndInsideTheBorder) {
+  ComboWindow f(2, ArrowAttributes(L"source='0,0,100,20'").c_str(), L"ComboBox");
+  auto* box = f.Find<CComboBoxUI>(L"combo");
+  f.window.PaintAll();
+  EXPECT_EQ(box->GetArrowWidth(), 20);
+  EXPECT_EQ(Rgb(f, 110, 20), 0xFFFF00u);  // the window focused its first tab stop
+  f.window.manager().SetFocus(nullptr);
+  f.window.PaintAll();
+  EXPECT_EQ(Rgb(f, 110, 20), 0xFF0000u);  // normal: the first part
+  f.window.Mouse(WM_MOUSEMOVE, 60, 20);
+  f.window.PaintAll();
+  // Hot: the second part (20,0,40,20), between x 99 and 119 inside the border.
+  EXPECT_EQ(Rgb(f, 100, 12), 0x00FF00u);
+  EXPECT_EQ(Rgb(f, 118, 27), 0x00FF00u);
+  EXPECT_EQ(Rgb(f, 98, 20) == 0x00FF00u, false);
+  EXPECT_EQ(Rgb(f, 119, 20), 0x000000u);  // the border
+  box->SetEnabled(false);
+  f.window.PaintAll();
+  EXPECT_EQ(Rgb(f, 110, 20), 0xFF00FFu);
+}
+
+TEST(ComboBoxArrow, NumbersMissingFromTheSourceReadAsZero) {
+  ComboWindow f(2, ArrowAttributes(L"source='0,0,100").c_str(), L"ComboBox");
+  auto* box = f.Find<CComboBoxUI>(L"combo");
+  f.window.manager().SetFocus(nullptr);
+  box->SetArrowImage((std::wstring(L"file='") + LIST_IMAGE_DIR + L"arrow.png' source='50'").c_str());
+  f.window.PaintAll();
+  EXPECT_EQ(box->GetArrowWidth(), -10);  // (0 - 50) / 5: an empty part, nothing drawn
+  box->SetArrowImage((std::wstring(L"file='") + LIST_IMAGE_DIR + L"arrow.png' source='0,0,100,20'").c_str());
+  f.window.PaintAll();
+  EXPECT_EQ(Rgb(f, 110, 20), 0xFF0000u);
+}
+
+// ---- Pop-ups whose owners go ----------------------------------------------------
+
+TEST(ComboPopupLife, TheFormDestroyedWithThePopupOpenTakesItsItemsBack) {
+  ComboWindow f(3);
+  ASSERT_NE(f.Open(), nullptr);
+  CControlUI* item = f.combo->GetItemAt(1);
+  ::DestroyWindow(f.window.hwnd());
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_FALSE(f.combo->IsDroppedDown());
+  EXPECT_EQ(item->GetManager(), &f.window.manager());
+  EXPECT_EQ(item->GetParent(), f.combo);
+  f.window.Pump();
+}
+
+TEST(ComboPopupLife, AComboBoxDeletedWhileOpenClosesItsPopupFirst) {
+  ComboWindow f(3);
+  ASSERT_NE(f.Open(), nullptr);
+  auto* parent = static_cast<CContainerUI*>(f.combo->GetParent()->GetInterface(L"Container"));
+  parent->SetDelayedDestroy(false);
+  ASSERT_TRUE(parent->Remove(f.combo));
+  EXPECT_EQ(Popup(), nullptr);
+  f.window.Pump();
+  f.window.Mouse(WM_MOUSEMOVE, 60, 50);
+  f.window.PaintAll();
+}
+
+}  // namespace
