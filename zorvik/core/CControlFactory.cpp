@@ -26,6 +26,8 @@
 #include "controls/CRadioButtonUI.h"
 #include "controls/CSliderUI.h"
 #include "controls/CTextUI.h"
+#include "controls/CTreeNodeUI.h"
+#include "controls/CTreeViewUI.h"
 #include "controls/CWebBrowserUI.h"
 #include "core/CChildLayoutUI.h"
 #include "core/CContainerUI.h"
@@ -51,8 +53,7 @@ struct TFactoryEntry {
 };
 
 // Names are exact and case-sensitive. Controls that are not built yet are
-// absent, so their elements are skipped as unknown names; "TreeNode" comes
-// with the tree view.
+// absent, so their elements are skipped as unknown names.
 const TFactoryEntry kEntries[] = {
     {L"Text", Make<CTextUI>},
     {L"Label", Make<CLabelUI>},
@@ -86,6 +87,10 @@ const TFactoryEntry kEntries[] = {
     {L"ListLabelElement", Make<CListLabelElementUI>},
     {L"ListContainerElement", Make<CListContainerElementUI>},
     {L"ListImageTextElement", Make<CListImageTextElementUI>},
+    {L"TreeView", Make<CTreeViewUI>},
+    // Only a tree node without a parent element comes from here; under a
+    // tree node or a tree view the builder makes it itself.
+    {L"TreeNode", Make<CTreeNodeUI>},
 };
 
 }  // namespace

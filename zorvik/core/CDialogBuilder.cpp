@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <wchar.h>
 
+#include "controls/CTreeNodeUI.h"
+#include "controls/CTreeViewUI.h"
 #include "core/CChildLayoutUI.h"
 #include "core/CControlFactory.h"
 #include "core/CControlUI.h"
@@ -137,8 +139,10 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
       ParseInclude(node, parent, manager, depth + 1);
       continue;
     }
-    // A "TreeNode" under a tree node or tree view is built here once the tree
-    // view exists; until then it is an unknown name like any other.
+    if (parent && wcscmp(name, L"TreeNode") == 0) {
+      if (!ParseTreeNode(node, parent, manager, depth)) return nullptr;
+      continue;
+    }
 
     CControlUI* control = CreateControl(name);
     if (control == nullptr) continue;
@@ -147,7 +151,11 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
     }
     if (node.HasChildren()) Parse(node, control, manager, depth + 1);
 
-    if (parent) {
+    CTreeNodeUI* parentNode = parent ? static_cast<CTreeNodeUI*>(parent->GetInterface(L"TreeNode")) : nullptr;
+    if (parentNode) {
+      // Inside a tree node a control joins the node's row of parts.
+      parentNode->GetRowLayout()->Add(control);
+    } else if (parent) {
       if (!containerAsked) {
         container = static_cast<IContainerUI*>(parent->GetInterface(L"IContainer"));
         containerAsked = true;
@@ -170,6 +178,32 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
     }
   }
   return first;
+}
+
+// A tree node joins its parent node's children or, directly under a tree
+// view, the tree; under anything else this level of the build ends (false).
+// Its attributes, "style" among them, apply in document order before its
+// children are built.
+bool CDialogBuilder::ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindowManagerUI* manager, int depth) {
+  auto* parentNode = static_cast<CTreeNodeUI*>(parent->GetInterface(L"TreeNode"));
+  auto* treeView = parentNode ? nullptr : static_cast<CTreeViewUI*>(parent->GetInterface(L"TreeView"));
+  if (parentNode == nullptr && treeView == nullptr) return false;
+  auto* treeNode = new CTreeNodeUI;
+  if (parentNode && !parentNode->Add(treeNode)) {
+    delete treeNode;
+    return true;
+  }
+  if (manager) {
+    treeNode->SetManager(manager, nullptr, false);
+    const wchar_t* defaults = manager->GetDefaultAttributeList(L"TreeNode");
+    if (defaults) treeNode->SetAttributesFromText(defaults);
+  }
+  for (int i = 0; i < element.GetAttributeCount(); ++i) {
+    treeNode->SetAttribute(element.GetAttributeName(i), element.GetAttributeValue(i));
+  }
+  if (element.HasChildren()) Parse(element, treeNode, manager, depth + 1);
+  if (treeView && !treeView->AddNode(treeNode)) delete treeNode;
+  return true;
 }
 
 // Defaults of the element name, then the styles named by the element name,

@@ -55,6 +55,7 @@ class CDialogBuilder {
   bool LoadResource(const wchar_t* id, const wchar_t* type);
   CControlUI* Parse(CXmlNode& element, CControlUI* parent, CWindowManagerUI* manager, int depth);
   void ParseInclude(CXmlNode& include, CControlUI* parent, CWindowManagerUI* manager, int depth);
+  bool ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindowManagerUI* manager, int depth);
   CControlUI* CreateControl(const wchar_t* elementName) const;
   void ApplyAttributes(CControlUI* control, CXmlNode& element, CWindowManagerUI* manager);
 

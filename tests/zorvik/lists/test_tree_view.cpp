@@ -1,0 +1,233 @@
+// Tree views: indentation by level, nodes hidden under collapsed parents,
+// double clicks that fold and unfold, check boxes that pass their state
+// down and up, nodes inserted, removed and detached, and notifications
+// that still reach the window.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ListTestKit.h"
+#include "controls/CCheckBoxUI.h"
+#include "controls/CLabelUI.h"
+#include "controls/CListHeaderUI.h"
+#include "controls/COptionUI.h"
+#include "controls/CTreeNodeUI.h"
+#include "controls/CTreeViewUI.h"
+
+using ListTest::FormWindow;
+using ListTest::RectText;
+using Zorvik::CControlUI;
+using Zorvik::CTreeNodeUI;
+using Zorvik::CTreeViewUI;
+
+namespace {
+
+// root > a, b > b1, b2; rows of 18 in that order, check boxes shown.
+const wchar_t kTreeForm[] =
+    L"<Window size=\"240,200\"><TreeView name=\"tree\" visiblecheckbtn=\"true\">"
+    L"<TreeNode name=\"root\" text=\"Root\" defaultexpand=\"true\">"
+    L"<TreeNode name=\"a\" text=\"A\" />"
+    L"<TreeNode name=\"b\" text=\"B\" defaultexpand=\"true\">"
+    L"<TreeNode name=\"b1\" text=\"B1\" /><TreeNode name=\"b2\" text=\"B2\" />"
+    L"</TreeNode></TreeNode></TreeView></Window>";
+
+struct TreeWindow : FormWindow {
+  CTreeViewUI* tree;
+  explicit TreeWindow(const wchar_t* xml = kTreeForm) : FormWindow(xml, 240, 200) {
+    tree = Find<CTreeViewUI>(L"tree");
+  }
+  CTreeNodeUI* Node(const wchar_t* name) { return Find<CTreeNodeUI>(name); }
+  // The item names in the tree's order.
+  std::string Order() {
+    std::string names;
+    for (int i = 0; i < tree->GetCount(); ++i) names += ListTest::Narrow(tree->GetItemAt(i)->GetName().GetData()) + " ";
+    return names;
+  }
+  std::string Shown() {
+    window.PaintAll();
+    std::string names;
+    for (int i = 0; i < tree->GetCount(); ++i) {
+      if (tree->GetItemAt(i)->IsVisible()) names += ListTest::Narrow(tree->GetItemAt(i)->GetName().GetData()) + " ";
+    }
+    return names;
+  }
+  std::string Checked() {
+    std::string names;
+    for (const wchar_t* name : {L"root", L"a", L"b", L"b1", L"b2"}) {
+      if (Node(name) && Node(name)->IsChecked()) names += ListTest::Narrow(name) + " ";
+    }
+    return names;
+  }
+  // A real click on the node's check box.
+  void ClickCheck(const wchar_t* name) {
+    window.PaintAll();
+    RECT box = Node(name)->GetCheckBox()->GetPos();
+    Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  }
+  void DoubleClickNode(const wchar_t* name) {
+    window.PaintAll();
+    RECT row = Node(name)->GetPos();
+    DoubleClick(200, (row.top + row.bottom) / 2);
+  }
+};
+
+TEST(TreeView, NodesFollowDepthFirstAndIndentSixteenPerLevel) {
+  TreeWindow f;
+  EXPECT_EQ(f.Order(), "root a b b1 b2 ");
+  EXPECT_FALSE(f.tree->GetHeader()->IsVisible());
+  EXPECT_FALSE(f.Node(L"root")->GetIndentLine()->IsVisible());
+  EXPECT_EQ(f.Node(L"root")->GetIndentLine()->GetFixedWidth(), 2);
+  EXPECT_EQ(f.Node(L"a")->GetIndentLine()->GetFixedWidth(), 18);
+  EXPECT_EQ(f.Node(L"b1")->GetIndentLine()->GetFixedWidth(), 34);
+  // Folder button 18, indent, check box 18, then the text.
+  EXPECT_EQ(f.Node(L"root")->GetItemOption()->GetPos().left, 36);
+  EXPECT_EQ(f.Node(L"a")->GetItemOption()->GetPos().left, 54);
+  EXPECT_EQ(f.Node(L"b2")->GetItemOption()->GetPos().left, 70);
+  EXPECT_EQ(RectText(f.Node(L"b2")->GetPos()), "0,72,240,90");
+  EXPECT_EQ(f.Node(L"b1")->ParentNode(), f.Node(L"b"));
+  EXPECT_EQ(f.Node(L"b")->ChildNodeCount(), 2);
+  EXPECT_EQ(f.Node(L"root")->DeepestLastNode(), f.Node(L"b2"));
+  EXPECT_EQ(f.Node(L"b")->GetItemText(), Zorvik::CWideString(L"B"));
+}
+
+TEST(TreeView, NodesUnderACollapsedParentAreHidden) {
+  TreeWindow f(
+      L"<Window size=\"240,200\"><TreeView name=\"tree\"><TreeNode name=\"root\" text=\"Root\">"
+      L"<TreeNode name=\"a\" text=\"A\" defaultexpand=\"true\"><TreeNode name=\"a1\" text=\"A1\" /></TreeNode>"
+      L"</TreeNode></TreeView></Window>");
+  EXPECT_EQ(f.Shown(), "root ");
+  auto* late = new CTreeNodeUI;
+  late->SetName(L"late");
+  ASSERT_TRUE(f.Node(L"a")->AppendChildNode(late));
+  EXPECT_EQ(f.Shown(), "root ");
+  EXPECT_EQ(f.Order(), "root a a1 late ");
+}
+
+TEST(TreeView, ADoubleClickFoldsAndUnfoldsButKeepsCollapsedChildrenFolded) {
+  TreeWindow f;
+  f.Node(L"b")->GetFolderButton()->Selected(false);
+  EXPECT_EQ(f.Shown(), "root a b ");
+  f.DoubleClickNode(L"root");
+  EXPECT_FALSE(f.Node(L"root")->IsExpandedNode());
+  EXPECT_EQ(f.Shown(), "root ");
+  EXPECT_EQ(f.Count(L"itemdbclick"), 1);
+  f.DoubleClickNode(L"root");
+  EXPECT_EQ(f.Shown(), "root a b ");
+  f.DoubleClickNode(L"b");
+  EXPECT_EQ(f.Shown(), "root a b b1 b2 ");
+  // What the tree listens to still reaches the window.
+  EXPECT_GE(f.Count(L"selectchanged"), 3);
+  EXPECT_GE(f.Count(L"itemclick"), 3);
+  EXPECT_GE(f.Count(L"itemactivate"), 3);
+}
+
+struct TCheckCase {
+  const char* name;
+  std::vector<const wchar_t*> clicks;
+  const char* checked;
+};
+
+void PrintTo(const TCheckCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeChecks : public ::testing::TestWithParam<TCheckCase> {};
+
+TEST_P(TreeChecks, PassDownAndUp) {
+  TreeWindow f;
+  for (const wchar_t* node : GetParam().clicks) f.ClickCheck(node);
+  EXPECT_EQ(f.Checked(), GetParam().checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, TreeChecks,
+    ::testing::Values(TCheckCase{"ARootChecksEverything", {L"root"}, "root a b b1 b2 "},
+                      TCheckCase{"ANodeChecksItsSubtree", {L"b"}, "b b1 b2 "},
+                      TCheckCase{"TheLastChildChecksTheParent", {L"b1", L"b2"}, "b b1 b2 "},
+                      TCheckCase{"AndOnUpwards", {L"a", L"b1", L"b2"}, "root a b b1 b2 "},
+                      TCheckCase{"OneChildClearedLeavesTheParentChecked", {L"b", L"b1"}, "b b2 "},
+                      TCheckCase{"AllChildrenClearedClearTheParent", {L"b", L"b1", L"b2"}, ""},
+                      TCheckCase{"AMixedParentStaysAsItWas", {L"root", L"b"}, "root a "},
+                      TCheckCase{"ClearingTheRootClearsAll", {L"root", L"root"}, ""}),
+    [](const ::testing::TestParamInfo<TCheckCase>& info) { return std::string(info.param.name); });
+
+TEST(TreeView, InsertedChildNodesKeepTheDepthFirstOrder) {
+  TreeWindow f;
+  auto* last = new CTreeNodeUI;
+  last->SetName(L"last");
+  ASSERT_TRUE(f.Node(L"root")->InsertChildNode(last, 9));
+  auto* first = new CTreeNodeUI;
+  first->SetName(L"first");
+  ASSERT_TRUE(f.Node(L"root")->InsertChildNode(first, 0));
+  auto* appended = new CTreeNodeUI;
+  appended->SetName(L"appended");
+  ASSERT_TRUE(f.Node(L"b")->AppendChildNode(appended));
+  EXPECT_EQ(f.Order(), "root first a b b1 b2 appended last ");
+  EXPECT_EQ(f.Node(L"root")->ChildNodeAt(3), last);
+  EXPECT_EQ(last->GetIndentLine()->GetFixedWidth(), 18);
+  EXPECT_EQ(appended->GetIndentLine()->GetFixedWidth(), 34);
+  EXPECT_EQ(f.Shown(), "root first a b b1 b2 appended last ");
+  EXPECT_FALSE(f.Node(L"root")->AppendChildNode(nullptr));
+  Zorvik::CLabelUI stranger;
+  EXPECT_FALSE(f.Node(L"root")->AddAt(&stranger, 0));
+}
+
+TEST(TreeView, RemovedNodesLeaveTheirParentsAndTheTree) {
+  TreeWindow f;
+  CTreeNodeUI* root = f.Node(L"root");
+  CTreeNodeUI* a = f.Node(L"a");
+  ASSERT_TRUE(f.tree->RemoveNode(a));
+  EXPECT_EQ(root->ChildNodeCount(), 1);
+  EXPECT_EQ(f.Order(), "root b b1 b2 ");
+  // A leaf stays where RemoveAt points at it; a node with children goes
+  // with them.
+  EXPECT_TRUE(f.tree->RemoveAt(3));
+  EXPECT_EQ(f.Order(), "root b b1 b2 ");
+  EXPECT_TRUE(f.tree->RemoveAt(1));
+  EXPECT_EQ(f.Order(), "root ");
+  EXPECT_EQ(root->ChildNodeCount(), 0);
+  f.window.Pump();  // the removed nodes are deleted now
+  f.DoubleClickNode(L"root");
+  f.DoubleClickNode(L"root");
+  f.ClickCheck(L"root");
+  EXPECT_EQ(f.Checked(), "root ");
+  EXPECT_EQ(f.Shown(), "root ");
+}
+
+TEST(TreeView, DetachingAChildTakesItsSubtree) {
+  TreeWindow f;
+  CTreeNodeUI* b = f.Node(L"b");
+  ASSERT_TRUE(f.Node(L"root")->DetachChildNode(b));
+  EXPECT_FALSE(f.Node(L"root")->DetachChildNode(f.Node(L"b1")));
+  EXPECT_EQ(f.Order(), "root a ");
+  f.window.Pump();
+  f.ClickCheck(L"root");
+  EXPECT_EQ(f.Checked(), "root a ");
+  f.tree->RemoveAll();
+  EXPECT_EQ(f.tree->GetCount(), 0);
+}
+
+TEST(TreeView, AContainerItemKeepsItsOwnLayout) {
+  FormWindow f(
+      L"<Window size=\"240,200\"><TreeView name=\"tree\"><ListContainerElement height=\"20\">"
+      L"<Label name=\"c0\" /><Label name=\"c1\" /><Label name=\"c2\" /></ListContainerElement></TreeView></Window>",
+      240, 200);
+  EXPECT_EQ(RectText(f.Find<CControlUI>(L"c1")->GetPos()), "80,0,160,20");
+}
+
+TEST(TreeView, TreeSettingsReachEveryNode) {
+  TreeWindow f(
+      L"<Window size=\"240,200\"><TreeView name=\"tree\" visiblefolderbtn=\"false\" itemminwidth=\"300\""
+      L" itemtextcolor=\"#FF112233\"><TreeNode name=\"root\" text=\"Root\" defaultexpand=\"true\">"
+      L"<TreeNode name=\"a\" text=\"A\" /></TreeNode></TreeView></Window>");
+  for (const wchar_t* name : {L"root", L"a"}) {
+    EXPECT_FALSE(f.Node(name)->GetFolderButton()->IsVisible());
+    EXPECT_FALSE(f.Node(name)->GetCheckBox()->IsVisible());
+    EXPECT_EQ(f.Node(name)->GetMinWidth(), 300);
+    EXPECT_EQ(f.Node(name)->GetItemTextColor(), 0xFF112233u);
+  }
+  f.tree->SetCheckBoxesVisible(true);
+  EXPECT_TRUE(f.Node(L"a")->GetCheckBox()->IsVisible());
+}
+
+}  // namespace

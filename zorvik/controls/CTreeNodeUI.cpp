@@ -1,0 +1,226 @@
+#include "controls/CTreeNodeUI.h"
+
+#include <cwchar>
+
+#include "controls/CCheckBoxUI.h"
+#include "controls/CLabelUI.h"
+#include "controls/COptionUI.h"
+#include "controls/CTreeViewUI.h"
+#include "core/AttributeValues.h"
+#include "core/CWindowManagerUI.h"
+
+namespace Zorvik {
+
+namespace {
+
+const int kNodeHeight = 18;
+const int kRootIndentWidth = 2;
+// Each level of the tree indents its nodes this much further.
+const int kIndentStep = 16;
+
+bool IsTreeNode(CControlUI* control) { return control && _wcsicmp(control->GetClass(), L"TreeNodeUI") == 0; }
+
+}  // namespace
+
+CTreeNodeUI::CTreeNodeUI(CTreeNodeUI*) {
+  m_fixedHeight = kNodeHeight;
+  m_row = new CHorizontalLayoutUI;
+  m_folderButton = new CCheckBoxUI;
+  m_indentLine = new CLabelUI;
+  m_checkBox = new CCheckBoxUI;
+  m_itemOption = new COptionUI;
+  m_folderButton->SetFixedWidth(kNodeHeight);
+  m_indentLine->SetFixedWidth(kRootIndentWidth);
+  m_indentLine->SetVisible(false);
+  m_checkBox->SetFixedWidth(kNodeHeight);
+  m_checkBox->SetVisible(false);
+  m_itemOption->SetAttribute(L"align", L"left");
+  m_itemOption->SetMouseEnabled(false);
+  m_row->Add(m_folderButton);
+  m_row->Add(m_indentLine);
+  m_row->Add(m_checkBox);
+  m_row->Add(m_itemOption);
+  CListContainerElementUI::Add(m_row);
+}
+
+const wchar_t* CTreeNodeUI::GetClass() const { return L"TreeNodeUI"; }
+
+LPVOID CTreeNodeUI::GetInterface(const wchar_t* name) {
+  if (name && wcscmp(name, L"TreeNode") == 0) return static_cast<CTreeNodeUI*>(this);
+  return CListContainerElementUI::GetInterface(name);
+}
+
+bool CTreeNodeUI::Add(CControlUI* control) {
+  if (IsTreeNode(control)) return AppendChildNode(static_cast<CTreeNodeUI*>(control));
+  return CListContainerElementUI::Add(control);
+}
+
+bool CTreeNodeUI::AddAt(CControlUI* control, int index) {
+  if (!IsTreeNode(control)) return false;
+  return InsertChildNode(static_cast<CTreeNodeUI*>(control), index);
+}
+
+bool CTreeNodeUI::Remove(CControlUI* control) {
+  if (!IsTreeNode(control)) return false;
+  return DetachChildNode(static_cast<CTreeNodeUI*>(control));
+}
+
+int CTreeNodeUI::TreeIndexOf() const {
+  return m_treeView ? m_treeView->GetItemIndex(const_cast<CTreeNodeUI*>(this)) : -1;
+}
+
+CTreeNodeUI* CTreeNodeUI::DeepestLastNode() {
+  CTreeNodeUI* node = this;
+  while (node->HasChildNodes()) node = node->ChildNodeAt(node->ChildNodeCount() - 1);
+  return node;
+}
+
+CWideString CTreeNodeUI::GetItemText() const { return m_itemOption->GetText(); }
+bool CTreeNodeUI::IsExpandedNode() const { return m_folderButton->IsSelected(); }
+bool CTreeNodeUI::IsChecked() const { return m_checkBox->GetCheck(); }
+void CTreeNodeUI::SetFolderButtonVisible(bool visible) { m_folderButton->SetVisible(visible); }
+void CTreeNodeUI::SetCheckBoxVisible(bool visible) { m_checkBox->SetVisible(visible); }
+
+void CTreeNodeUI::PlaceUnder(CTreeNodeUI* node) {
+  node->m_indentLine->SetFixedWidth(m_indentLine->GetFixedWidth() + kIndentStep);
+  node->m_indentLine->SetVisible(true);
+  node->m_parentNode = this;
+  node->m_itemOption->SetGroup(m_itemOption->GetGroup().GetData());
+  node->m_treeView = m_treeView;
+}
+
+// Also while this node itself is hidden under a collapsed ancestor, its new
+// child must stay hidden.
+bool CTreeNodeUI::ShowsChildren() const { return m_folderButton->IsSelected() && m_visible; }
+
+bool CTreeNodeUI::AppendChildNode(CTreeNodeUI* node) {
+  if (!IsTreeNode(node)) return false;
+  PlaceUnder(node);
+  if (m_treeView) {
+    CTreeNodeUI* last = HasChildNodes() ? ChildNodeAt(ChildNodeCount() - 1)->DeepestLastNode() : this;
+    if (m_treeView->InsertNode(node, last->TreeIndexOf() + 1) < 0) return false;
+  }
+  node->SetVisible(ShowsChildren());
+  m_childNodes.Add(node);
+  return true;
+}
+
+bool CTreeNodeUI::InsertChildNode(CTreeNodeUI* node, int index) {
+  if (!IsTreeNode(node)) return false;
+  int count = ChildNodeCount();
+  if (index < 0) index = 0;
+  if (index > count) index = count;
+  PlaceUnder(node);
+  if (m_treeView) {
+    // At the end the node follows this node's whole subtree, as an
+    // appended one does.
+    int at = index < count ? ChildNodeAt(index)->TreeIndexOf() : DeepestLastNode()->TreeIndexOf() + 1;
+    if (m_treeView->InsertNode(node, at) < 0) return false;
+  }
+  m_childNodes.InsertAt(index, node);
+  node->SetVisible(ShowsChildren());
+  return true;
+}
+
+void CTreeNodeUI::ForgetChildNode(CTreeNodeUI* node) {
+  int position = m_childNodes.Find(node);
+  if (position >= 0) m_childNodes.Remove(position);
+}
+
+bool CTreeNodeUI::DetachChildNode(CTreeNodeUI* node) {
+  if (m_childNodes.Find(node) < 0) return false;
+  while (node->HasChildNodes()) node->DetachChildNode(node->ChildNodeAt(0));
+  ForgetChildNode(node);
+  if (m_treeView) m_treeView->RemoveNode(node);
+  return true;
+}
+
+bool CTreeNodeUI::Select(bool select) {
+  bool done = CListContainerElementUI::Select(select);
+  m_itemOption->SetTextColor(m_item.selected ? m_selItemTextColor : m_itemTextColor);
+  return done;
+}
+
+void CTreeNodeUI::OnHoverChanged(bool entered) {
+  if (!IsEnabled()) {
+    m_itemOption->SetTextColor(m_itemOption->GetDisabledTextColor());
+    return;
+  }
+  bool selected = m_item.selected;
+  if (entered) {
+    m_itemOption->SetTextColor(selected && m_selItemHotTextColor != 0 ? m_selItemHotTextColor : m_itemHotTextColor);
+  } else if (!selected) {
+    m_itemOption->SetTextColor(m_itemTextColor);
+  } else if (m_selItemTextColor != 0) {
+    m_itemOption->SetTextColor(m_selItemTextColor);
+  }
+}
+
+void CTreeNodeUI::DoEvent(TEventRecord& event) {
+  if (!IsMouseEnabled() && event.type >= kEventMouseMove && event.type <= kEventScrollWheel) {
+    PassToOwner(event);
+    return;
+  }
+  CListContainerElementUI::DoEvent(event);
+  if (event.type == kEventDoubleClick && IsEnabled()) {
+    if (m_manager) m_manager->SendNotify(this, L"itemdbclick");
+    Invalidate();
+  } else if (event.type == kEventMouseEnter || event.type == kEventMouseLeave) {
+    OnHoverChanged(event.type == kEventMouseEnter);
+  }
+}
+
+void CTreeNodeUI::SetItemTextColor(DWORD color) {
+  m_itemTextColor = color;
+  m_itemOption->SetTextColor(color);
+}
+
+void CTreeNodeUI::SetItemHotTextColor(DWORD color) {
+  m_itemHotTextColor = color;
+  Invalidate();
+}
+
+void CTreeNodeUI::SetSelItemTextColor(DWORD color) {
+  m_selItemTextColor = color;
+  Invalidate();
+}
+
+void CTreeNodeUI::SetSelItemHotTextColor(DWORD color) {
+  m_selItemHotTextColor = color;
+  Invalidate();
+}
+
+void CTreeNodeUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  struct TPartAttribute {
+    const wchar_t* name;
+    CControlUI* part;
+  };
+  const TPartAttribute parts[] = {{L"horizattr", m_row},           {L"dotlineattr", m_indentLine},
+                                  {L"folderattr", m_folderButton}, {L"checkboxattr", m_checkBox},
+                                  {L"itemattr", m_itemOption}};
+  for (const TPartAttribute& part : parts) {
+    if (wcscmp(name, part.name) == 0) {
+      part.part->SetAttributesFromText(value);
+      return;
+    }
+  }
+  if (wcscmp(name, L"text") == 0) {
+    m_itemOption->SetText(value);
+  } else if (wcscmp(name, L"itemtextcolor") == 0) {
+    SetItemTextColor(ReadColorValue(value));
+  } else if (wcscmp(name, L"itemhottextcolor") == 0) {
+    SetItemHotTextColor(ReadColorValue(value));
+  } else if (wcscmp(name, L"selitemtextcolor") == 0) {
+    SetSelItemTextColor(ReadColorValue(value));
+  } else if (wcscmp(name, L"selitemhottextcolor") == 0) {
+    SetSelItemHotTextColor(ReadColorValue(value));
+  } else if (wcscmp(name, L"defaultexpand") == 0) {
+    m_folderButton->Selected(ReadBoolValue(value));
+  } else {
+    CListContainerElementUI::SetAttribute(name, value);
+  }
+}
+
+}  // namespace Zorvik

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <windows.h>
+
+#include "controls/CListContainerElementUI.h"
+#include "core/CPointerArray.h"
+
+namespace Zorvik {
+
+class CCheckBoxUI;
+class CLabelUI;
+class COptionUI;
+class CTreeViewUI;
+
+// One row of a tree view: a list container element whose only child is a
+// row of its own parts (folder button, indent line, check box and the text
+// as an option) and which keeps the list of its child nodes. Every node,
+// child nodes included, is an item of the tree view's list, in depth-first
+// order; a node under a collapsed parent is hidden.
+//
+// Threads: the UI thread.
+class CTreeNodeUI : public CListContainerElementUI {
+ public:
+  // The parent is not used: placing a node under another sets it.
+  explicit CTreeNodeUI(CTreeNodeUI* parent = nullptr);
+
+  const wchar_t* GetClass() const override;
+  LPVOID GetInterface(const wchar_t* name) override;
+  // Tree nodes become child nodes; anything else goes into the container
+  // (the row of parts is added this way).
+  bool Add(CControlUI* control) override;
+  // Only tree nodes, as child nodes at that place.
+  bool AddAt(CControlUI* control, int index) override;
+  bool Remove(CControlUI* control) override;
+  bool Select(bool select = true) override;
+  void DoEvent(TEventRecord& event) override;
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+
+  bool AppendChildNode(CTreeNodeUI* node);
+  bool InsertChildNode(CTreeNodeUI* node, int index);
+  // Takes the node and its whole subtree out of this node and of the tree.
+  bool DetachChildNode(CTreeNodeUI* node);
+
+  CTreeNodeUI* ParentNode() const { return m_parentNode; }
+  void SetParentNode(CTreeNodeUI* parent) { m_parentNode = parent; }
+  CTreeViewUI* OwnerTree() const { return m_treeView; }
+  void SetOwnerTree(CTreeViewUI* tree) { m_treeView = tree; }
+  int ChildNodeCount() const { return m_childNodes.GetSize(); }
+  CTreeNodeUI* ChildNodeAt(int index) const { return static_cast<CTreeNodeUI*>(m_childNodes.GetAt(index)); }
+  CPointerArray GetChildNodes() const { return m_childNodes; }
+  bool HasChildNodes() const { return !m_childNodes.IsEmpty(); }
+  // The node's index among the tree view's items; -1 outside a tree view.
+  int TreeIndexOf() const;
+  // The node itself without child nodes, else its last child's deepest
+  // last node: where its subtree ends in the tree view.
+  CTreeNodeUI* DeepestLastNode();
+  CWideString GetItemText() const;
+
+  CHorizontalLayoutUI* GetRowLayout() const { return m_row; }
+  CCheckBoxUI* GetFolderButton() const { return m_folderButton; }
+  CLabelUI* GetIndentLine() const { return m_indentLine; }
+  CCheckBoxUI* GetCheckBox() const { return m_checkBox; }
+  COptionUI* GetItemOption() const { return m_itemOption; }
+  bool IsExpandedNode() const;
+  bool IsChecked() const;
+  void SetFolderButtonVisible(bool visible);
+  void SetCheckBoxVisible(bool visible);
+
+  DWORD GetItemTextColor() const { return m_itemTextColor; }
+  void SetItemTextColor(DWORD color);
+  DWORD GetItemHotTextColor() const { return m_itemHotTextColor; }
+  void SetItemHotTextColor(DWORD color);
+  DWORD GetSelItemTextColor() const { return m_selItemTextColor; }
+  void SetSelItemTextColor(DWORD color);
+  DWORD GetSelItemHotTextColor() const { return m_selItemHotTextColor; }
+  void SetSelItemHotTextColor(DWORD color);
+
+ private:
+  friend class CTreeViewUI;
+
+  // Indents the node under this one and makes it part of this node's tree
+  // and option group.
+  void PlaceUnder(CTreeNodeUI* node);
+  // A new child shows while this node shows and is expanded.
+  bool ShowsChildren() const;
+  // Takes the node out of the child list only.
+  void ForgetChildNode(CTreeNodeUI* node);
+  void OnHoverChanged(bool entered);
+
+  DWORD m_itemTextColor = 0;
+  DWORD m_itemHotTextColor = 0;
+  DWORD m_selItemTextColor = 0;
+  DWORD m_selItemHotTextColor = 0;
+  CTreeViewUI* m_treeView = nullptr;
+  CHorizontalLayoutUI* m_row;
+  CCheckBoxUI* m_folderButton;
+  CLabelUI* m_indentLine;
+  CCheckBoxUI* m_checkBox;
+  COptionUI* m_itemOption;
+  CTreeNodeUI* m_parentNode = nullptr;
+  CPointerArray m_childNodes;  // not owned: the tree view's list owns every node
+};
+
+}  // namespace Zorvik

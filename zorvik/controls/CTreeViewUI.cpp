@@ -1,0 +1,264 @@
+#include "controls/CTreeViewUI.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "controls/CCheckBoxUI.h"
+#include "controls/CListHeaderUI.h"
+#include "controls/CTreeNodeUI.h"
+#include "core/AttributeValues.h"
+#include "core/CDelegate.h"
+
+namespace Zorvik {
+
+namespace {
+
+typedef CDelegate<CTreeViewUI, CTreeViewUI, long> CTreeDelegate;
+
+bool IsTreeNode(CControlUI* control) { return control && _wcsicmp(control->GetClass(), L"TreeNodeUI") == 0; }
+
+const TNotifyRecord* AsNotify(void* notify, const wchar_t* type) {
+  const TNotifyRecord* record = static_cast<const TNotifyRecord*>(notify);
+  return record && record->sender && record->type == type ? record : nullptr;
+}
+
+}  // namespace
+
+CTreeViewUI::CTreeViewUI() { GetHeader()->SetVisible(false); }
+
+const wchar_t* CTreeViewUI::GetClass() const { return L"TreeViewUI"; }
+
+LPVOID CTreeViewUI::GetInterface(const wchar_t* name) {
+  if (name && wcscmp(name, L"TreeView") == 0) return static_cast<CTreeViewUI*>(this);
+  return CListUI::GetInterface(name);
+}
+
+void CTreeViewUI::Notify(TNotifyRecord&) {}
+
+CTreeNodeUI* CTreeViewUI::NodeAt(int index) const {
+  CControlUI* item = GetItemAt(index);
+  return IsTreeNode(item) ? static_cast<CTreeNodeUI*>(item) : nullptr;
+}
+
+// ---- Adding and removing nodes ---------------------------------------------------------
+
+// The tree listens without a type filter: a filtered listener would keep
+// every other notification of the node (its clicks, its activation) from
+// the window, and each handler passes what it sees on.
+void CTreeViewUI::Adopt(CTreeNodeUI* node) {
+  node->OnNotify.Add(CTreeDelegate(this, &CTreeViewUI::OnNodeDoubleClick, nullptr, 0L));
+  node->GetFolderButton()->OnNotify.Add(CTreeDelegate(this, &CTreeViewUI::OnNodeFolderChanged, nullptr, 0L));
+  node->GetCheckBox()->OnNotify.Add(CTreeDelegate(this, &CTreeViewUI::OnNodeCheckChanged, nullptr, 0L));
+  node->SetFolderButtonVisible(m_folderButtonsVisible);
+  node->SetCheckBoxVisible(m_checkBoxesVisible);
+  if (m_itemMinWidth > 0) node->SetMinWidth(m_itemMinWidth);
+}
+
+bool CTreeViewUI::AddNode(CTreeNodeUI* node) {
+  if (!IsTreeNode(node)) return false;
+  Adopt(node);
+  CListUI::Add(node);
+  node->SetOwnerTree(this);
+  for (int i = 0; i < node->ChildNodeCount(); ++i) AddNode(node->ChildNodeAt(i));
+  return true;
+}
+
+int CTreeViewUI::InsertNode(CTreeNodeUI* node, int index) {
+  if (!IsTreeNode(node)) return -1;
+  index = std::max(0, std::min(index, GetCount()));
+  Adopt(node);
+  node->SetOwnerTree(this);
+  if (!CListUI::AddAt(node, index)) return -1;
+  CWideString style = node->GetStyleName();
+  if (!style.IsEmpty()) node->SetStyle(style.GetData());
+  int last = index;
+  for (int i = 0; i < node->ChildNodeCount(); ++i) {
+    int inserted = InsertNode(node->ChildNodeAt(i), last + 1);
+    if (inserted >= 0) last = inserted;
+  }
+  return last;
+}
+
+bool CTreeViewUI::InsertNodeBefore(CTreeNodeUI* node, CTreeNodeUI* existing) {
+  int index = GetItemIndex(existing);
+  return index >= 0 && InsertNode(node, index) >= 0;
+}
+
+// The parent lets go of the node first: a child list that kept a deleted
+// node would hand it to every later expansion or check of the parent.
+bool CTreeViewUI::RemoveNode(CTreeNodeUI* node) {
+  if (node == nullptr) return false;
+  if (CTreeNodeUI* parent = node->ParentNode()) {
+    parent->ForgetChildNode(node);
+    node->SetParentNode(nullptr);
+  }
+  while (node->HasChildNodes()) node->DetachChildNode(node->ChildNodeAt(0));
+  CListUI::Remove(node);
+  return true;
+}
+
+bool CTreeViewUI::Remove(CControlUI* control) {
+  if (IsTreeNode(control) && GetItemIndex(control) >= 0) return RemoveNode(static_cast<CTreeNodeUI*>(control));
+  return CListUI::Remove(control);
+}
+
+bool CTreeViewUI::RemoveAt(int index) {
+  CTreeNodeUI* node = NodeAt(index);
+  if (node && node->HasChildNodes()) RemoveNode(node);
+  return true;
+}
+
+void CTreeViewUI::RemoveAll() { CListUI::RemoveAll(); }
+
+// ---- Checks and folders --------------------------------------------------------------
+
+CTreeNodeUI* CTreeViewUI::NodeOfPart(void* notify) {
+  const TNotifyRecord* record = AsNotify(notify, L"selectchanged");
+  if (record == nullptr) return nullptr;
+  CControlUI* row = record->sender->GetParent();
+  CControlUI* node = row ? row->GetParent() : nullptr;
+  return node ? static_cast<CTreeNodeUI*>(node->GetInterface(L"TreeNode")) : nullptr;
+}
+
+bool CTreeViewUI::OnNodeCheckChanged(void* notify, long) {
+  CTreeNodeUI* node = NodeOfPart(notify);
+  if (node == nullptr || static_cast<const TNotifyRecord*>(notify)->sender != node->GetCheckBox()) return false;
+  SetSubtreeChecked(node->IsChecked(), node);
+  if (node->ParentNode()) UpdateParentCheck(node->ParentNode());
+  return false;
+}
+
+// Changing the parent's box raises its own notification, so the update
+// climbs on by itself.
+void CTreeViewUI::UpdateParentCheck(CTreeNodeUI* parent) {
+  int checked = 0;
+  for (int i = 0; i < parent->ChildNodeCount(); ++i) checked += parent->ChildNodeAt(i)->IsChecked() ? 1 : 0;
+  if (checked == parent->ChildNodeCount() && !parent->IsChecked()) {
+    parent->GetCheckBox()->Selected(true);
+  } else if (checked == 0 && parent->IsChecked()) {
+    parent->GetCheckBox()->Selected(false);
+  }
+}
+
+void CTreeViewUI::SetSubtreeChecked(bool checked, CTreeNodeUI* node) {
+  if (node == nullptr) {
+    for (int i = 0; i < GetCount(); ++i) {
+      CTreeNodeUI* item = NodeAt(i);
+      if (item == nullptr) continue;
+      item->GetCheckBox()->Selected(checked);
+      SetSubtreeChecked(checked, item);
+    }
+    return;
+  }
+  for (int i = 0; i < node->ChildNodeCount(); ++i) {
+    CTreeNodeUI* child = node->ChildNodeAt(i);
+    child->GetCheckBox()->Selected(checked);
+    if (child->HasChildNodes()) SetSubtreeChecked(checked, child);
+  }
+}
+
+bool CTreeViewUI::OnNodeFolderChanged(void* notify, long) {
+  CTreeNodeUI* node = NodeOfPart(notify);
+  if (node == nullptr || static_cast<const TNotifyRecord*>(notify)->sender != node->GetFolderButton()) return false;
+  SetSubtreeExpanded(node->IsExpandedNode(), node);
+  return false;
+}
+
+void CTreeViewUI::SetSubtreeExpanded(bool expanded, CTreeNodeUI* node) {
+  if (node == nullptr) {
+    for (int i = 0; i < GetCount(); ++i) {
+      if (CTreeNodeUI* item = NodeAt(i)) item->SetVisible(expanded);
+    }
+    return;
+  }
+  for (int i = 0; i < node->ChildNodeCount(); ++i) {
+    CTreeNodeUI* child = node->ChildNodeAt(i);
+    child->SetVisible(expanded);
+    if (child->HasChildNodes() && child->IsExpandedNode()) SetSubtreeExpanded(expanded, child);
+  }
+}
+
+bool CTreeViewUI::OnNodeDoubleClick(void* notify, long) {
+  const TNotifyRecord* record = AsNotify(notify, L"itemdbclick");
+  CTreeNodeUI* node = record ? static_cast<CTreeNodeUI*>(record->sender->GetInterface(L"TreeNode")) : nullptr;
+  if (node) node->GetFolderButton()->Selected(!node->IsExpandedNode());
+  return false;
+}
+
+// ---- Settings for every node ------------------------------------------------------------
+
+void CTreeViewUI::SetFolderButtonsVisible(bool visible) {
+  m_folderButtonsVisible = visible;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetFolderButtonVisible(visible);
+  }
+}
+
+bool CTreeViewUI::AreFolderButtonsVisible() const { return m_folderButtonsVisible; }
+
+void CTreeViewUI::SetCheckBoxesVisible(bool visible) {
+  m_checkBoxesVisible = visible;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetCheckBoxVisible(visible);
+  }
+}
+
+bool CTreeViewUI::AreCheckBoxesVisible() const { return m_checkBoxesVisible; }
+
+void CTreeViewUI::SetItemMinWidth(int width) {
+  m_itemMinWidth = width;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetMinWidth(width);
+  }
+  Invalidate();
+}
+
+int CTreeViewUI::GetItemMinWidth() const { return m_itemMinWidth; }
+
+void CTreeViewUI::SetNodeTextColor(DWORD color) {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetItemTextColor(color);
+  }
+}
+
+void CTreeViewUI::SetNodeHotTextColor(DWORD color) {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetItemHotTextColor(color);
+  }
+}
+
+void CTreeViewUI::SetNodeSelectedTextColor(DWORD color) {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetSelItemTextColor(color);
+  }
+}
+
+void CTreeViewUI::SetNodeSelectedHotTextColor(DWORD color) {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetSelItemHotTextColor(color);
+  }
+}
+
+void CTreeViewUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  if (wcscmp(name, L"visiblefolderbtn") == 0) {
+    SetFolderButtonsVisible(ReadBoolValue(value));
+  } else if (wcscmp(name, L"visiblecheckbtn") == 0) {
+    SetCheckBoxesVisible(ReadBoolValue(value));
+  } else if (wcscmp(name, L"itemminwidth") == 0) {
+    SetItemMinWidth(ReadIntValue(value));
+  } else if (wcscmp(name, L"itemtextcolor") == 0) {
+    SetNodeTextColor(ReadColorValue(value));
+  } else if (wcscmp(name, L"itemhottextcolor") == 0) {
+    SetNodeHotTextColor(ReadColorValue(value));
+  } else if (wcscmp(name, L"selitemtextcolor") == 0) {
+    SetNodeSelectedTextColor(ReadColorValue(value));
+  } else if (wcscmp(name, L"selitemhottextcolor") == 0) {
+    SetNodeSelectedHotTextColor(ReadColorValue(value));
+  } else {
+    CListUI::SetAttribute(name, value);
+  }
+}
+
+}  // namespace Zorvik

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <windows.h>
+
+#include "controls/CListUI.h"
+#include "core/INotifyUI.h"
+
+namespace Zorvik {
+
+class CTreeNodeUI;
+
+// A hierarchy shown as a list without header: its items are tree nodes in
+// depth-first order. A node's folder button shows or hides its descendants
+// (a double click on the node toggles it); a check box, when shown, checks
+// or clears all descendants, and a parent follows once all its children are
+// checked or all are cleared. The tree listens to its nodes' notifications
+// and passes every one of them on to the window.
+//
+// Threads: the UI thread.
+class CTreeViewUI : public CListUI, public INotifyUI {
+ public:
+  CTreeViewUI();
+
+  const wchar_t* GetClass() const override;
+  LPVOID GetInterface(const wchar_t* name) override;
+  void Notify(TNotifyRecord& notify) override;
+  // A node goes with its whole subtree and leaves its parent's child list.
+  bool Remove(CControlUI* control) override;
+  // Only a node that has child nodes goes (with them); true either way.
+  bool RemoveAt(int index) override;
+  void RemoveAll() override;
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+
+  // Appends the node and, after it, its child nodes.
+  virtual bool AddNode(CTreeNodeUI* node);
+  virtual bool InsertNodeBefore(CTreeNodeUI* node, CTreeNodeUI* existing);
+  // Inserts the node at the index (clamped) and its child nodes after it;
+  // the index of the last node inserted, -1 when refused.
+  virtual int InsertNode(CTreeNodeUI* node, int index);
+  // Takes the node out of its parent's child list and out of the tree,
+  // with its whole subtree.
+  virtual bool RemoveNode(CTreeNodeUI* node);
+  // Delegate targets; each passes the notification on (returns false).
+  virtual bool OnNodeCheckChanged(void* notify, long param);
+  virtual bool OnNodeFolderChanged(void* notify, long param);
+  virtual bool OnNodeDoubleClick(void* notify, long param);
+  // Every descendant of the node (of every node without one) checked or
+  // cleared; shown or hidden, except below collapsed nodes.
+  virtual void SetSubtreeChecked(bool checked, CTreeNodeUI* node);
+  virtual void SetSubtreeExpanded(bool expanded, CTreeNodeUI* node);
+  virtual void SetFolderButtonsVisible(bool visible);
+  virtual bool AreFolderButtonsVisible() const;
+  virtual void SetCheckBoxesVisible(bool visible);
+  virtual bool AreCheckBoxesVisible() const;
+  virtual void SetItemMinWidth(int width);
+  virtual int GetItemMinWidth() const;
+  virtual void SetNodeTextColor(DWORD color);
+  virtual void SetNodeHotTextColor(DWORD color);
+  virtual void SetNodeSelectedTextColor(DWORD color);
+  virtual void SetNodeSelectedHotTextColor(DWORD color);
+
+ private:
+  // The node among the items, or null.
+  CTreeNodeUI* NodeAt(int index) const;
+  // The node whose part (folder button or check box) sent a notification.
+  static CTreeNodeUI* NodeOfPart(void* notify);
+  // Listens to the node and its parts (once) and gives it the tree's settings.
+  void Adopt(CTreeNodeUI* node);
+  // The parent's check box follows its children once they all agree.
+  void UpdateParentCheck(CTreeNodeUI* parent);
+
+  int m_itemMinWidth = 0;
+  bool m_folderButtonsVisible = true;
+  bool m_checkBoxesVisible = false;
+};
+
+}  // namespace Zorvik
