@@ -19,7 +19,9 @@ struct THostSkin {
 class CHostWnd : public Zorvik::WindowImplBase {
  public:
   // The stdin reader posts each command line here; lParam owns a std::string.
-  static const UINT kMsgHostCommand = WM_APP + 1;
+  // Clear of the framework's own private messages (0x8001 deletes the
+  // controls a container removed).
+  static const UINT kMsgHostCommand = WM_APP + 0x100;
 
   CHostWnd(const THostSkin& skin, bool reportFirstPaint);
 

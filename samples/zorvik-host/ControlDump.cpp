@@ -6,10 +6,13 @@
 #include "controls/CActiveXUI.h"
 #include "controls/CButtonUI.h"
 #include "controls/CChartViewUI.h"
+#include "controls/CComboUI.h"
 #include "controls/CGifAnimUI.h"
 #include "controls/COptionUI.h"
 #include "controls/CProgressUI.h"
 #include "controls/CSliderUI.h"
+#include "controls/CTreeNodeUI.h"
+#include "controls/IListUI.h"
 #include "core/CContainerUI.h"
 #include "core/CControlUI.h"
 #include "core/CTabLayoutUI.h"
@@ -104,6 +107,40 @@ void DumpActiveX(CControlUI* control, std::vector<std::string>& fields) {
   fields.push_back(std::string("getcontrol=") + text);
 }
 
+// The current selection; for lists every selected index in the order of
+// selection.
+void DumpListOwner(CControlUI* control, std::vector<std::string>& fields) {
+  auto* owner = static_cast<IListOwnerUI*>(control->GetInterface(L"IListOwner"));
+  fields.push_back("cursel=" + std::to_string(owner->GetCurSel()));
+  auto* list = static_cast<IListUI*>(control->GetInterface(L"IList"));
+  if (list == nullptr) return;
+  std::string selection;
+  int index = list->GetNextSelItem(-1);
+  for (int n = 0; n < list->GetSelectItemCount() && index >= 0; ++n, index = list->GetNextSelItem(index)) {
+    selection += (n ? "," : "") + std::to_string(index);
+  }
+  fields.push_back("selection=" + selection);
+}
+
+void DumpCombo(CControlUI* control, std::vector<std::string>& fields) {
+  fields.push_back("dropped=" + Flag(static_cast<CComboUI*>(control->GetInterface(L"Combo"))->IsDroppedDown()));
+}
+
+void DumpListItem(CControlUI* control, std::vector<std::string>& fields) {
+  auto* item = static_cast<IListItemUI*>(control->GetInterface(L"ListItem"));
+  fields.push_back("index=" + std::to_string(item->GetIndex()));
+  fields.push_back("selected=" + Flag(item->IsSelected()));
+}
+
+void DumpTreeNode(CControlUI* control, std::vector<std::string>& fields) {
+  auto* node = static_cast<CTreeNodeUI*>(control->GetInterface(L"TreeNode"));
+  fields.push_back("itemtext=" + HostOutput::Field(node->GetItemText().GetData()));
+  fields.push_back("expanded=" + Flag(node->IsExpandedNode()));
+  fields.push_back("checked=" + Flag(node->IsChecked()));
+  fields.push_back("children=" + std::to_string(node->ChildNodeCount()));
+  fields.push_back("indent=" + std::to_string(node->GetIndentLine()->GetFixedWidth()));
+}
+
 struct TKindDump {
   const wchar_t* interfaceName;  // the kind's answer to GetInterface
   void (*dump)(CControlUI* control, std::vector<std::string>& fields);
@@ -120,6 +157,10 @@ const TKindDump kKindDumps[] = {
     {L"GifAnim", DumpGifAnim},
     {L"ChartView", DumpChartView},
     {L"ActiveX", DumpActiveX},
+    {L"IListOwner", DumpListOwner},
+    {L"Combo", DumpCombo},
+    {L"ListItem", DumpListItem},
+    {L"TreeNode", DumpTreeNode},
 };
 
 }  // namespace

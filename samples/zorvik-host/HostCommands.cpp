@@ -9,9 +9,13 @@
 #include "ControlDump.h"
 #include "HostOutput.h"
 #include "controls/CChartViewUI.h"
+#include "controls/CTreeNodeUI.h"
+#include "controls/CTreeViewUI.h"
+#include "controls/IListUI.h"
 #include "core/AttributeValues.h"
 #include "core/CControlUI.h"
 #include "core/CTabLayoutUI.h"
+#include "core/IContainerUI.h"
 
 using namespace Zorvik;
 using nlohmann::json;
@@ -109,6 +113,34 @@ void FeedChart(CHostWnd& host, const json& command) {
   }
 }
 
+// Code selects an item of a list or combo box, as an application would.
+void SelectListItem(CHostWnd& host, const json& command) {
+  CControlUI* control = NamedControl(host, command.at(1));
+  if (control == nullptr) return;
+  auto* owner = static_cast<IListOwnerUI*>(control->GetInterface(L"IListOwner"));
+  if (owner == nullptr) return WriteError(command.at(1).get<std::string>() + " holds no list items");
+  if (!owner->SelectItem(command.at(2).get<int>(), false)) WriteError("no item selected");
+}
+
+// Code removes the child at an index of a container, list or tree.
+void RemoveChildAt(CHostWnd& host, const json& command) {
+  CControlUI* control = NamedControl(host, command.at(1));
+  if (control == nullptr) return;
+  auto* container = static_cast<IContainerUI*>(control->GetInterface(L"IContainer"));
+  if (container == nullptr) return WriteError(command.at(1).get<std::string>() + " holds no children");
+  if (!container->RemoveAt(command.at(2).get<int>())) WriteError("nothing removed");
+}
+
+// ["removenode", tree name, node name]
+void RemoveTreeNode(CHostWnd& host, const json& command) {
+  CControlUI* tree = NamedControl(host, command.at(1));
+  CControlUI* node = tree ? NamedControl(host, command.at(2)) : nullptr;
+  if (node == nullptr) return;
+  auto* view = static_cast<CTreeViewUI*>(tree->GetInterface(L"TreeView"));
+  auto* treeNode = static_cast<CTreeNodeUI*>(node->GetInterface(L"TreeNode"));
+  if (view == nullptr || treeNode == nullptr || !view->RemoveNode(treeNode)) WriteError("no node removed");
+}
+
 struct THostCommand {
   const char* name;
   void (*run)(CHostWnd& host, const json& command);
@@ -121,6 +153,9 @@ const THostCommand kCommands[] = {
     {"dump", Dump},
     {"select", SelectPage},
     {"chart", FeedChart},
+    {"selectitem", SelectListItem},
+    {"removeat", RemoveChildAt},
+    {"removenode", RemoveTreeNode},
 };
 
 }  // namespace

@@ -13,6 +13,9 @@ class CHostWnd;
 //   ["dump", name, ...]                 "control" lines with each control's state
 //   ["chart", name, what, ...]          data for a chart view (see FeedChart)
 //   ["select", name, index]             a tab layout selects a page
+//   ["selectitem", name, index]         a list or combo box selects an item
+//   ["removeat", name, index]           a container, list or tree removes a child
+//   ["removenode", tree, node]          a tree view removes a node and its subtree
 //
 // Control kinds add their commands to the table in HostCommands.cpp, for
 // example to give a list its items from code.

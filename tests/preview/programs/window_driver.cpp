@@ -267,8 +267,11 @@ void SendMouse(DWORD flags, LONG screenX, LONG screenY, DWORD data = 0) {
 
 void Settle() { Sleep(60); }
 
+// A pop-up the window owns (a drop-down) keeps the focus it took: taking it
+// back would close it between a press and its release.
 void BringForward(HWND window) {
-  if (GetForegroundWindow() != window) {
+  HWND foreground = GetForegroundWindow();
+  if (foreground != window && GetAncestor(foreground, GA_ROOTOWNER) != window) {
     SetForegroundWindow(window);
     Settle();
   }
