@@ -38,5 +38,6 @@ setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_layou
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_paint.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/render/zorvik_bench_image_cache.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/motion/zorvik_bench_motion.exe"
+setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/lists/zorvik_bench_list.exe"
 VMPC_BUILD_DIR="$BUILD_ROOT/win64" python3 "$REPO_ROOT/tests/sdk/bench_reporter.py"
 VMPC_BUILD_DIR="$BUILD_ROOT/win32" PYTHONPATH="$REPO_ROOT/tests/lib" python3 "$REPO_ROOT/tests/preview/bench_first_paint.py"
