@@ -37,10 +37,10 @@ void CListHeaderUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
 SIZE CListHeaderUI::EstimateSize(SIZE available) {
   SIZE size = {0, m_fixedHeight};
   int tallest = 0;
+  // Every item counts, also under a hidden header, whose columns the list
+  // still lays out.
   for (int i = 0; i < m_items.GetSize(); ++i) {
-    CControlUI* child = ChildAt(i);
-    if (!child->IsVisible()) continue;
-    SIZE wanted = child->EstimateSize(available);
+    SIZE wanted = ChildAt(i)->EstimateSize(available);
     size.cx += wanted.cx;
     tallest = std::max<int>(tallest, wanted.cy);
   }

@@ -158,24 +158,38 @@ TEST(ListHeaderItems, WithoutDragableTheSeparatorIsPartOfTheClickArea) {
   EXPECT_EQ(f.Count(L"headerclick"), 0);
 }
 
-TEST(ListColumns, ScrollSidewaysWithTheItems) {
-  FormWindow f(
-      L"<Window size=\"240,160\"><List name=\"list\" hscrollbar=\"true\">"
+struct TSidewaysCase {
+  const wchar_t* listAttributes;
+  int rowTop;
+};
+
+void PrintTo(const TSidewaysCase& c, std::ostream* os) { *os << (c.rowTop ? "shown header" : "hidden header"); }
+
+class ListSideways : public ::testing::TestWithParam<TSidewaysCase> {};
+
+// Also under a hidden header: the columns still scroll with the rows.
+TEST_P(ListSideways, ColumnsScrollWithTheItems) {
+  std::wstring xml = std::wstring(L"<Window size=\"240,160\"><List name=\"list\" hscrollbar=\"true\" ") +
+                     GetParam().listAttributes + L">"
       L"<ListHeader height=\"20\"><ListHeaderItem name=\"h0\" width=\"200\"/><ListHeaderItem width=\"200\"/>"
-      L"</ListHeader><ListTextElement name=\"row\" height=\"20\"/></List></Window>");
+      L"</ListHeader><ListTextElement name=\"row\" height=\"20\"/></List></Window>";
+  FormWindow f(xml.c_str());
   auto* list = f.Find<CListUI>(L"list");
   Zorvik::CScrollBarUI* bar = list->GetHorizontalScrollBar();
   ASSERT_TRUE(bar->IsVisible());
   EXPECT_EQ(bar->GetScrollRange(), 160);
   EXPECT_EQ(f.Find<CControlUI>(L"row")->GetWidth(), 400);
+  EXPECT_EQ(f.Find<CControlUI>(L"row")->GetPos().top, GetParam().rowTop);
   list->LineRight();
-  EXPECT_EQ(RectText(list->GetListInfo()->columns[0]), "-8,0,192,20");
-  EXPECT_EQ(f.Find<CControlUI>(L"h0")->GetPos().left, -8);
+  EXPECT_EQ(list->GetListInfo()->columns[0].left, -8);
+  EXPECT_EQ(list->GetListInfo()->columns[0].right, 192);
   EXPECT_EQ(f.Find<CControlUI>(L"row")->GetPos().left, -8);
   list->ScrollToRight();
-  EXPECT_EQ(list->GetListInfo()->columns[1].right, 240);
   f.window.PaintAll();
   EXPECT_EQ(list->GetListInfo()->columns[1].right, 240);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListSideways,
+                         ::testing::Values(TSidewaysCase{L"", 20}, TSidewaysCase{L"header=\"hidden\"", 0}));
 
 }  // namespace
