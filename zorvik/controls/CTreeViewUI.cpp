@@ -13,8 +13,6 @@ namespace Zorvik {
 
 namespace {
 
-typedef CDelegate<CTreeViewUI, CTreeViewUI, long> CTreeDelegate;
-
 bool IsTreeNode(CControlUI* control) { return control && _wcsicmp(control->GetClass(), L"TreeNodeUI") == 0; }
 
 const TNotifyRecord* AsNotify(void* notify, const wchar_t* type) {
@@ -42,13 +40,18 @@ CTreeNodeUI* CTreeViewUI::NodeAt(int index) const {
 
 // ---- Adding and removing nodes ---------------------------------------------------------
 
-// The tree listens without a type filter: a filtered listener would keep
-// every other notification of the node (its clicks, its activation) from
-// the window, and each handler passes what it sees on.
+// The tree only watches its nodes: the window still hears their double
+// clicks and their parts' changes, and every other notification of theirs.
+void CTreeViewUI::Listen(CControlUI* source, const wchar_t* type, CTreeDelegate::Function handler) {
+  CTreeDelegate listener(this, handler, type, 0L);
+  listener.SetObserver(true);
+  source->OnNotify.Add(listener);
+}
+
 void CTreeViewUI::Adopt(CTreeNodeUI* node) {
-  node->OnNotify.Add(CTreeDelegate(this, &CTreeViewUI::OnNodeDoubleClick, nullptr, 0L));
-  node->GetFolderButton()->OnNotify.Add(CTreeDelegate(this, &CTreeViewUI::OnNodeFolderChanged, nullptr, 0L));
-  node->GetCheckBox()->OnNotify.Add(CTreeDelegate(this, &CTreeViewUI::OnNodeCheckChanged, nullptr, 0L));
+  Listen(node, L"itemdbclick", &CTreeViewUI::OnNodeDoubleClick);
+  Listen(node->GetFolderButton(), L"selectchanged", &CTreeViewUI::OnNodeFolderChanged);
+  Listen(node->GetCheckBox(), L"selectchanged", &CTreeViewUI::OnNodeCheckChanged);
   node->SetFolderButtonVisible(m_folderButtonsVisible);
   node->SetCheckBoxVisible(m_checkBoxesVisible);
   if (m_itemMinWidth > 0) node->SetMinWidth(m_itemMinWidth);
@@ -122,10 +125,10 @@ CTreeNodeUI* CTreeViewUI::NodeOfPart(void* notify) {
 
 bool CTreeViewUI::OnNodeCheckChanged(void* notify, long) {
   CTreeNodeUI* node = NodeOfPart(notify);
-  if (node == nullptr || static_cast<const TNotifyRecord*>(notify)->sender != node->GetCheckBox()) return false;
+  if (node == nullptr || static_cast<const TNotifyRecord*>(notify)->sender != node->GetCheckBox()) return true;
   SetSubtreeChecked(node->IsChecked(), node);
   if (node->ParentNode()) UpdateParentCheck(node->ParentNode());
-  return false;
+  return true;
 }
 
 // Changing the parent's box raises its own notification, so the update
@@ -159,9 +162,9 @@ void CTreeViewUI::SetSubtreeChecked(bool checked, CTreeNodeUI* node) {
 
 bool CTreeViewUI::OnNodeFolderChanged(void* notify, long) {
   CTreeNodeUI* node = NodeOfPart(notify);
-  if (node == nullptr || static_cast<const TNotifyRecord*>(notify)->sender != node->GetFolderButton()) return false;
+  if (node == nullptr || static_cast<const TNotifyRecord*>(notify)->sender != node->GetFolderButton()) return true;
   SetSubtreeExpanded(node->IsExpandedNode(), node);
-  return false;
+  return true;
 }
 
 void CTreeViewUI::SetSubtreeExpanded(bool expanded, CTreeNodeUI* node) {
@@ -182,7 +185,7 @@ bool CTreeViewUI::OnNodeDoubleClick(void* notify, long) {
   const TNotifyRecord* record = AsNotify(notify, L"itemdbclick");
   CTreeNodeUI* node = record ? static_cast<CTreeNodeUI*>(record->sender->GetInterface(L"TreeNode")) : nullptr;
   if (node) node->GetFolderButton()->Selected(!node->IsExpandedNode());
-  return false;
+  return true;
 }
 
 // ---- Settings for every node ------------------------------------------------------------

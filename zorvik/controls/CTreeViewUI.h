@@ -3,18 +3,22 @@
 #include <windows.h>
 
 #include "controls/CListUI.h"
+#include "core/CDelegate.h"
 #include "core/INotifyUI.h"
 
 namespace Zorvik {
 
 class CTreeNodeUI;
+class CTreeViewUI;
+
+typedef CDelegate<CTreeViewUI, CTreeViewUI, long> CTreeDelegate;
 
 // A hierarchy shown as a list without header: its items are tree nodes in
 // depth-first order. A node's folder button shows or hides its descendants
 // (a double click on the node toggles it); a check box, when shown, checks
 // or clears all descendants, and a parent follows once all its children are
 // checked or all are cleared. The tree listens to its nodes' notifications
-// and passes every one of them on to the window.
+// while every one of them still reaches the window.
 //
 // Threads: the UI thread.
 class CTreeViewUI : public CListUI, public INotifyUI {
@@ -40,7 +44,7 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   // Takes the node out of its parent's child list and out of the tree,
   // with its whole subtree.
   virtual bool RemoveNode(CTreeNodeUI* node);
-  // Delegate targets; each passes the notification on (returns false).
+  // What the tree does on its nodes' notifications (it only watches them).
   virtual bool OnNodeCheckChanged(void* notify, long param);
   virtual bool OnNodeFolderChanged(void* notify, long param);
   virtual bool OnNodeDoubleClick(void* notify, long param);
@@ -64,8 +68,9 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   CTreeNodeUI* NodeAt(int index) const;
   // The node whose part (folder button or check box) sent a notification.
   static CTreeNodeUI* NodeOfPart(void* notify);
-  // Listens to the node and its parts (once) and gives it the tree's settings.
+  // Watches the node and its parts (once) and gives it the tree's settings.
   void Adopt(CTreeNodeUI* node);
+  void Listen(CControlUI* source, const wchar_t* type, CTreeDelegate::Function handler);
   // The parent's check box follows its children once they all agree.
   void UpdateParentCheck(CTreeNodeUI* parent);
 
