@@ -6,7 +6,9 @@ namespace Zorvik {
 
 namespace {
 
-// The slide starts this much short of a whole width away.
+// The slide starts this much short of a whole width away. Its frames still
+// move a whole width, so the layout passes its place by as much before the
+// last frame puts it back.
 const int kSlideShortfall = 52;
 
 }  // namespace
@@ -32,6 +34,18 @@ void CAnimationTabLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* val
 void CAnimationTabLayoutUI::DoEvent(TEventRecord& event) {
   if (event.type == kEventTimer) OnAnimationElapse(static_cast<int>(event.wParam));
   CTabLayoutUI::DoEvent(event);
+}
+
+// The page waiting for the slide's first frame may go before that frame;
+// it is deleted then (at once or on a later message) and must not be shown.
+bool CAnimationTabLayoutUI::Remove(CControlUI* control) {
+  if (control != nullptr && control == m_shownPage) m_shownPage = nullptr;
+  return CTabLayoutUI::Remove(control);
+}
+
+void CAnimationTabLayoutUI::RemoveAll() {
+  m_shownPage = nullptr;
+  CTabLayoutUI::RemoveAll();
 }
 
 void CAnimationTabLayoutUI::OnPageSelected(int index) {

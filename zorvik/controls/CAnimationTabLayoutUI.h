@@ -29,6 +29,9 @@ class CAnimationTabLayoutUI : public CTabLayoutUI, public CUIAnimation {
   void DoEvent(TEventRecord& event) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void OnPageSelected(int index) override;
+  // A removed page is no longer the one a slide is to show.
+  bool Remove(CControlUI* control) override;
+  void RemoveAll() override;
 
   void OnAnimationStep(int totalFrames, int currentFrame, int animationId) override;
   void OnAnimationStop(int animationId) override;

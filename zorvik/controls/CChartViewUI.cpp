@@ -149,6 +149,10 @@ void CChartViewUI::PaintChart(HDC hdc) {
 void CChartViewUI::PaintValueAxis(HDC hdc, const RECT& plot) {
   CRenderKit::DrawLine(hdc, MakeRect(plot.left, plot.top, plot.left, plot.bottom), m_axis.GetLineWidth(),
                        m_axis.GetColor());
+  // The ticks at the minimum and the maximum lie on these lines. A range
+  // widened without a step has no such ticks, and the lines must still
+  // follow the present scale rather than an earlier paint's.
+  m_axis.SetBoundLines(LineOf(m_axis.GetMinimum()), LineOf(m_axis.GetMaximum()));
   for (int i = 0; i < m_axis.GetTickCount(); ++i) PaintTick(hdc, plot, m_axis.GetTick(i));
   for (int i = 0; i < m_axis.GetExtraTickCount(); ++i) PaintTick(hdc, plot, m_axis.GetExtraTick(i));
   const int zero = m_axis.GetZeroLine();

@@ -52,8 +52,10 @@ TEST(FadeButton, FadesInFromNormalToHotAndRestsHot) {
   EXPECT_LT((mixed >> 16) & 0xFF, 220u) << std::hex << mixed;
   EXPECT_LT(mixed & 0xFF, 220u) << std::hex << mixed;
 
-  // Frames 15 to 30, then it stops hot.
+  // Frames 15 to 30, then it stops hot. The window hears each frame as
+  // the button's "timer" notification too.
   EXPECT_EQ(RunOut(form, fade, CFadeButtonUI::kFadeInId), 16);
+  EXPECT_EQ(form.notes().Count(L"timer"), 31);
   EXPECT_FALSE(fade->IsAnimationRunning(CFadeButtonUI::kFadeInId));
   form.Paint();
   EXPECT_EQ(form.Pixel(60, 30), kBlue);
@@ -112,6 +114,51 @@ TEST(AnimationTabLayout, SlidesAHigherPageInFromTheRight) {
   form.Paint();
   EXPECT_EQ(form.Pixel(60, 70), kBlue);
   EXPECT_EQ(form.Pixel(40, 70), kWhite);
+}
+
+TEST(AnimationTabLayout, SelectingTheCurrentPageStartsNoSlide) {
+  Form form(kTabForm);
+  auto* tabs = form.Find<CAnimationTabLayoutUI>(L"t");
+  EXPECT_TRUE(tabs->SelectItem(0));
+  EXPECT_FALSE(tabs->IsAnimationRunning(CAnimationTabLayoutUI::kSlideId));
+  EXPECT_TRUE(tabs->GetItemAt(0)->IsVisible());
+  EXPECT_EQ(form.notes().Count(L"tabselect"), 0);
+}
+
+// Each frame is a timer event of the layout, which the window hears as the
+// control's "timer" notification as well.
+TEST(AnimationTabLayout, EveryFrameIsAlsoATimerNotification) {
+  Form form(kTabForm);
+  auto* tabs = form.Find<CAnimationTabLayoutUI>(L"t");
+  tabs->SelectItem(1);
+  EXPECT_EQ(RunOut(form, tabs, CAnimationTabLayoutUI::kSlideId), 16);
+  EXPECT_EQ(form.notes().Count(L"timer"), 16);
+}
+
+// The layout deletes a removed page on a later message; until then the
+// slide's first frame must not bring it back.
+TEST(AnimationTabLayout, APageRemovedBeforeTheFirstFrameIsNotShown) {
+  Form form(kTabForm);
+  auto* tabs = form.Find<CAnimationTabLayoutUI>(L"t");
+  ASSERT_TRUE(tabs->SelectItem(2));
+  CControlUI* removed = tabs->GetItemAt(2);
+  ASSERT_TRUE(tabs->Remove(removed));
+  ASSERT_TRUE(form.window().FireTimer(tabs, CAnimationTabLayoutUI::kSlideId));
+  EXPECT_FALSE(removed->IsVisible());
+  EXPECT_EQ(tabs->GetCurSel(), 0);
+  EXPECT_TRUE(tabs->GetItemAt(0)->IsVisible());
+  form.window().Pump();
+  RunOut(form, tabs, CAnimationTabLayoutUI::kSlideId);
+  form.Paint();
+  EXPECT_EQ(form.Pixel(200, 70), kRed);
+
+  // The same when every page goes.
+  ASSERT_TRUE(tabs->SelectItem(1));
+  CControlUI* second = tabs->GetItemAt(1);
+  tabs->RemoveAll();
+  ASSERT_TRUE(form.window().FireTimer(tabs, CAnimationTabLayoutUI::kSlideId));
+  EXPECT_FALSE(second->IsVisible());
+  form.window().Pump();
 }
 
 TEST(AnimationTabLayout, PaintsWhereTheFrameMovedIt) {

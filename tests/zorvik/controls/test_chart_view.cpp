@@ -108,6 +108,22 @@ TEST(ChartView, RangesWidenOnlyPastTheirBounds) {
   EXPECT_EQ(axis.GetStep(), 10);
 }
 
+// Without a step the ticks stay as they were and none lies at the new
+// minimum; the category separators still mark the minimum's line.
+TEST(ChartView, SeparatorsMarkTheMinimumAlsoWithoutATickThere) {
+  Form form(kChartForm);
+  auto* chart = form.Find<CChartViewUI>(L"c");
+  chart->GetAxis().SetRange(-5, 5, 0);
+  chart->GetAxis().AddCategory(L"A");
+  form.Paint();
+  // Ten units over the plot's 146 pixels, zero at 78: the minimum at 151.
+  EXPECT_EQ(chart->GetAxis().GetMinimumLine(), 151);
+  EXPECT_EQ(chart->GetAxis().GetMaximumLine(), 5);
+  // The only category ends at x = 295: its lower mark is grey, 181.
+  EXPECT_EQ(form.Pixel(295, 153), 0xB5B5B5u);
+  EXPECT_EQ(form.CountNear(ZorvikTest::Rect(290, 0, 300, 5), 0xB5B5B5, 8), 0);
+}
+
 TEST(ChartView, StepsThatGiveNoTicksReturnAtOnce) {
   Form form(kChartForm);
   CChartAxis& axis = form.Find<CChartViewUI>(L"c")->GetAxis();

@@ -226,7 +226,9 @@ class GifsInTheHost(unittest.TestCase):
         self.assertEqual((right - left, bottom - top), (8, 8))
 
         # It plays, and whenever it is looked at, the frame on show has asked
-        # its window timer for its own delay.
+        # its window timer for its own delay. The looks are spaced: the
+        # window handles a waiting command before any timer, so a steady
+        # stream of them would hold the frames back.
         delays = {'0': '100', '1': '100', '2': '50'}
         seen = set()
         deadline = time.monotonic() + 10
@@ -234,13 +236,15 @@ class GifsInTheHost(unittest.TestCase):
             dump = host.dump('anim')
             self.assertEqual(dump['timer'], delays[dump['frame']], dump)
             seen.add(dump['frame'])
-        self.assertGreaterEqual(len(seen), 2)
+            time.sleep(0.03)
+        self.assertGreaterEqual(len(seen), 2, 'the GIF stayed on frame %s for 10 s' % seen)
         self.assertEqual(host.dump('paused')['frame'], '0')
         # Esc closes it the ordinary way, with every file freed.
         driver = formtest.WindowDriver()
         self.addCleanup(driver.close)
         driver.key(window, formtest.VK_ESCAPE)
-        self.assertEqual(host.close(), 0)
+        self.assertTrue(driver.gone(window), 'Esc did not close the host')
+        self.assertEqual(host.close(timeout=30), 0)
 
 
 if __name__ == '__main__':

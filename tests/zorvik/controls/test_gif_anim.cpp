@@ -53,6 +53,8 @@ TEST(GifAnim, ShowsItsFramesInOrderForTheirOwnDelays) {
     EXPECT_EQ(form.Pixel(41, 20), kWhite);
     ASSERT_TRUE(form.window().FireTimer(gif, CGifAnimUI::kFrameTimerId));
   }
+  // The frame timer is the GIF's own business: the window hears nothing.
+  EXPECT_EQ(form.notes().Count(L"timer"), 0);
 }
 
 TEST(GifAnim, HidingRewindsAndShowingPlaysAgain) {
