@@ -32,6 +32,12 @@ int ReadTagNumber(const wchar_t* text) {
 // or digit, and after every CJK character, which has no blanks between words.
 bool IsBreakAfter(wchar_t ch) { return ch >= 0x2E80 || !iswalnum(ch); }
 
+// A link being laid out: its key and its place among the text's links.
+struct TOpenLink {
+  CWideString key;
+  int ordinal;
+};
+
 // What the tags have changed so far; each closing tag restores the value
 // before its opening one. The bottom of every stack is the starting value.
 struct THtmlState {
@@ -42,7 +48,8 @@ struct THtmlState {
   std::vector<int> spacings;
   std::vector<int> lineHeights;  // 0: as tall as the tallest item
   std::vector<bool> selections;
-  std::vector<CWideString> links;  // keys of the open links, innermost last
+  std::vector<TOpenLink> links;  // the open links, innermost last
+  int linksOpened = 0;           // links opened so far in the whole text
 };
 
 // One tag as found in the text.
@@ -107,11 +114,23 @@ class CHtmlTextPainter {
     m_singleLine = (style & DT_SINGLELINE) != 0;
   }
 
-  void SetLinks(RECT* rects, CWideString* texts, int capacity, const CWideString& hoverKey) {
+  void SetLinks(RECT* rects, CWideString* texts, int capacity) {
     m_linkRects = rects;
     m_linkTexts = texts;
     m_linkCapacity = (rects && texts && capacity > 0) ? capacity : 0;
-    m_hoverKey = hoverKey;
+  }
+
+  // The link that filled slot `slot` of the link arrays takes the hover
+  // colour. Links are told apart by their place in the text, not by their
+  // keys, which may be empty or repeated: a layout without output finds
+  // which link that slot belongs to.
+  void SetHoverSlot(const wchar_t* text, int slot) {
+    m_hoverOrdinal = -1;
+    if (slot < 0 || slot >= m_linkCapacity) return;
+    m_silent = true;
+    Run(text, true, m_bounds);
+    m_silent = false;
+    if (slot < static_cast<int>(m_slotOrdinals.size())) m_hoverOrdinal = m_slotOrdinals[slot];
   }
 
   // Lays the whole text out; draws it unless `draw` is false. Returns the
@@ -119,6 +138,7 @@ class CHtmlTextPainter {
   SIZE Run(const wchar_t* text, bool draw, const RECT& clip) {
     m_clip = clip;
     m_linkCount = 0;
+    m_slotOrdinals.clear();
     THtmlState state;
     state.position = text;
     state.fonts.push_back(m_manager->GetDefaultFontInfo());
@@ -250,9 +270,9 @@ class CHtmlTextPainter {
     switch (tag.letter) {
       case L'a': {
         if (state.links.size() >= kMaxNesting) break;
-        CWideString key(args);
-        bool hover = !m_hoverKey.IsEmpty() && key == m_hoverKey;
-        state.links.push_back(key);
+        TOpenLink link = {CWideString(args), state.linksOpened++};
+        bool hover = link.ordinal == m_hoverOrdinal;
+        state.links.push_back(link);
         state.colors.push_back(hover ? m_manager->GetDefaultLinkHoverFontColor() : m_manager->GetDefaultLinkFontColor());
         TFontEntry* font = state.fonts.back();
         state.fonts.push_back(Variant(font, font->bold, true));
@@ -411,12 +431,14 @@ class CHtmlTextPainter {
     if (ellipsis) ::GetTextExtentPoint32W(m_hdc, L"...", 3, &dots);
     int width = extent.cx + dots.cx;
     if (line.drawing && width > 0) {
-      TFontEntry* font = state.fonts.back();
-      int y = line.top + line.height - FontHeight(font);
-      ::SetTextColor(m_hdc, ToColorRef(state.colors.back()));
-      ::SetBkMode(m_hdc, state.selections.back() ? OPAQUE : TRANSPARENT);
-      if (length > 0) ::TextOutW(m_hdc, line.x, y, text, length);
-      if (ellipsis) ::TextOutW(m_hdc, line.x + extent.cx, y, L"...", 3);
+      if (!m_silent) {
+        TFontEntry* font = state.fonts.back();
+        int y = line.top + line.height - FontHeight(font);
+        ::SetTextColor(m_hdc, ToColorRef(state.colors.back()));
+        ::SetBkMode(m_hdc, state.selections.back() ? OPAQUE : TRANSPARENT);
+        if (length > 0) ::TextOutW(m_hdc, line.x, y, text, length);
+        if (ellipsis) ::TextOutW(m_hdc, line.x + extent.cx, y, L"...", 3);
+      }
       RecordLink(line, width);
     }
     if (length > 0 || ellipsis) line.hasContent = true;
@@ -425,9 +447,13 @@ class CHtmlTextPainter {
 
   void RecordLink(const LineContext& line, int width) {
     if (line.state.links.empty() || m_linkCount >= m_linkCapacity) return;
-    RECT rect = {line.x, line.top, line.x + width, line.top + line.height};
-    m_linkRects[m_linkCount] = rect;
-    m_linkTexts[m_linkCount] = line.state.links.back();
+    const TOpenLink& link = line.state.links.back();
+    m_slotOrdinals.push_back(link.ordinal);
+    if (!m_silent) {
+      RECT rect = {line.x, line.top, line.x + width, line.top + line.height};
+      m_linkRects[m_linkCount] = rect;
+      m_linkTexts[m_linkCount] = link.key;
+    }
     ++m_linkCount;
   }
 
@@ -454,10 +480,12 @@ class CHtmlTextPainter {
     if (fontHeight > line.tallest) line.tallest = fontHeight;
     if (image->height > line.tallest) line.tallest = image->height;
     if (line.drawing && width > 0) {
-      RECT dest = {line.x, line.top + line.height - image->height, line.x + width, line.top + line.height};
-      RECT source = {index * width, 0, (index + 1) * width, image->height};
-      RECT corner = {0, 0, 0, 0};
-      CRenderKit::DrawImage(m_hdc, image->bitmap, dest, m_clip, source, corner, image->hasAlpha);
+      if (!m_silent) {
+        RECT dest = {line.x, line.top + line.height - image->height, line.x + width, line.top + line.height};
+        RECT source = {index * width, 0, (index + 1) * width, image->height};
+        RECT corner = {0, 0, 0, 0};
+        CRenderKit::DrawImage(m_hdc, image->bitmap, dest, m_clip, source, corner, image->hasAlpha);
+      }
       RecordLink(line, width);
     }
     line.x = SaturatedAdd(line.x, width);
@@ -573,7 +601,11 @@ class CHtmlTextPainter {
   CWideString* m_linkTexts = nullptr;
   int m_linkCapacity = 0;
   int m_linkCount = 0;
-  CWideString m_hoverKey;
+  // The link each filled slot belongs to, by its place in the text.
+  std::vector<int> m_slotOrdinals;
+  int m_hoverOrdinal = -1;
+  // Lays out without drawing or filling the caller's link arrays.
+  bool m_silent = false;
 };
 
 }  // namespace
@@ -616,19 +648,17 @@ void CRenderKit::DrawHtmlText(HDC hdc, CWindowManagerUI* manager, RECT& rect, co
 
   // The link under the mouse, as the previous paint left the rectangles.
   int capacity = (links && linkTexts && linkCount > 0) ? linkCount : 0;
-  CWideString hoverKey;
+  int hoverSlot = -1;
   POINT mouse = manager->GetMousePos();
-  for (int i = 0; i < capacity; ++i) {
-    if (::PtInRect(&links[i], mouse)) {
-      hoverKey = linkTexts[i];
-      break;
-    }
+  for (int i = 0; i < capacity && hoverSlot < 0; ++i) {
+    if (::PtInRect(&links[i], mouse)) hoverSlot = i;
   }
 
   CPaintClip clipper;
   clipper.ClipToRect(hdc, clip);
   CHtmlTextPainter painter(hdc, manager, layout, style, color);
-  painter.SetLinks(links, linkTexts, capacity, hoverKey);
+  painter.SetLinks(links, linkTexts, capacity);
+  painter.SetHoverSlot(text, hoverSlot);
   painter.Run(text, true, clip);
   int filled = painter.GetLinkCount();
   // Slots left over from an earlier paint must not answer for a link.

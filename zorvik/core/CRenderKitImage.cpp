@@ -228,9 +228,7 @@ bool CRenderKit::DrawCachedImage(HDC hdc, CWindowManagerUI* manager, const RECT&
   }
   if (source.right > image->width) source.right = image->width;
   if (source.bottom > image->height) source.bottom = image->height;
-  RECT dest = params.dest;
-  if (dest.left == 0 && dest.top == 0 && dest.right == 0 && dest.bottom == 0) dest = control;
-
+  const RECT& dest = params.dest;
   RECT overlap;
   if (::IntersectRect(&overlap, &dest, &control) && ::IntersectRect(&overlap, &dest, &paint)) {
     DrawImage(hdc, image->bitmap, dest, paint, source, params.corner, useImageAlpha ? image->hasAlpha : true,

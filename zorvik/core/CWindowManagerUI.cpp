@@ -348,9 +348,11 @@ const TImageEntry* CWindowManagerUI::AddImage(const wchar_t* name, const wchar_t
   if (IsEmptyText(resourceType)) {
     image = CRenderKit::LoadImage(name, nullptr, mask);
   } else {
-    // Resources are named by number.
+    // Resources are named by number. Above 0xFFFF the number would be taken
+    // for the address of a resource name and read from there.
     if (name[0] < L'0' || name[0] > L'9') return nullptr;
-    int id = static_cast<int>(wcstol(name, nullptr, 10));
+    long id = wcstol(name, nullptr, 10);
+    if (id > 0xFFFF) return nullptr;
     image = CRenderKit::LoadImage(MAKEINTRESOURCEW(id), resourceType, mask);
   }
   if (image == nullptr) return nullptr;

@@ -11,8 +11,9 @@ namespace Zorvik {
 struct TDrawImageParams {
   CWideString file;          // "file" or "res"; a bare string is its own file name
   CWideString resourceType;  // "restype"; empty: a file or zip entry
-  // Where to draw, in the DC's coordinates; all 0: the control. The "dest"
-  // key gives it relative to the control's top-left, cut to the control.
+  // Where to draw, in the DC's coordinates. Image strings start it as the
+  // control; the "dest" key gives it relative to the control's top-left, cut
+  // to the control (so dest='0,0,0,0' covers nothing).
   RECT dest = {0, 0, 0, 0};
   RECT source = {0, 0, 0, 0};  // "source"; all 0: the whole image
   RECT corner = {0, 0, 0, 0};  // "corner": nine-grid margins

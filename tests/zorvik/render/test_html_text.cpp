@@ -222,6 +222,57 @@ TEST(HtmlLinks, TheLinkUnderTheMouseTakesTheHoverColour) {
   EXPECT_GT(CountColor(canvas, links[0], manager.GetDefaultLinkFontColor()), 0);
 }
 
+// Links are told apart by their place in the text: keys may be missing or
+// repeated, and only the link under the mouse takes the hover colour.
+TEST(HtmlLinks, OnlyTheLinkUnderTheMouseHoversWhateverItsKey) {
+  const wchar_t* texts[] = {L"go <a>Home</a> or <a>Away</a>", L"go <a same>Home</a> or <a same>Away</a>"};
+  for (const wchar_t* text : texts) {
+    ZorvikTest::TestWindow window;
+    CWindowManagerUI& manager = window.manager();
+    DibCanvas canvas(300, 40, kWhite);
+    RECT links[2];
+    CWideString keys[2];
+    int count = 2;
+    RECT rect = {0, 0, 300, 40};
+    CRenderKit::DrawHtmlText(canvas.dc(), &manager, rect, text, 0xFF000000, links, keys, count, DT_SINGLELINE);
+    ASSERT_EQ(count, 2) << text;
+
+    window.Mouse(WM_MOUSEMOVE, (links[1].left + links[1].right) / 2, (links[1].top + links[1].bottom) / 2);
+    canvas.Fill(kWhite);
+    RECT again = {0, 0, 300, 40};
+    CRenderKit::DrawHtmlText(canvas.dc(), &manager, again, text, 0xFF000000, links, keys, count, DT_SINGLELINE);
+    EXPECT_GT(CountColor(canvas, links[1], manager.GetDefaultLinkHoverFontColor()), 0) << text;
+    EXPECT_EQ(CountColor(canvas, links[0], manager.GetDefaultLinkHoverFontColor()), 0) << text;
+    EXPECT_GT(CountColor(canvas, links[0], manager.GetDefaultLinkFontColor()), 0) << text;
+  }
+}
+
+// A link cut over two lines fills two slots; the mouse on either part makes
+// the whole link hover.
+TEST(HtmlLinks, ALinkOverTwoLinesHoversAsOne) {
+  ZorvikTest::TestWindow window;
+  CWindowManagerUI& manager = window.manager();
+  HFONT font = manager.GetDefaultFontInfo()->font;
+  int width = TextWidth(font, L"one two") + 4;
+  const wchar_t* text = L"<a>one two three</a> <a>four</a>";
+  DibCanvas canvas(200, 100, kWhite);
+  RECT links[4];
+  CWideString keys[4];
+  int count = 4;
+  RECT rect = {0, 0, width, 100};
+  CRenderKit::DrawHtmlText(canvas.dc(), &manager, rect, text, 0xFF000000, links, keys, count, DT_WORDBREAK);
+  ASSERT_EQ(count, 3);
+  EXPECT_LT(links[0].bottom, links[1].bottom);
+
+  window.Mouse(WM_MOUSEMOVE, (links[1].left + links[1].right) / 2, (links[1].top + links[1].bottom) / 2);
+  canvas.Fill(kWhite);
+  RECT again = {0, 0, width, 100};
+  CRenderKit::DrawHtmlText(canvas.dc(), &manager, again, text, 0xFF000000, links, keys, count, DT_WORDBREAK);
+  EXPECT_GT(CountColor(canvas, links[0], manager.GetDefaultLinkHoverFontColor()), 0);
+  EXPECT_GT(CountColor(canvas, links[1], manager.GetDefaultLinkHoverFontColor()), 0);
+  EXPECT_EQ(CountColor(canvas, links[2], manager.GetDefaultLinkHoverFontColor()), 0);
+}
+
 TEST_F(HtmlText, SelectedTextGetsTheSelectionBackground) {
   DibCanvas canvas(200, 40, kWhite);
   Draw(canvas, L"<s>picked</s> not");

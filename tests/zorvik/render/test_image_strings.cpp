@@ -83,6 +83,20 @@ TEST_F(ImageStrings, PairsNeedTheirQuotesAndOneBlankBetweenThem) {
   }
 }
 
+TEST_F(ImageStrings, AnEmptyDestCoversNothingEvenAtTheOrigin) {
+  // A control at the DC's origin: dest='0,0,0,0' is the empty rect at its
+  // top-left, not the whole control (a grow animation starts there).
+  const RECT origin = {0, 0, 100, 50};
+  for (const wchar_t* image : {L"file='opaque.png' dest='0,0,0,0'", L"file='opaque.png' dest='0,0,0,50'"}) {
+    canvas.Fill(kBackground);
+    CRenderKit::DrawImageString(canvas.dc(), &manager, origin, RECT{0, 0, 120, 70}, image);
+    EXPECT_EQ(InkBox(canvas, kBackground), (RECT{0, 0, 0, 0})) << image;
+  }
+  canvas.Fill(kBackground);
+  CRenderKit::DrawImageString(canvas.dc(), &manager, origin, RECT{0, 0, 120, 70}, L"opaque.png");
+  EXPECT_EQ(InkBox(canvas, kBackground), origin);
+}
+
 TEST_F(ImageStrings, TheModifierAddsToTheString) {
   Draw(L"file='opaque.png'", L"dest='0,0,10,10'");
   EXPECT_EQ(InkBox(canvas, kBackground), (RECT{10, 10, 20, 20}));

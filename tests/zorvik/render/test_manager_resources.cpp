@@ -191,6 +191,18 @@ TEST_F(ManagerResources, ResourceImagesAreNamedByNumber) {
   EXPECT_EQ(manager.AddImage(L"103", L"PNG"), nullptr);
 }
 
+TEST_F(ManagerResources, ResourceNumbersAboveSixteenBitsNameNoResource) {
+  // A number above 0xFFFF is no resource id. Taken as one it would be read
+  // as the address of a resource name: here the address of "#101", which
+  // would find resource 101.
+  static const wchar_t kNameInMemory[] = L"#101";
+  std::wstring address = std::to_wstring(reinterpret_cast<uintptr_t>(kNameInMemory));
+  ASSERT_GT(reinterpret_cast<uintptr_t>(kNameInMemory), 0xFFFFu);
+  EXPECT_EQ(manager.AddImage(address.c_str(), L"PNG"), nullptr);
+  EXPECT_EQ(manager.GetImageEx(L"65637", L"PNG"), nullptr);  // 0x10065: not resource 101 either
+  EXPECT_NE(manager.AddImage(L"101", L"PNG"), nullptr);
+}
+
 TEST_F(ManagerResources, DefaultAttributeListsAndEffectsStylesKeepTheFirst) {
   manager.AddDefaultAttributeList(L"Button", L"width=\"10\"");
   manager.AddDefaultAttributeList(L"Button", L"width=\"20\"");
