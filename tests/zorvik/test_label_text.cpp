@@ -264,3 +264,16 @@ TEST_F(TextLinks, TheHoveredLinkFollowsTheMouse) {
   m_window.Mouse(WM_MOUSEMOVE, 3, 90);
   EXPECT_EQ(m_text->GetHoveredLink(), -1);
 }
+
+TEST_F(TextLinks, WithTheMouseOffMouseEventsPassOnAndFollowNoLink) {
+  m_text->SetMouseEnabled(false);
+  Zorvik::TEventRecord event = {};
+  event.type = Zorvik::kEventButtonUp;
+  event.mousePoint = LinkCentre(1);
+  event.sender = m_text;
+  m_text->DoEvent(event);
+  EXPECT_EQ(m_notes.Count(L"link"), 0);
+  event.type = Zorvik::kEventMouseMove;
+  m_text->DoEvent(event);
+  EXPECT_EQ(m_text->GetHoveredLink(), -1);
+}

@@ -41,14 +41,7 @@ int CTextUI::LinkAt(POINT point) const {
 }
 
 void CTextUI::DoEvent(TEventRecord& event) {
-  if (!IsMouseEnabled() && event.type >= kEventMouseMove && event.type <= kEventScrollWheel) {
-    if (m_parent) {
-      m_parent->DoEvent(event);
-    } else {
-      CLabelUI::DoEvent(event);
-    }
-    return;
-  }
+  if (PassOnMouseEventWhileMouseOff(event)) return;
   int link = LinkAt(event.mousePoint);
   switch (event.type) {
     case kEventSetCursor:

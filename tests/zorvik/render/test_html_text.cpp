@@ -200,32 +200,11 @@ TEST_F(HtmlText, LinksReportTheirRectsAndKeys) {
   EXPECT_EQ(one, 1);
 }
 
-TEST(HtmlLinks, TheLinkUnderTheMouseTakesTheHoverColour) {
-  ZorvikTest::TestWindow window;
-  CWindowManagerUI& manager = window.manager();
-  const wchar_t* text = L"go <a home>Home</a> or <a away>Away</a>";
-  DibCanvas canvas(300, 40, kWhite);
-  RECT links[2];
-  CWideString keys[2];
-  int count = 2;
-  RECT rect = {0, 0, 300, 40};
-  CRenderKit::DrawHtmlText(canvas.dc(), &manager, rect, text, 0xFF000000, links, keys, count, DT_SINGLELINE);
-  ASSERT_EQ(count, 2);
-  EXPECT_EQ(CountColor(canvas, links[1], manager.GetDefaultLinkHoverFontColor()), 0);
-
-  window.Mouse(WM_MOUSEMOVE, (links[1].left + links[1].right) / 2, (links[1].top + links[1].bottom) / 2);
-  canvas.Fill(kWhite);
-  RECT again = {0, 0, 300, 40};
-  CRenderKit::DrawHtmlText(canvas.dc(), &manager, again, text, 0xFF000000, links, keys, count, DT_SINGLELINE);
-  EXPECT_GT(CountColor(canvas, links[1], manager.GetDefaultLinkHoverFontColor()), 0);
-  EXPECT_EQ(CountColor(canvas, links[0], manager.GetDefaultLinkHoverFontColor()), 0);
-  EXPECT_GT(CountColor(canvas, links[0], manager.GetDefaultLinkFontColor()), 0);
-}
-
 // Links are told apart by their place in the text: keys may be missing or
 // repeated, and only the link under the mouse takes the hover colour.
-TEST(HtmlLinks, OnlyTheLinkUnderTheMouseHoversWhateverItsKey) {
-  const wchar_t* texts[] = {L"go <a>Home</a> or <a>Away</a>", L"go <a same>Home</a> or <a same>Away</a>"};
+TEST(HtmlLinks, TheLinkUnderTheMouseTakesTheHoverColour) {
+  const wchar_t* texts[] = {L"go <a home>Home</a> or <a away>Away</a>", L"go <a>Home</a> or <a>Away</a>",
+                            L"go <a same>Home</a> or <a same>Away</a>"};
   for (const wchar_t* text : texts) {
     ZorvikTest::TestWindow window;
     CWindowManagerUI& manager = window.manager();
@@ -236,6 +215,7 @@ TEST(HtmlLinks, OnlyTheLinkUnderTheMouseHoversWhateverItsKey) {
     RECT rect = {0, 0, 300, 40};
     CRenderKit::DrawHtmlText(canvas.dc(), &manager, rect, text, 0xFF000000, links, keys, count, DT_SINGLELINE);
     ASSERT_EQ(count, 2) << text;
+    EXPECT_EQ(CountColor(canvas, links[1], manager.GetDefaultLinkHoverFontColor()), 0) << text;
 
     window.Mouse(WM_MOUSEMOVE, (links[1].left + links[1].right) / 2, (links[1].top + links[1].bottom) / 2);
     canvas.Fill(kWhite);
