@@ -9,6 +9,7 @@
 #include "TestContainerUI.h"
 #include "TestWindow.h"
 #include "core/CDelegate.h"
+#include "core/CVerticalLayoutUI.h"
 
 using Zorvik::CControlUI;
 using Zorvik::CWindowManagerUI;
@@ -121,13 +122,21 @@ TEST_F(InputTest, ButtonsFocusCaptureAndReport) {
   EXPECT_EQ(1, a->CountEvents(Zorvik::kEventKillFocus));
   EXPECT_EQ(c, a->events.back().sender);  // the kill focus names the gainer
 
-  // Its context menu goes to the pressed control, which then is none.
+  // Its context menu goes to the pressed control, which then is none. The
+  // event names the control in lParam and keeps wParam 0, and so does the
+  // "menu" notification of a control with a menu.
+  c->SetMenuEnabled(true);
   POINT screen = {150, 35};
   ::ClientToScreen(window.hwnd(), &screen);
   window.Send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.hwnd()), MAKELPARAM(screen.x, screen.y));
   ASSERT_EQ(1, c->CountEvents(Zorvik::kEventContextMenu));
   EXPECT_EQ(reinterpret_cast<LPARAM>(c), c->events.back().lParam);
+  EXPECT_EQ(0u, c->events.back().wParam);
+  EXPECT_EQ(LOWORD(reinterpret_cast<WPARAM>(window.hwnd())), c->events.back().keyState);
   EXPECT_EQ(150, c->events.back().mousePoint.x);
+  ASSERT_EQ(1, notifier.Count(L"menu"));
+  EXPECT_EQ(0u, notifier.notes.back().wParam);
+  EXPECT_EQ(reinterpret_cast<LPARAM>(c), notifier.notes.back().lParam);
   EXPECT_FALSE(manager().IsCaptured());
   window.Mouse(WM_LBUTTONUP, 140, 30);
   EXPECT_EQ(0, c->CountEvents(Zorvik::kEventButtonUp));
@@ -367,12 +376,16 @@ TEST_F(InputTest, AltAndAShortcutFocusAndActivateTheControlAfterALabel) {
 }
 
 TEST_F(InputTest, SystemKeysReachTheFocusWithoutASender) {
+  window.Mouse(WM_MOUSEMOVE, 33, 44);
   b->SetFocus();
   ::PostMessageW(window.hwnd(), WM_SYSKEYDOWN, VK_F10, 0);
   window.Pump();
   ASSERT_EQ(1, b->CountEvents(Zorvik::kEventSysKey));
   EXPECT_EQ(nullptr, b->events.back().sender);
   EXPECT_EQ(VK_F10, b->events.back().key);
+  // Like every keyboard event it carries the last mouse point.
+  EXPECT_EQ(33, b->events.back().mousePoint.x);
+  EXPECT_EQ(44, b->events.back().mousePoint.y);
 }
 
 TEST_F(InputTest, TheMessageLoopTranslatesUntilQuit) {
@@ -556,4 +569,116 @@ TEST_F(InputTest, NotificationsCarryTheMousePointAndTheVirtualWindow) {
   EXPECT_EQ(L"panel", notifier.notes.back().virtualWindowName);
   EXPECT_EQ(33, notifier.notes.back().mousePoint.x);
   EXPECT_EQ(44, notifier.notes.back().mousePoint.y);
+}
+
+namespace {
+
+// A host that removes a control from its container when a given
+// notification comes from a given sender.
+class RemovingNotifier : public Zorvik::INotifyUI {
+ public:
+  RemovingNotifier(const wchar_t* type, CControlUI* sender, Zorvik::IContainerUI* owner, CControlUI* victim)
+      : m_type(type), m_sender(sender), m_owner(owner), m_victim(victim) {}
+  void Notify(Zorvik::TNotifyRecord& notify) override {
+    if (m_victim == nullptr || notify.sender != m_sender || notify.type != m_type) return;
+    m_owner->Remove(m_victim);
+    m_victim = nullptr;
+  }
+
+ private:
+  const wchar_t* m_type;
+  CControlUI* m_sender;
+  Zorvik::IContainerUI* m_owner;
+  CControlUI* m_victim;
+};
+
+// A control that has its container remove another control when the mouse
+// leaves it.
+class LeaveRemoverUI : public RecordingControlUI {
+ public:
+  void DoEvent(Zorvik::TEventRecord& event) override {
+    RecordingControlUI::DoEvent(event);
+    if (event.type != Zorvik::kEventMouseLeave || victim == nullptr) return;
+    owner->Remove(victim);
+    victim = nullptr;
+  }
+  Zorvik::IContainerUI* owner = nullptr;
+  CControlUI* victim = nullptr;
+};
+
+}  // namespace
+
+TEST_F(InputTest, AControlRemovedWhileItsPressTakesTheFocusGetsNoPressAndNoCapture) {
+  a->SetFocus();
+  RemovingNotifier host(L"killfocus", a, root, b);
+  manager().AddNotifier(&host);
+  ClearRecords();
+  window.Mouse(WM_LBUTTONDOWN, 80, 30, MK_LBUTTON);
+  EXPECT_EQ(0, b->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(0, b->CountEvents(Zorvik::kEventButtonDown));
+  EXPECT_EQ(nullptr, manager().GetFocus());
+  EXPECT_FALSE(manager().IsCaptured());
+  EXPECT_NE(window.hwnd(), ::GetCapture());
+  manager().RemoveNotifier(&host);
+  window.Pump();
+  window.Mouse(WM_LBUTTONUP, 80, 30);
+}
+
+TEST(ManagerFocus, AControlDeletedWhileTheOldFocusLetsGoIsNotFocused) {
+  TestWindow window;
+  RecordingNotifier notifier;
+  window.manager().AddNotifier(&notifier);
+  Zorvik::CVerticalLayoutUI* root = new Zorvik::CVerticalLayoutUI;
+  root->SetDelayedDestroy(false);  // removed children die at once
+  RecordingControlUI* a = new RecordingControlUI(L"a");
+  RecordingControlUI* b = new RecordingControlUI(L"b");
+  bool bDead = false;
+  b->m_destroyedFlag = &bDead;
+  root->Add(a);
+  root->Add(b);
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+  a->SetFocus();
+  RemovingNotifier host(L"killfocus", a, root, b);
+  window.manager().AddNotifier(&host);
+  notifier.notes.clear();
+
+  window.manager().SetFocus(b);
+  EXPECT_TRUE(bDead);
+  EXPECT_EQ(nullptr, window.manager().GetFocus());
+  EXPECT_EQ(1, notifier.Count(L"killfocus"));
+  EXPECT_EQ(0, notifier.Count(L"setfocus"));
+  window.manager().RemoveNotifier(&host);
+}
+
+TEST(ManagerHover, AControlRemovedWhenTheMouseLeavesAnotherIsNotEntered) {
+  TestWindow window;
+  TestContainerUI* root = new TestContainerUI(L"root");
+  LeaveRemoverUI* a = new LeaveRemoverUI;
+  RecordingControlUI* b = new RecordingControlUI(L"b");
+  bool bDead = false;
+  b->m_destroyedFlag = &bDead;
+  a->SetAttribute(L"pos", L"10,10,60,50");
+  b->SetAttribute(L"pos", L"70,10,120,50");
+  root->Add(a);
+  root->Add(b);
+  a->owner = root;
+  a->victim = b;
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+
+  window.Mouse(WM_MOUSEMOVE, 20, 20);
+  root->events.clear();
+  window.Mouse(WM_MOUSEMOVE, 80, 20);
+  EXPECT_EQ(1, a->CountEvents(Zorvik::kEventMouseLeave));
+  EXPECT_TRUE(b->events.empty());
+  // What lies under the point now is entered instead.
+  EXPECT_EQ(1, root->CountEvents(Zorvik::kEventMouseEnter));
+  window.Pump();
+  EXPECT_TRUE(bDead);
+  root->events.clear();
+  window.Mouse(WM_MOUSEMOVE, 20, 20);  // nothing may reach the deleted control
+  ASSERT_FALSE(root->events.empty());
+  EXPECT_EQ(Zorvik::kEventMouseLeave, root->events.front().type);
+  EXPECT_EQ(root, root->events.front().sender);
 }

@@ -67,6 +67,36 @@ TEST(ManagerTree, AReplacedRootIsForgottenAtOnceAndDeletedLater) {
   EXPECT_EQ(newRoot, window.manager().FindControlByName(L"new"));
 }
 
+TEST(ManagerTree, TheRootAttachedAgainLivesOnAndAControlOfItsTreeIsRefused) {
+  TestWindow window;
+  RecordingNotifier notifier;
+  window.manager().AddNotifier(&notifier);
+  bool rootDead = false;
+  bool childDead = false;
+  TestContainerUI* root = new TestContainerUI(L"root");
+  root->m_destroyedFlag = &rootDead;
+  RecordingControlUI* child = new RecordingControlUI(L"child");
+  child->m_destroyedFlag = &childDead;
+  root->Add(child);
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+
+  // A control of the tree that would go with the old root is refused.
+  EXPECT_FALSE(window.manager().AttachRootControl(child));
+  EXPECT_EQ(root, window.manager().GetRoot());
+  EXPECT_EQ(child, window.manager().FindControlByName(L"child"));
+
+  // The same root again is set up anew, not deleted.
+  EXPECT_TRUE(window.manager().AttachRootControl(root));
+  window.Pump();
+  EXPECT_FALSE(rootDead);
+  EXPECT_FALSE(childDead);
+  EXPECT_EQ(root, window.manager().GetRoot());
+  EXPECT_EQ(child, window.manager().FindControlByName(L"child"));
+  window.PaintAll();
+  EXPECT_EQ(2, notifier.Count(L"windowinit"));
+}
+
 TEST(ManagerTree, ReapingForgetsEveryPointerToTheControl) {
   TestWindow window;
   TestContainerUI* root = new TestContainerUI;

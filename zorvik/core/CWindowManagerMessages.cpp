@@ -117,6 +117,7 @@ bool CWindowManagerUI::PreMessageHandler(UINT message, WPARAM wParam, LPARAM lPa
       if (m_focus) {
         TEventRecord event = MakeEvent(kEventSysKey, nullptr, wParam, lParam);
         event.key = static_cast<WCHAR>(wParam);
+        event.mousePoint = m_lastMousePos;
         event.keyState = MapKeyState();
         m_focus->DispatchEvent(event);
       }
@@ -224,7 +225,9 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
       if (m_click) {
         CControlUI* click = m_click;
         ReleaseCapture();
-        TEventRecord event = MakeEvent(kEventContextMenu, click, wParam, reinterpret_cast<LPARAM>(click));
+        // The message's wParam (the window clicked) only lends its low word
+        // to the key state; the event's own wParam stays 0.
+        TEventRecord event = MakeEvent(kEventContextMenu, click, 0, reinterpret_cast<LPARAM>(click));
         event.mousePoint = point;
         event.keyState = static_cast<WORD>(wParam);
         click->DispatchEvent(event);
@@ -356,12 +359,17 @@ void CWindowManagerUI::OnMouseMove(LPARAM lParam) {
     event.mousePoint = point;
     leaving->DispatchEvent(event);
     HideToolTip();
+    // Leaving may have changed the tree under the point.
+    control = FindControlAt(point);
+    if (control && control->GetManager() != this) return;
   }
   if (control && control != m_hover) {
     m_hover = control;
     TEventRecord event = MakeEvent(kEventMouseEnter, control);
     event.mousePoint = point;
     control->DispatchEvent(event);
+    // A control removed on entering is no longer the hover control.
+    if (m_hover != control) control = nullptr;
   }
   CControlUI* target = m_click ? m_click : control;
   if (target == nullptr) return;
@@ -392,7 +400,11 @@ void CWindowManagerUI::OnButtonMessage(UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_LBUTTONDBLCLK) type = kEventDoubleClick;
   if (message == WM_RBUTTONDOWN) type = kEventRightButtonDown;
   m_click = control;
-  if (message != WM_LBUTTONDBLCLK) control->SetFocus();
+  if (message != WM_LBUTTONDBLCLK) {
+    control->SetFocus();
+    // The focus change reaches the host, which may remove the control.
+    if (m_click != control) return;
+  }
   SetCapture();
   TEventRecord event = type == kEventDoubleClick ? MakeEvent(type, control) : MakeEvent(type, control, wParam, lParam);
   event.mousePoint = point;

@@ -31,6 +31,9 @@ CControlUI* CALLBACK CollectControl(CControlUI* control, LPVOID data) {
 
 CControlUI* CALLBACK AcceptControl(CControlUI* control, LPVOID) { return control; }
 
+// The control given as data, when the walk meets it.
+CControlUI* CALLBACK AcceptSame(CControlUI* control, LPVOID data) { return control == data ? control : nullptr; }
+
 bool IsTabStop(CControlUI* control) { return (control->GetControlFlags() & kFlagTabStop) != 0; }
 
 }  // namespace
@@ -155,8 +158,11 @@ void CWindowManagerUI::DropFocus(CControlUI* gainer) {
 void CWindowManagerUI::SetFocus(CControlUI* control) {
   if (::GetFocus() != m_window && control != m_focus && m_window) ::SetFocus(m_window);
   if (control == m_focus) return;
+  m_focusGainer = control;
   DropFocus(control);
-  if (control == nullptr) return;
+  bool gainerLeft = m_focusGainer != control;
+  m_focusGainer = nullptr;
+  if (control == nullptr || gainerLeft) return;
   if (control->GetManager() != this || !control->IsVisible() || !control->IsEnabled()) return;
   m_focus = control;
   TEventRecord event = MakeEvent(kEventSetFocus, control);
@@ -374,11 +380,14 @@ void CWindowManagerUI::Invalidate(const RECT& rect) {
 void CWindowManagerUI::MarkLayoutDirty() { m_layoutNeeded = true; }
 
 bool CWindowManagerUI::AttachRootControl(CControlUI* control) {
+  // The old root's tree is deleted: a control inside it cannot become the
+  // new root, and the root itself attached again stays.
+  if (control && m_root && control != m_root && m_root->FindControl(AcceptSame, control, 0)) return false;
   SetFocus(nullptr);
   m_keyDown = nullptr;
   m_hover = nullptr;
   m_click = nullptr;
-  if (m_root) {
+  if (m_root && m_root != control) {
     m_postPaintControls.Empty();
     AddDelayedCleanup(m_root);
   }
@@ -410,6 +419,7 @@ void CWindowManagerUI::ReapObjects(CControlUI* control) {
     if (m_captured) ReleaseCapture();
   }
   if (m_focus == control) m_focus = nullptr;
+  if (m_focusGainer == control) m_focusGainer = nullptr;
   if (m_caretOwner == control) m_caretOwner = nullptr;
   RemovePostPaint(control);
   KillTimers(control);

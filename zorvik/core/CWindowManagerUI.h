@@ -239,6 +239,8 @@ class CWindowManagerUI {
   void SendEventToTree(TEventRecord& event, CControlUI* control);
   void Invalidate(const RECT& rect);
   void MarkLayoutDirty();
+  // The old root's tree goes to the delayed clean-up; false (and nothing
+  // changed) for a control inside that tree.
   bool AttachRootControl(CControlUI* control);
   bool InitControls(CControlUI* control, CControlUI* parent = nullptr);
   // A control is being destroyed: forget every pointer to it.
@@ -328,6 +330,9 @@ class CWindowManagerUI {
   CControlUI* m_hover = nullptr;
   CControlUI* m_click = nullptr;
   CControlUI* m_keyDown = nullptr;
+  // The control SetFocus is about to focus while the old focus lets go; the
+  // handlers of that may remove it (then ReapObjects clears this).
+  CControlUI* m_focusGainer = nullptr;
   POINT m_lastMousePos = {-1, -1};
 
   // Window settings.
