@@ -219,8 +219,9 @@ LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, bool& handled) {
   ::OffsetRect(&rect, -rect.left, -rect.top);
   SIZE corner = m_manager.GetRoundCorner();
   HRGN region = ::CreateRoundRectRgn(0, 0, rect.right + 1, rect.bottom + 1, corner.cx, corner.cy);
-  ::SetWindowRgn(m_window, region, TRUE);
-  ::DeleteObject(region);
+  // The system owns a region it accepted (Wine deletes it there and then);
+  // only a refused one is ours to delete.
+  if (!::SetWindowRgn(m_window, region, TRUE)) ::DeleteObject(region);
   return 0;
 }
 
