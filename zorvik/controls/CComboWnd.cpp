@@ -26,6 +26,11 @@ RECT PrimaryWorkArea() {
   return info.rcWork;
 }
 
+CControlUI* CALLBACK ReapFromManager(CControlUI* control, LPVOID manager) {
+  static_cast<CWindowManagerUI*>(manager)->ReapObjects(control);
+  return nullptr;
+}
+
 }  // namespace
 
 const wchar_t* CComboWnd::GetWindowClassName() const { return L"ComboWnd"; }
@@ -117,9 +122,13 @@ void CComboWnd::EnsureVisible(int index) {
   m_layout->SetScrollPos(pos);
 }
 
+// Hover, press and focus may rest on any control inside an item (a row of
+// controls), not only on the item itself.
+void CComboWnd::ReapItem(CControlUI* item) { item->FindControl(ReapFromManager, &m_manager, 0); }
+
 void CComboWnd::DetachItems() {
   if (m_layout == nullptr) return;
-  for (int i = 0; i < m_layout->GetCount(); ++i) m_manager.ReapObjects(m_layout->GetItemAt(i));
+  for (int i = 0; i < m_layout->GetCount(); ++i) ReapItem(m_layout->GetItemAt(i));
   m_layout->RemoveAll();
 }
 
@@ -133,7 +142,7 @@ void CComboWnd::GiveItemsBack(bool takeFocus) {
 }
 
 void CComboWnd::ForgetItem(CControlUI* item) {
-  m_manager.ReapObjects(item);
+  ReapItem(item);
   if (m_layout) m_layout->Remove(item);
 }
 

@@ -46,6 +46,8 @@ class CComboWnd : public CWindowWnd, public INotifyUI {
   void OnCreate();
   // Scrolls the layout so that the item is wholly in view.
   void EnsureVisible(int index);
+  // The pop-up's manager forgets the item and every control inside it.
+  void ReapItem(CControlUI* item);
   // Takes the items out of the layout and out of the manager's hands.
   void DetachItems();
   // Hands the items back to the combo box's own tree and manager, once.

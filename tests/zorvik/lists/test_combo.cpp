@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "ListTestKit.h"
 #include "controls/CComboBoxUI.h"
 #include "controls/CComboUI.h"
+#include "controls/CLabelUI.h"
+#include "controls/CListContainerElementUI.h"
 #include "controls/CListLabelElementUI.h"
 #include "core/CScrollBarUI.h"
 
@@ -285,6 +288,51 @@ TEST(ComboPopupLife, AComboBoxDeletedWhileOpenClosesItsPopupFirst) {
   f.window.Pump();
   f.window.Mouse(WM_MOUSEMOVE, 60, 50);
   f.window.PaintAll();
+}
+
+// A label that notes whether an event ever reached it after it was deleted.
+class TrackedLabelUI : public Zorvik::CLabelUI {
+ public:
+  static std::set<const void*>& Live() {
+    static std::set<const void*> live;
+    return live;
+  }
+  static bool& EventAfterDeath() {
+    static bool happened = false;
+    return happened;
+  }
+  TrackedLabelUI() { Live().insert(this); }
+  ~TrackedLabelUI() override { Live().erase(this); }
+  void DoEvent(Zorvik::TEventRecord& event) override {
+    if (Live().count(this) == 0) {
+      EventAfterDeath() = true;
+      return;
+    }
+    Zorvik::CLabelUI::DoEvent(event);
+  }
+};
+
+// An item leaving the combo box while the pop-up shows it takes its whole
+// row out of the pop-up's hands: a control in it under the mouse would be
+// told the mouse left after the item was deleted.
+TEST(ComboPopupLife, AnItemRemovedWhileOpenLeavesNothingOfItsRowBehind) {
+  ComboWindow f(0);
+  for (int i = 0; i < 3; ++i) {
+    auto* row = new Zorvik::CListContainerElementUI;
+    row->SetFixedHeight(20);
+    row->Add(new TrackedLabelUI);
+    ASSERT_TRUE(f.combo->Add(row));
+  }
+  HWND popup = f.Open();
+  ASSERT_NE(popup, nullptr);
+  // The second row lies at 21..41 inside the pop-up's 1-pixel inset.
+  ::SendMessageW(popup, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+  ASSERT_TRUE(f.combo->RemoveAt(1));
+  f.window.Pump();  // the row is deleted now
+  ::SendMessageW(popup, WM_MOUSEMOVE, 0, MAKELPARAM(30, 5));
+  EXPECT_FALSE(TrackedLabelUI::EventAfterDeath());
+  f.PopupKey(VK_ESCAPE);
+  EXPECT_EQ(Popup(), nullptr);
 }
 
 }  // namespace
