@@ -163,7 +163,9 @@ void CTreeViewUI::SetSubtreeChecked(bool checked, CTreeNodeUI* node) {
 bool CTreeViewUI::OnNodeFolderChanged(void* notify, long) {
   CTreeNodeUI* node = NodeOfPart(notify);
   if (node == nullptr || static_cast<const TNotifyRecord*>(notify)->sender != node->GetFolderButton()) return true;
-  SetSubtreeExpanded(node->IsExpandedNode(), node);
+  // A node hidden under a collapsed ancestor keeps its children hidden;
+  // they show when the ancestor expands.
+  SetSubtreeExpanded(node->ShowsChildren(), node);
   return true;
 }
 

@@ -194,7 +194,9 @@ bool CDialogBuilder::ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindo
     return true;
   }
   if (manager) {
-    treeNode->SetManager(manager, nullptr, false);
+    // A parent node already in a tree view has placed the node in the
+    // tree's list, which is its parent from now on.
+    treeNode->SetManager(manager, treeNode->GetParent(), false);
     const wchar_t* defaults = manager->GetDefaultAttributeList(L"TreeNode");
     if (defaults) treeNode->SetAttributesFromText(defaults);
   }

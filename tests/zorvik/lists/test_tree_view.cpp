@@ -230,4 +230,32 @@ TEST(TreeView, TreeSettingsReachEveryNode) {
   EXPECT_TRUE(f.Node(L"a")->GetCheckBox()->IsVisible());
 }
 
+// A folder opened on a node that a collapsed ancestor hides leaves its
+// children hidden until the ancestor opens.
+TEST(TreeView, ExpandingAHiddenNodeLeavesItsChildrenHidden) {
+  TreeWindow f;
+  f.Node(L"root")->GetFolderButton()->Selected(false);
+  f.Node(L"b")->GetFolderButton()->Selected(false);
+  f.Node(L"b")->GetFolderButton()->Selected(true);
+  EXPECT_EQ(f.Shown(), "root ");
+  f.Node(L"root")->GetFolderButton()->Selected(true);
+  EXPECT_EQ(f.Shown(), "root a b b1 b2 ");
+}
+
+// Nodes built into a node of a tree that is already in a window sit in the
+// tree's list like every other node.
+TEST(TreeView, NodesBuiltUnderANodeOfALiveTreeHaveTheTreeAsParent) {
+  TreeWindow f;
+  Zorvik::CDialogBuilder builder;
+  builder.Create(L"<Window><TreeNode name=\"b3\" text=\"B3\"><TreeNode name=\"b31\" text=\"B31\"/></TreeNode></Window>",
+                 nullptr, nullptr, &f.window.manager(), f.Node(L"b"));
+  ASSERT_EQ(f.Node(L"b")->ChildNodeCount(), 3);
+  CTreeNodeUI* b3 = f.Node(L"b")->ChildNodeAt(2);
+  ASSERT_EQ(b3->ChildNodeCount(), 1);
+  EXPECT_EQ(b3->GetParent(), f.tree->GetList());
+  EXPECT_EQ(b3->ChildNodeAt(0)->GetParent(), f.tree->GetList());
+  EXPECT_EQ(b3->GetManager(), &f.window.manager());
+  EXPECT_EQ(f.Order(), "root a b b1 b2 b3 b31 ");
+}
+
 }  // namespace
