@@ -29,11 +29,18 @@ bool CListContainerElementUI::IsSelected() const { return m_item.selected; }
 bool CListContainerElementUI::Select(bool select) { return m_item.Select(*this, select); }
 bool CListContainerElementUI::IsExpanded() const { return false; }
 bool CListContainerElementUI::Expand(bool) { return false; }
-void CListContainerElementUI::DrawItemText(HDC, const RECT&) {}
+// A combo box shows its selected item's text in its own box: for a row of
+// controls that is the row's own "text", the text the combo box reports.
+void CListContainerElementUI::DrawItemText(HDC hdc, const RECT& rect) {
+  if (m_item.owner == nullptr) return;
+  const tagTListInfo& info = *m_item.owner->GetListInfo();
+  DWORD color = ListItemTextColor(info, m_item.IsHot(), m_item.selected, IsEnabled());
+  DrawListItemText(*this, hdc, rect, info, color);
+}
 
 void CListContainerElementUI::SetVisible(bool visible) {
   CHorizontalLayoutUI::SetVisible(visible);
-  m_item.AfterVisibilityChange(*this);
+  m_item.AfterVisibilityChange(visible);
 }
 
 void CListContainerElementUI::SetEnabled(bool enabled) {
@@ -88,6 +95,7 @@ void CListContainerElementUI::DoEvent(TEventRecord& event) {
     return;
   }
   if (HandleItemEvent(event)) return;
+  TListItemState::ReapplyStyle(*this, event);
   PassToOwner(event);
 }
 

@@ -29,7 +29,8 @@ class CListContainerElementUI : public CHorizontalLayoutUI, public IListItemUI {
   bool Select(bool select = true) override;
   bool IsExpanded() const override;
   bool Expand(bool expand = true) override;
-  // The row shows its children; there is no text of its own to draw.
+  // The row shows its children; its own text is drawn only where a combo
+  // box shows its selected item.
   void DrawItemText(HDC hdc, const RECT& rect) override;
 
   void SetVisible(bool visible = true) override;

@@ -30,7 +30,7 @@ bool CListElementUI::Expand(bool) { return false; }
 
 void CListElementUI::SetVisible(bool visible) {
   CControlUI::SetVisible(visible);
-  m_item.AfterVisibilityChange(*this);
+  m_item.AfterVisibilityChange(visible);
 }
 
 void CListElementUI::SetEnabled(bool enabled) {
@@ -57,6 +57,7 @@ void CListElementUI::PassToOwner(TEventRecord& event) {
 void CListElementUI::DoEvent(TEventRecord& event) {
   if (ForwardWhenMouseDisabled(event)) return;
   if (m_item.HandleActivation(*this, event)) return;
+  TListItemState::ReapplyStyle(*this, event);
   PassToOwner(event);
 }
 

@@ -96,21 +96,9 @@ void CListLabelElementUI::DoPaint(HDC hdc, const RECT& paint) {
 }
 
 void CListLabelElementUI::DrawItemText(HDC hdc, const RECT& rect) {
-  if (m_text.IsEmpty() || m_item.owner == nullptr || m_manager == nullptr) return;
+  if (m_item.owner == nullptr) return;
   const tagTListInfo& info = *m_item.owner->GetListInfo();
-  RECT textRect = rect;
-  textRect.left += info.textPadding.left;
-  textRect.right -= info.textPadding.right;
-  textRect.top += info.textPadding.top;
-  textRect.bottom -= info.textPadding.bottom;
-  DWORD color = GetItemTextColor(info);
-  if (info.showHtml) {
-    int links = 0;
-    CRenderKit::DrawHtmlText(hdc, m_manager, textRect, m_text.GetData(), color, nullptr, nullptr, links,
-                             info.textStyle | DT_SINGLELINE);
-  } else {
-    CRenderKit::DrawText(hdc, m_manager, textRect, m_text.GetData(), color, info.font, info.textStyle | DT_SINGLELINE);
-  }
+  DrawListItemText(*this, hdc, rect, info, GetItemTextColor(info));
 }
 
 }  // namespace Zorvik

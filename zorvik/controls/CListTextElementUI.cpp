@@ -32,6 +32,17 @@ bool CListTextElementUI::Select(bool select) {
   return true;
 }
 
+// Selecting a text element does not reach its owner, so "selected" asks the
+// owner instead: an item marked selected that its list does not count as
+// selected would stay marked through every later selection.
+void CListTextElementUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name && wcscmp(name, L"selected") == 0 && m_item.owner) {
+    m_item.owner->SelectItem(m_item.index, false);
+    return;
+  }
+  CListLabelElementUI::SetAttribute(name, value);
+}
+
 const wchar_t* CListTextElementUI::GetText(int column) const { return m_columnTexts.Get(column); }
 
 bool CListTextElementUI::SetText(int column, const wchar_t* text) {

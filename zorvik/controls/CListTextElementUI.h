@@ -23,6 +23,7 @@ class CListTextElementUI : public CListLabelElementUI {
   UINT GetControlFlags() const override;
   bool Select(bool select = true) override;
   void DoEvent(TEventRecord& event) override;
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   SIZE EstimateSize(SIZE available) override;
   void DrawItemText(HDC hdc, const RECT& rect) override;
 

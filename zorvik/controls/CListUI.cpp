@@ -487,6 +487,13 @@ bool CListUI::HandleWheel(const TEventRecord& event) {
   return true;
 }
 
+void CListUI::DispatchEvent(TEventRecord& event) {
+  CVerticalLayoutUI::DispatchEvent(event);
+  if (event.type != kEventReapplyStyle || m_header == nullptr || m_manager == nullptr) return;
+  m_header->DispatchEvent(event);
+  m_manager->SendEventToTree(event, m_header);
+}
+
 void CListUI::DoEvent(TEventRecord& event) {
   if (!IsMouseEnabled() && event.type >= kEventMouseMove && event.type <= kEventScrollWheel) {
     if (m_parent) {

@@ -85,6 +85,9 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
 
   void SetPos(RECT rect) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  // The manager's walks reach the list and its items only: the style
+  // re-apply event goes on from here to the header and its columns.
+  void DispatchEvent(TEventRecord& event) override;
 
   // Scrolls the body so that the item is wholly in view.
   void EnsureVisible(int index);

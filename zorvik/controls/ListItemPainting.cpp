@@ -2,6 +2,7 @@
 
 #include "core/CControlUI.h"
 #include "core/CRenderKit.h"
+#include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
 
@@ -49,6 +50,24 @@ DWORD ListItemTextColor(const tagTListInfo& info, bool hot, bool selected, bool 
   if (selected) color = info.selectedTextColor;
   if (!enabled) color = info.disabledTextColor;
   return color;
+}
+
+void DrawListItemText(CControlUI& item, HDC hdc, const RECT& rect, const tagTListInfo& info, DWORD color) {
+  CWindowManagerUI* manager = item.GetManager();
+  CWideString text = item.GetText();
+  if (manager == nullptr || text.IsEmpty()) return;
+  RECT textRect = rect;
+  textRect.left += info.textPadding.left;
+  textRect.right -= info.textPadding.right;
+  textRect.top += info.textPadding.top;
+  textRect.bottom -= info.textPadding.bottom;
+  UINT style = info.textStyle | DT_SINGLELINE;
+  if (info.showHtml) {
+    int links = 0;
+    CRenderKit::DrawHtmlText(hdc, manager, textRect, text.GetData(), color, nullptr, nullptr, links, style);
+  } else {
+    CRenderKit::DrawText(hdc, manager, textRect, text.GetData(), color, info.font, style);
+  }
 }
 
 void DrawListItemLine(CControlUI& item, HDC hdc, const tagTListInfo& info, int x0, int y0, int x1, int y1) {

@@ -22,8 +22,8 @@ bool TListItemState::Select(CControlUI& item, bool select) {
   return true;
 }
 
-void TListItemState::AfterVisibilityChange(CControlUI& item) {
-  if (item.IsVisible() || !selected) return;
+void TListItemState::AfterVisibilityChange(bool visible) {
+  if (visible || !selected) return;
   selected = false;
   if (owner) owner->SelectItem(-1, false);
   // A list keeps the index of a hidden item otherwise.
@@ -42,6 +42,12 @@ bool TListItemState::HandleActivation(CControlUI& item, const TEventRecord& even
   item.Activate();
   InvalidateListItem(&item);
   return true;
+}
+
+void TListItemState::ReapplyStyle(CControlUI& item, const TEventRecord& event) {
+  if (event.type != kEventReapplyStyle) return;
+  CWideString style = item.GetStyleName();
+  if (!style.IsEmpty()) item.SetStyle(style.GetData());
 }
 
 void InvalidateListItem(CControlUI* item) {

@@ -26,13 +26,17 @@ struct TListItemState {
   void SetOwner(CControlUI* control);
   // Selecting tells the owner, which makes this its selection.
   bool Select(CControlUI& item, bool select);
-  // After a visibility change: a selected item that is now hidden deselects
-  // itself and tells its owner.
-  void AfterVisibilityChange(CControlUI& item);
+  // After the item's own visibility was set: a selected item that is now
+  // hidden deselects itself and tells its owner. Only the item's own flag
+  // counts: showing an item inside a hidden container keeps it selected.
+  void AfterVisibilityChange(bool visible);
   // "itemactivate" for an item that can be activated.
   bool Activate(CControlUI& item);
   // Double click or Return on an enabled item activates it.
   bool HandleActivation(CControlUI& item, const TEventRecord& event);
+  // The manager's style re-apply event: the item takes its style again
+  // before the event goes on to its owner, which never passes it back.
+  static void ReapplyStyle(CControlUI& item, const TEventRecord& event);
 };
 
 // Repaints the item, but only the part its scrolling parent shows: the

@@ -335,4 +335,25 @@ TEST(ComboPopupLife, AnItemRemovedWhileOpenLeavesNothingOfItsRowBehind) {
   EXPECT_EQ(Popup(), nullptr);
 }
 
+// A combo box shows its selected row of controls by the row's own text, the
+// text it also reports; in the drop-down the row shows its controls.
+TEST(ComboText, ASelectedRowOfControlsShowsItsText) {
+  FormWindow f(
+      L"<Window size=\"240,160\"><VerticalLayout><Combo name=\"combo\" float=\"true\" pos=\"20,10,120,30\""
+      L" itemselectedtextcolor=\"#FFFF0000\" bkcolor=\"#FFFFFFFF\">"
+      L"<ListContainerElement text=\"Alpha\" height=\"20\"><Label text=\"a\"/></ListContainerElement>"
+      L"<ListContainerElement text=\"WWWW\" height=\"20\"><Label text=\"b\"/></ListContainerElement>"
+      L"</Combo></VerticalLayout></Window>");
+  auto* combo = f.Find<CComboUI>(L"combo");
+  ASSERT_TRUE(combo->SelectItem(1));
+  f.window.manager().SetFocus(nullptr);
+  f.window.PaintAll();
+  EXPECT_EQ(combo->GetText(), Zorvik::CWideString(L"WWWW"));
+  int red = 0;
+  for (int y = 10; y < 30; ++y) {
+    for (int x = 20; x < 120; ++x) red += Rgb(f, x, y) == 0xFF0000u ? 1 : 0;
+  }
+  EXPECT_GT(red, 10);
+}
+
 }  // namespace

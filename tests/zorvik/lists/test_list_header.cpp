@@ -192,4 +192,31 @@ TEST_P(ListSideways, ColumnsScrollWithTheItems) {
 INSTANTIATE_TEST_SUITE_P(Lists, ListSideways,
                          ::testing::Values(TSidewaysCase{L"", 20}, TSidewaysCase{L"header=\"hidden\"", 0}));
 
+// A new style group reaches every part of a list: the manager's walk goes
+// from the list to its items only, so the list passes it on to its header
+// and columns, and the items take their own styles before they pass the
+// event to the list.
+TEST(ListStyles, ANewStyleGroupRestylesHeaderColumnsAndItems) {
+  FormWindow f(
+      L"<Window size=\"240,160\">"
+      L"<Styles name=\"day\" default=\"true\"><Style stylename=\"col\" text=\"Day\" textcolor=\"#FF111111\"/>"
+      L"<Style stylename=\"bar\" height=\"20\"/><Style stylename=\"row\" text=\"day row\"/></Styles>"
+      L"<Styles name=\"night\"><Style stylename=\"col\" text=\"Night\" textcolor=\"#FF222222\"/>"
+      L"<Style stylename=\"bar\" height=\"30\"/><Style stylename=\"row\" text=\"night row\"/></Styles>"
+      L"<VerticalLayout><List name=\"list\"><ListHeader name=\"header\" style=\"bar\"><ListHeaderItem name=\"h0\" style=\"col\"/>"
+      L"</ListHeader><ListLabelElement name=\"r0\" style=\"row\" height=\"20\"/>"
+      L"<ListContainerElement name=\"r1\" style=\"row\" height=\"20\"/></List></VerticalLayout></Window>");
+  auto* column = f.Find<CListHeaderItemUI>(L"h0");
+  ASSERT_EQ(Zorvik::CWideString(L"Day"), column->GetText());
+  ASSERT_TRUE(f.window.manager().SelectStyleGroup(L"night", true));
+  f.window.Pump();
+  EXPECT_EQ(Zorvik::CWideString(L"Night"), column->GetText());
+  EXPECT_EQ(0xFF222222u, column->GetTextColor());
+  EXPECT_EQ(30, f.Find<CControlUI>(L"header")->GetFixedHeight());
+  EXPECT_EQ(Zorvik::CWideString(L"night row"), f.Find<CControlUI>(L"r0")->GetText());
+  EXPECT_EQ(Zorvik::CWideString(L"night row"), f.Find<CControlUI>(L"r1")->GetText());
+  f.window.PaintAll();
+  EXPECT_EQ(RectText(f.Find<CControlUI>(L"r0")->GetPos()), "0,30,240,50");
+}
+
 }  // namespace

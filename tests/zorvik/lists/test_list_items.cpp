@@ -224,4 +224,26 @@ TEST(ListItems, TheSelectedAttributeSelectsWhateverItsValue) {
   EXPECT_EQ(f.Find<CListUI>(L"list")->GetCurSel(), 1);
 }
 
+class ListSelectedAttribute : public ::testing::TestWithParam<const wchar_t*> {};
+
+// The list and its items agree on what the attribute selected: a later
+// click leaves only the clicked item selected, for every kind of item.
+TEST_P(ListSelectedAttribute, SelectsThroughTheList) {
+  std::wstring element = GetParam();
+  FormWindow f((L"<Window size=\"240,160\"><List name=\"list\" header=\"hidden\"><" + element +
+                L" name=\"r0\" height=\"20\"/><" + element + L" name=\"r1\" selected=\"true\" height=\"20\"/></List></Window>")
+                   .c_str());
+  auto* list = f.Find<CListUI>(L"list");
+  EXPECT_EQ(list->GetCurSel(), 1);
+  EXPECT_EQ(list->GetSelectItemCount(), 1);
+  f.Click(100, 10);
+  EXPECT_EQ(list->GetCurSel(), 0);
+  EXPECT_EQ(list->GetSelectItemCount(), 1);
+  EXPECT_FALSE(static_cast<Zorvik::IListItemUI*>(f.Find<CControlUI>(L"r1")->GetInterface(L"ListItem"))->IsSelected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ListSelectedAttribute,
+                         ::testing::Values(L"ListLabelElement", L"ListTextElement", L"ListImageTextElement",
+                                           L"ListContainerElement"));
+
 }  // namespace

@@ -325,4 +325,17 @@ TEST(ListChanges, NextSelectedFollowsTheOrderOfSelection) {
   EXPECT_EQ(f.list->GetSelectItemCount(), 0);
 }
 
+// Showing an item whose list is hidden (its tab not current, say) is not
+// hiding it: it stays selected.
+TEST(ListChanges, ShowingAnItemOfAHiddenListKeepsItsSelection) {
+  ListWindow f(TextItems());
+  f.Preselect({3});
+  f.list->SetVisible(false);
+  f.list->GetItemAt(3)->SetVisible(true);
+  EXPECT_EQ(f.list->GetCurSel(), 3);
+  EXPECT_TRUE(ShowsSelected(f.list, 3));
+  f.list->GetItemAt(3)->SetVisible(false);
+  EXPECT_EQ(f.list->GetCurSel(), -1);
+}
+
 }  // namespace
