@@ -82,7 +82,8 @@ TEST(ListItemPaint, ADisabledItemTakesNoClickAndNoHotState) {
 }
 
 TEST(ListItemPaint, StateImagesEndTheBackground) {
-  std::wstring extra = L"itemselectedimage=\"" + Image(L"blue.png") + L"\" itemhotimage=\"file='missing.png'\"";
+  std::wstring extra = L"itemselectedimage=\"" + Image(L"blue.png") + L"\" itemhotimage=\"file='missing.png'\"" +
+                      L" itemdisabledimage=\"" + Image(L"cyan.png") + L"\"";
   FormWindow f(StateForm(extra).c_str());
   auto* list = f.Find<CListUI>(L"list");
   list->SelectItem(3);
@@ -93,6 +94,8 @@ TEST(ListItemPaint, StateImagesEndTheBackground) {
   EXPECT_EQ(Rgb(f, 200, 65), 0x0000FFu);
   EXPECT_EQ(Rgb(f, 200, 79), 0x0000FFu);  // no line under an image
   EXPECT_EQ(Rgb(f, 200, 85), 0x00FF00u);  // a missing image leaves the colour
+  EXPECT_EQ(Rgb(f, 200, 45), 0x00FFFFu);  // the disabled image
+  EXPECT_EQ(Rgb(f, 200, 59), 0x00FFFFu);
   EXPECT_EQ(Rgb(f, 200, 5), 0xFF8000u);   // an item's own image on an even row
   EXPECT_EQ(Rgb(f, 200, 25), 0xFFFFFFu);  // none on an odd one
   EXPECT_EQ(Rgb(f, 200, 19), 0x000000u);  // the line still follows its own image
