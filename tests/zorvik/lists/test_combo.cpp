@@ -278,17 +278,33 @@ TEST(ComboPopupLife, TheFormDestroyedWithThePopupOpenTakesItsItemsBack) {
   f.window.Pump();
 }
 
-TEST(ComboPopupLife, AComboBoxDeletedWhileOpenClosesItsPopupFirst) {
+class ComboRemovedWhileOpen : public ::testing::TestWithParam<bool> {};
+
+// Deleted at once, or queued for deletion while the pop-up still shows and
+// takes the mouse: either way the pop-up goes before the items do.
+TEST_P(ComboRemovedWhileOpen, ClosesItsPopupFirst) {
+  bool delayed = GetParam();
   ComboWindow f(3);
-  ASSERT_NE(f.Open(), nullptr);
+  HWND popup = f.Open();
+  ASSERT_NE(popup, nullptr);
   auto* parent = static_cast<CContainerUI*>(f.combo->GetParent()->GetInterface(L"Container"));
-  parent->SetDelayedDestroy(false);
+  parent->SetDelayedDestroy(delayed);
   ASSERT_TRUE(parent->Remove(f.combo));
-  EXPECT_EQ(Popup(), nullptr);
+  if (delayed) {
+    ::SendMessageW(popup, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+    ::SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+    ::SendMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+  }
   f.window.Pump();
+  EXPECT_EQ(Popup(), nullptr);
   f.window.Mouse(WM_MOUSEMOVE, 60, 50);
   f.window.PaintAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(ComboPopupLife, ComboRemovedWhileOpen, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Queued" : "AtOnce");
+                         });
 
 // A label that notes whether an event ever reached it after it was deleted.
 class TrackedLabelUI : public Zorvik::CLabelUI {
