@@ -1,5 +1,8 @@
 #include "ControlDump.h"
 
+#include <windows.h>
+#include <richedit.h>
+
 #include <cstdio>
 
 #include "HostOutput.h"
@@ -7,14 +10,19 @@
 #include "controls/CButtonUI.h"
 #include "controls/CChartViewUI.h"
 #include "controls/CComboUI.h"
+#include "controls/CDateTimeUI.h"
+#include "controls/CEditUI.h"
+#include "controls/CEditWnd.h"
 #include "controls/CGifAnimUI.h"
 #include "controls/COptionUI.h"
 #include "controls/CProgressUI.h"
+#include "controls/CRichEditUI.h"
 #include "controls/CSliderUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/IListUI.h"
 #include "core/CContainerUI.h"
 #include "core/CControlUI.h"
+#include "core/CScrollBarUI.h"
 #include "core/CTabLayoutUI.h"
 #include "core/CWindowManagerUI.h"
 
@@ -141,6 +149,49 @@ void DumpTreeNode(CControlUI* control, std::vector<std::string>& fields) {
   fields.push_back("indent=" + std::to_string(node->GetIndentLine()->GetFixedWidth()));
 }
 
+// A native child window's rectangle in its parent's client coordinates.
+std::string ChildRect(HWND window) {
+  if (window == nullptr || !::IsWindow(window)) return "none";
+  RECT rect;
+  ::GetWindowRect(window, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return RectText(rect);
+}
+
+// native: the open edit window's rectangle, or "none".
+void DumpEdit(CControlUI* control, std::vector<std::string>& fields) {
+  auto* edit = static_cast<CEditUI*>(control->GetInterface(L"Edit"));
+  CEditWnd* window = edit->GetNativeWindow();
+  fields.push_back("native=" + ChildRect(window ? window->GetHWND() : nullptr));
+}
+
+// open: whether the picker is open; date: the control's date.
+void DumpDateTime(CControlUI* control, std::vector<std::string>& fields) {
+  auto* dateTime = static_cast<CDateTimeUI*>(control->GetInterface(L"DateTime"));
+  const SYSTEMTIME& date = dateTime->GetTime();
+  char text[32];
+  snprintf(text, sizeof text, "%04d-%02d-%02d", date.wYear, date.wMonth, date.wDay);
+  fields.push_back("open=" + Flag(dateTime->GetNativeWindow() != nullptr));
+  fields.push_back(std::string("date=") + text);
+}
+
+// tip: whether the tip shows; vbar: the vertical bar's "visible,position,range"
+// or "none"; zoom: the text services' zoom as "numerator/denominator".
+void DumpRichEdit(CControlUI* control, std::vector<std::string>& fields) {
+  auto* richEdit = static_cast<CRichEditUI*>(control->GetInterface(L"RichEdit"));
+  fields.push_back("tip=" + Flag(richEdit->IsTipShown()));
+  CScrollBarUI* bar = richEdit->GetVerticalScrollBar();
+  fields.push_back(bar ? "vbar=" + Flag(bar->IsVisible()) + "," + std::to_string(bar->GetScrollPos()) + "," +
+                             std::to_string(bar->GetScrollRange())
+                       : std::string("vbar=none"));
+  WPARAM numerator = 0;
+  LPARAM denominator = 0;
+  LRESULT result = 0;
+  richEdit->TxSendMessage(EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator), reinterpret_cast<LPARAM>(&denominator),
+                          &result);
+  fields.push_back("zoom=" + std::to_string(numerator) + "/" + std::to_string(denominator));
+}
+
 struct TKindDump {
   const wchar_t* interfaceName;  // the kind's answer to GetInterface
   void (*dump)(CControlUI* control, std::vector<std::string>& fields);
@@ -161,6 +212,9 @@ const TKindDump kKindDumps[] = {
     {L"Combo", DumpCombo},
     {L"ListItem", DumpListItem},
     {L"TreeNode", DumpTreeNode},
+    {L"Edit", DumpEdit},
+    {L"DateTime", DumpDateTime},
+    {L"RichEdit", DumpRichEdit},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@ import os
 import shutil
 import struct
 import tempfile
+import unittest
 import zlib
 
 import winetest
@@ -65,6 +66,11 @@ class Image:
         i = (y * self.width + x) * 4
         b, g, r = self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
         return (r, g, b)
+
+    def region(self, rect):
+        """Every pixel of rect (left, top, right, bottom), row by row."""
+        left, top, right, bottom = rect
+        return [self.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
 
     def points_where(self, rect, test):
         """Every point of rect (left, top, right, bottom) whose colour passes the test."""
@@ -155,20 +161,36 @@ class WindowDriver(winetest.PipedProgram):
         """The cursor moves to a client point and the left button comes up there."""
         self.call('up', window['hwnd'], x, y)
 
-    def wheel(self, window, x, y, delta):
-        """Real wheel input over a client point; 120 is one notch away from the user."""
-        self.call('wheel', window['hwnd'], x, y, delta)
-
     def drag(self, window, start, end, steps=8):
         self.call('drag', window['hwnd'], start[0], start[1], end[0], end[1], steps)
 
-    def wheel(self, window, x, y, delta):
-        """Real wheel input at a client point; a positive delta turns away from the user."""
-        self.call('wheel', window['hwnd'], x, y, delta)
+    def wheel(self, window, x, y, delta, ctrl=False):
+        """Real wheel input over a client point (120 is one notch away from
+        the user), with Ctrl held on the real keyboard when asked."""
+        self.call('wheel', window['hwnd'], x, y, delta, ctrl)
 
     def key(self, window, vk, alt=False):
         """Posts the key's press and release to the window."""
         self.call('key', window['hwnd'], vk, alt)
+
+    def focus(self, window):
+        """The info of the window that has the keyboard focus in the
+        window's thread (a native child while it is being edited)."""
+        return self.call('focus', window['hwnd'])
+
+    def focus_key(self, window, vk):
+        """Posts the key's press and release to the focus window of the window's thread."""
+        self.call('focuskey', window['hwnd'], vk)
+
+    def type_text(self, window, text):
+        """Posts the text as characters to the focus window of the window's thread."""
+        self.call('type', window['hwnd'], text)
+
+    def remote(self, window, msg, wparam, record):
+        """Sends a message whose lParam points at a copy of the record (bytes)
+        in the window's process; gives the result and the record after."""
+        answer = self.call('remote', window['hwnd'], msg, wparam, record.hex())
+        return answer['result'], bytes.fromhex(answer['bytes'])
 
     def gone(self, window, timeout_ms=TIMEOUT_MS):
         return self.call('gone', window['hwnd'], timeout_ms, timeout=timeout_ms / 1000 + 30)['gone']
@@ -290,6 +312,47 @@ class Host(winetest.PipedProgram):
                 return (fields[0], fields[1], int(fields[2]), int(fields[3]))
 
 
+def near(colour, tolerance):
+    """A test for pixels within the tolerance of a colour (r, g, b) in each
+    channel, for Image.points_where."""
+    return lambda rgb: all(abs(a - b) <= tolerance for a, b in zip(rgb, colour))
+
+
 def rect_of(text):
     """A dump's "l,t,r,b" as a tuple."""
     return tuple(int(v) for v in text.split(','))
+
+
+class FormTestCase(unittest.TestCase):
+    """Tests that open forms written in the test in the sample host: one
+    window driver and one skin folder for the class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = WindowDriver()
+        cls.skin = tempfile.mkdtemp(prefix='forms-')
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.close()
+        shutil.rmtree(cls.skin, ignore_errors=True)
+
+    def open_form(self, xml, env=None):
+        """Writes the form, opens it in the host and waits until it has
+        painted and is idle; gives the host and its window. The host is
+        ended when the test ends."""
+        name = '%s.xml' % self.id().rsplit('.', 1)[-1]
+        with open(os.path.join(self.skin, name), 'w', encoding='utf-8') as out:
+            out.write(xml)
+        host = Host(self.skin, name, env=env)
+        self.addCleanup(host.stop)
+        return host, self.driver.info(host.wait_ready())
+
+    def close_host(self, host, window):
+        """Esc closes the host; it must end with exit code 0 and no crash."""
+        self.driver.key(window, VK_ESCAPE)
+        self.assertEqual(host.close(), 0)
+
+    def center_of(self, host, name):
+        left, top, right, bottom = rect_of(host.dump(name)['pos'])
+        return (left + right) // 2, (top + bottom) // 2

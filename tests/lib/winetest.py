@@ -131,9 +131,13 @@ class PipedProgram:
             self._proc.stdin.close()
         returncode = self._proc.wait(timeout=timeout)
         for reader in self._readers:
-            reader.join(timeout=10)
-        self._proc.stdout.close()
-        self._proc.stderr.close()
+            reader.join(timeout=2)
+        # Wine's desktop process, started by the first program that needs it,
+        # keeps that program's pipes open: a reader still blocked on one is
+        # left to end with the test, for closing the pipe under it would hang.
+        if not any(reader.is_alive() for reader in self._readers):
+            self._proc.stdout.close()
+            self._proc.stderr.close()
         self.stderr = b''.join(self._stderr)
         self.returncode = returncode
         if CRASH_MARK.encode() in self.stderr:

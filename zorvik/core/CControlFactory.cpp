@@ -10,6 +10,8 @@
 #include "controls/CCheckBoxUI.h"
 #include "controls/CComboBoxUI.h"
 #include "controls/CComboUI.h"
+#include "controls/CDateTimeUI.h"
+#include "controls/CEditUI.h"
 #include "controls/CFadeButtonUI.h"
 #include "controls/CFlashUI.h"
 #include "controls/CGifAnimUI.h"
@@ -24,6 +26,7 @@
 #include "controls/COptionUI.h"
 #include "controls/CProgressUI.h"
 #include "controls/CRadioButtonUI.h"
+#include "controls/CRichEditUI.h"
 #include "controls/CSliderUI.h"
 #include "controls/CTextUI.h"
 #include "controls/CTreeNodeUI.h"
@@ -91,6 +94,9 @@ const TFactoryEntry kEntries[] = {
     // Only a tree node without a parent element comes from here; under a
     // tree node or a tree view the builder makes it itself.
     {L"TreeNode", Make<CTreeNodeUI>},
+    {L"Edit", Make<CEditUI>},
+    {L"DateTime", Make<CDateTimeUI>},
+    {L"RichEdit", Make<CRichEditUI>},
 };
 
 }  // namespace

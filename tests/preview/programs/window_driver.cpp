@@ -16,9 +16,14 @@
 //   ["drag", hwnd, x0, y0, x1, y1, steps]           button held from one point to another
 //   ["move"|"down"|"up", hwnd, x, y]                the mouse moved there, or the left button
 //                                                   pressed or released there
-//   ["wheel", hwnd, x, y, delta]
+//   ["wheel", hwnd, x, y, delta, ctrl?]             with Ctrl held down when asked
 //   ["key", hwnd, vk, alt?]                         a key pressed and released, e.g. ["key", h, 115, true]
 //   ["park"]                                        the cursor to the screen's bottom-right corner
+//   ["focus", hwnd]                                 the window with the keyboard focus in hwnd's thread
+//   ["focuskey", hwnd, vk]                          a key posted to that focus window
+//   ["type", hwnd, text]                            characters posted to that focus window
+//   ["remote", hwnd, msg, wParam, hex]              SendMessageW with lParam pointing at a copy of the
+//                                                   bytes in the window's process; gives the bytes after
 //   ["workarea", hwnd]                              work area of the window's monitor
 //   ["start", command line]                         starts a program with exactly that command line
 //   ["wait", pid, timeout_ms]                       exit code of a program started here
@@ -326,16 +331,97 @@ json Drag(const json& cmd) {
   return {{"ok", true}};
 }
 
+void SendKey(WORD vk, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
 json Wheel(const json& cmd) {
   HWND window = HandleOf(cmd.at(1));
   POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
+  bool control = cmd.size() > 5 && cmd.at(5).get<bool>();
   BringForward(window);
   if (!Uncovered(window, p)) return {{"error", "another window covers the point"}};
   SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
   Settle();
+  // Ctrl goes through the real keyboard so that the program's key state
+  // sees it held, as it does for a wheel turned with Ctrl down.
+  if (control) {
+    SendKey(VK_CONTROL, false);
+    Settle();
+  }
   SendMouse(MOUSEEVENTF_WHEEL, p.x, p.y, static_cast<DWORD>(cmd.at(4).get<int>()));
   Settle();
+  if (control) {
+    SendKey(VK_CONTROL, true);
+    Settle();
+  }
   return {{"ok", true}};
+}
+
+// The window of hwnd's thread that has the keyboard focus (hwnd itself when
+// none has): a native child of a form while it is being edited.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus) return info.hwndFocus;
+  return window;
+}
+
+json FocusKey(const json& cmd) {
+  HWND target = FocusOf(HandleOf(cmd.at(1)));
+  WORD vk = cmd.at(2).get<WORD>();
+  LPARAM down = 1 | static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+  LPARAM up = down | (KF_REPEAT << 16) | (KF_UP << 16);
+  bool posted = PostMessageW(target, WM_KEYDOWN, vk, down) && PostMessageW(target, WM_KEYUP, vk, up);
+  return {{"ok", posted}};
+}
+
+json Type(const json& cmd) {
+  HWND target = FocusOf(HandleOf(cmd.at(1)));
+  std::wstring text = Widen(cmd.at(2).get<std::string>());
+  for (wchar_t ch : text) {
+    if (!PostMessageW(target, WM_CHAR, ch, 1)) return {{"error", "cannot post to the focus window"}};
+  }
+  return {{"ok", true}};
+}
+
+// For messages whose lParam points at a record (MCM_HITTEST and the like):
+// the record is copied into the window's process, the message sent, and the
+// record read back.
+json Remote(const json& cmd) {
+  HWND window = HandleOf(cmd.at(1));
+  std::string hex = cmd.at(4).get<std::string>();
+  std::vector<unsigned char> bytes(hex.size() / 2);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (process == nullptr) return {{"error", "cannot open the window's process"}};
+  void* remote = VirtualAllocEx(process, nullptr, bytes.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  json answer;
+  if (remote == nullptr || !WriteProcessMemory(process, remote, bytes.data(), bytes.size(), nullptr)) {
+    answer = {{"error", "cannot write into the window's process"}};
+  } else {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, cmd.at(2).get<UINT>(), static_cast<WPARAM>(cmd.at(3).get<long long>()),
+                        reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 10000, &result);
+    ReadProcessMemory(process, remote, bytes.data(), bytes.size(), nullptr);
+    std::string out;
+    char digits[3];
+    for (unsigned char byte : bytes) {
+      snprintf(digits, sizeof digits, "%02x", byte);
+      out += digits;
+    }
+    answer = {{"result", static_cast<long long>(static_cast<LONG_PTR>(result))}, {"bytes", out}};
+  }
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return answer;
 }
 
 // Keys are posted to the window rather than typed: they reach its message
@@ -434,6 +520,10 @@ json Run(const json& cmd) {
   if (name == "drag") return Drag(cmd);
   if (name == "wheel") return Wheel(cmd);
   if (name == "key") return Key(cmd);
+  if (name == "focus") return Info(FocusOf(HandleOf(cmd.at(1))));
+  if (name == "focuskey") return FocusKey(cmd);
+  if (name == "type") return Type(cmd);
+  if (name == "remote") return Remote(cmd);
   if (name == "workarea") return WorkArea(cmd);
   if (name == "park") {
     // Out of the way of forms (centred) and of other tests' windows (top-left).

@@ -1,0 +1,204 @@
+"""The edit control in the sample host: the native edit window it opens
+over its text, what that window takes and reports, the pattern check when
+the focus leaves, and what the control paints while it is closed."""
+import unittest
+
+import formtest
+import winetest
+
+VK_RETURN = 0x0D
+EM_GETPASSWORDCHAR = 0x00D2
+ES_PASSWORD = 0x0020
+
+# The first tab stop takes the focus when the form opens; "first" keeps the
+# edits under test closed until a test clicks them.
+FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="320,240">
+  <VerticalLayout name="form" bkcolor="#FFE0E0E0" inset="10,10,10,10" childpadding="6">
+    <Edit name="first" height="24" />
+    <Edit name="edit" height="30" %s />
+    <Label name="other" text="outside" height="20" />
+  </VerticalLayout>
+</Window>
+'''
+
+
+class NativeEditWindow(formtest.FormTestCase):
+    def open_edit(self, attributes=''):
+        host, window = self.open_form(FORM % attributes)
+        self.driver.click(window, *self.center_of(host, 'edit'))
+        host.sync()
+        return host, window
+
+    def typed(self, host, window, text):
+        self.driver.type_text(window, text)
+        host.sync()
+        return host.dump('edit')['text']
+
+    def test_a_click_opens_the_native_edit_over_one_centred_text_line(self):
+        host, window = self.open_edit('text="hello"')
+        state = host.dump('edit')
+        self.assertEqual(state['focused'], '1')
+        self.assertEqual(self.driver.focus(window)['class'], 'EditWnd')
+        left, top, right, bottom = formtest.rect_of(state['pos'])
+        n_left, n_top, n_right, n_bottom = formtest.rect_of(state['native'])
+        # The text padding is 4,3,4,3; one line of text is centred in what is left.
+        self.assertEqual((n_left, n_right), (left + 4, right - 4))
+        line = n_bottom - n_top
+        self.assertTrue(0 < line < bottom - top - 6, state)
+        self.assertEqual(n_top, top + 3 + (bottom - top - 6 - line) // 2)
+        # The click selected the whole text: typing replaces it.
+        self.assertEqual(self.typed(host, window, 'new'), 'new')
+        self.close_host(host, window)
+
+    def test_typing_sends_textchanged_per_change_and_return_keeps_the_window_open(self):
+        host, window = self.open_edit()
+        self.typed(host, window, 'ab')
+        self.driver.focus_key(window, VK_RETURN)
+        host.sync()
+        notes = [n for n in host.notifications() if n[1] == 'edit']
+        self.assertEqual([n[0] for n in notes if n[0] in ('textchanged', 'return')],
+                         ['textchanged', 'textchanged', 'return'])
+        self.assertNotEqual(host.dump('edit')['native'], 'none')
+        self.close_host(host, window)
+
+    def test_a_click_outside_keeps_the_text_and_closes_the_window(self):
+        host, window = self.open_edit('text="old"')
+        self.typed(host, window, 'kept')
+        self.driver.click(window, *self.center_of(host, 'other'))
+        host.sync()
+        state = host.dump('edit')
+        self.assertEqual((state['text'], state['native'], state['focused']), ('kept', 'none', '0'))
+        self.close_host(host, window)
+
+    def test_attributes_limit_what_the_native_window_takes(self):
+        cases = [
+            ('numberonly="true"', 'a1b2c3', '123'),
+            ('maxchar="3"', '12345', '123'),
+            ('readonly="true" text="fixed"', 'xyz', 'fixed'),
+        ]
+        for attributes, typed, expected in cases:
+            with self.subTest(attributes=attributes):
+                host, window = self.open_edit(attributes)
+                self.assertEqual(self.typed(host, window, typed), expected)
+                self.close_host(host, window)
+
+    def test_a_password_edit_opens_a_masked_native_window(self):
+        host, window = self.open_edit('password="true"')
+        native = self.driver.focus(window)
+        self.assertEqual(native['class'], 'EditWnd')
+        self.assertTrue(native['style'] & ES_PASSWORD)
+        self.assertEqual(self.driver.message(native, EM_GETPASSWORDCHAR), ord('*'))
+        self.close_host(host, window)
+
+    def test_removing_an_edit_while_it_is_edited_leaves_the_window_working(self):
+        host, window = self.open_edit('text="going"')
+        host.command('removeat', 'form', 1)
+        # The control dies on a message that the removal posts.
+        host.sync()
+        host.sync()
+        # The native window went with its control.
+        self.assertNotEqual(self.driver.focus(window)['class'], 'EditWnd')
+        self.driver.type_text(window, 'more')
+        self.driver.click(window, *self.center_of(host, 'other'))
+        self.driver.click(window, *self.center_of(host, 'first'))
+        host.sync()
+        host.command('dump', 'edit')
+        with self.assertRaisesRegex(AssertionError, 'no control named edit'):
+            host.next_record('control')
+        self.close_host(host, window)
+
+    def test_text_set_by_code_may_exceed_maxchar(self):
+        host, window = self.open_form(FORM % 'maxchar="3"')
+        host.command('set', 'edit', 'text', '123456')
+        self.assertEqual(host.dump('edit')['text'], '123456')
+        self.close_host(host, window)
+
+
+class PatternCheck(formtest.FormTestCase):
+    def check(self, attributes, before, typed):
+        """Types into the edit holding `before` and clicks outside; gives
+        the message box's texts (None without a box), the "editRegex" code
+        and the text afterwards."""
+        host, window = self.open_form(FORM % attributes)
+        host.command('set', 'edit', 'text', before)
+        self.driver.click(window, *self.center_of(host, 'edit'))
+        host.sync()
+        self.driver.type_text(window, typed)
+        host.sync()
+        self.driver.click(window, *self.center_of(host, 'other'))
+        box_texts = None
+        if 'regulartip' in attributes:
+            box = self.driver.call('box', self.driver.find('#32770')['hwnd'])
+            box_texts = box['texts']
+            self.driver.press(box)
+        code = host.wait_for_notification('editRegex')[2]
+        host.sync()
+        text = host.dump('edit')['text']
+        self.close_host(host, window)
+        return box_texts, code, text
+
+    def test_a_failing_text_shows_the_tip_and_is_put_back(self):
+        self.assertEqual(self.check(r'regularcheck="\d+" regulartip="Digits only"', '12', 'a'),
+                         (['Digits only'], 7, '12'))
+
+    def test_outcomes(self):
+        cases = [
+            (r'regularcheck="\d+"', '12', '345', 6, '345'),
+            (r'regularcheck="\d+"', '12', '3x', 7, '12'),
+            # A pattern that does not compile fails.
+            ('regularcheck="(12"', '12', '12', 7, '12'),
+            # Characters count one each whatever their script; "?" is no CJK.
+            ('regularcheck="[一-龥]+"', '', '中文字', 6, '中文字'),
+            ('regularcheck="[一-龥]+"', '', '???', 7, ''),
+        ]
+        for attributes, before, typed, code, text in cases:
+            with self.subTest(attributes=attributes, typed=typed):
+                self.assertEqual(self.check(attributes, before, typed), (None, code, text))
+
+    def test_a_long_text_is_checked_without_exhausting_the_stack(self):
+        long_text = '1' * 20000
+        host, window = self.open_form(FORM % r'regularcheck="\d+"')
+        host.command('set', 'edit', 'text', long_text)
+        self.driver.click(window, *self.center_of(host, 'edit'))
+        host.sync()
+        self.driver.click(window, *self.center_of(host, 'other'))
+        self.assertEqual(host.wait_for_notification('editRegex'), ('editRegex', 'edit', 6, 0))
+        self.assertEqual(host.dump('edit')['text'], long_text)
+        self.close_host(host, window)
+
+
+PAINT_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="320,200">
+  <VerticalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10" childpadding="6">
+    <Edit name="first" height="24" />
+    <Edit name="masked" height="30" password="true" text="secret" %(tip)s />
+    <Edit name="plain" height="30" text="******" %(tip)s />
+    <Edit name="empty" height="30" %(tip)s />
+  </VerticalLayout>
+</Window>
+''' % {'tip': 'tipvalue="secret" tipvaluecolor="#FFFF0000" textcolor="#FF000000"'}
+
+# Text drawn in black, smoothed at its edges, and the tip's red.
+is_dark = formtest.near((0, 0, 0), 159)
+is_red = formtest.near((255, 0, 0), 79)
+
+
+class ClosedEditPainting(formtest.FormTestCase):
+    def test_a_password_equal_to_the_tip_is_masked_and_an_empty_edit_shows_the_tip(self):
+        host, window = self.open_form(PAINT_FORM)
+        image = self.driver.capture(window)
+        masked = formtest.rect_of(host.dump('masked')['pos'])
+        plain = formtest.rect_of(host.dump('plain')['pos'])
+        empty = formtest.rect_of(host.dump('empty')['pos'])
+
+        # The masked password draws exactly as the text "******" does.
+        self.assertTrue(image.region(masked) == image.region(plain), 'the masked password differs from "******"')
+        self.assertTrue(image.points_where(masked, is_dark), 'no text in the masked password')
+        self.assertFalse(image.points_where(masked, is_red), 'the masked password shows the tip colour')
+        self.assertTrue(image.points_where(empty, is_red), 'the empty edit shows no tip')
+        self.close_host(host, window)
+
+
+if __name__ == '__main__':
+    winetest.main()

@@ -1,0 +1,193 @@
+"""The rich edit in the sample host: the platform's text services drawing
+and editing inside the form, keys and the wheel that reach them through the
+manager's message filter, the tip, the vertical bar, password masking, and
+a form without "msftedit.dll"."""
+import formtest
+import winetest
+
+VK_TAB = 0x09
+VK_RETURN = 0x0D
+WHITE = (255, 255, 255)
+
+# "first" takes the focus when the form opens, so "rich" starts unfocused.
+FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="360,260">
+  <VerticalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10" childpadding="6">
+    <Label name="other" text="outside" height="20" />
+    <RichEdit name="first" height="30" bkcolor="#FFFFFFFF" />
+    <RichEdit name="rich" height="90" bkcolor="#FFFFFFFF" %s />
+  </VerticalLayout>
+</Window>
+'''
+
+
+# Text drawn in black, smoothed at its edges, and the tip's red.
+is_dark = formtest.near((0, 0, 0), 159)
+is_red = formtest.near((255, 0, 0), 79)
+
+
+class RichEdit(formtest.FormTestCase):
+    def open_rich(self, attributes='', focus=True):
+        host, window = self.open_form(FORM % attributes)
+        if focus:
+            self.driver.click(window, *self.center_of(host, 'rich'))
+            host.sync()
+        return host, window
+
+    def keys(self, host, window, *vks):
+        for vk in vks:
+            self.driver.key(window, vk)
+        host.sync()
+
+    def changes(self, host):
+        return len([n for n in host.notifications() if n[:2] == ('textchanged', 'rich')])
+
+    def test_typing_gives_the_text_and_one_textchanged_per_change(self):
+        host, window = self.open_rich()
+        self.assertEqual(host.dump('rich')['focused'], '1')
+        self.keys(host, window, ord('A'), ord('B'), ord('C'))
+        self.assertEqual(host.dump('rich')['text'], 'abc')
+        self.assertEqual(self.changes(host), 3)
+        # By default Return is a new line.
+        self.keys(host, window, VK_RETURN)
+        self.assertEqual(host.dump('rich')['text'], 'abc\\r')
+        self.assertNotIn('return', [n[0] for n in host.notifications()])
+        self.close_host(host, window)
+
+    def test_without_wantreturn_return_sends_return_and_no_new_line(self):
+        host, window = self.open_rich('wantreturn="false"')
+        self.driver.type_text(window, 'ab')
+        self.keys(host, window, VK_RETURN)
+        self.driver.type_text(window, 'cd')
+        host.sync()
+        self.assertEqual(host.dump('rich')['text'], 'abcd')
+        self.assertEqual([n for n in host.notifications() if n[0] == 'return'], [('return', 'rich', 0, 0)])
+        self.close_host(host, window)
+
+    def test_tab_stays_in_an_editor_that_wants_it(self):
+        for attributes, text, focused in (('', '\\t', ('1', '0')), ('wanttab="false"', '', ('0', '1'))):
+            with self.subTest(attributes=attributes):
+                host, window = self.open_rich(attributes)
+                self.keys(host, window, VK_TAB)
+                self.assertEqual(host.dump('rich')['text'], text)
+                self.assertEqual((host.dump('rich')['focused'], host.dump('first')['focused']), focused)
+                self.close_host(host, window)
+
+    def test_ctrl_wheel_zooms_in_the_text_services_and_the_plain_wheel_scrolls(self):
+        host, window = self.open_rich('vscrollbar="true"')
+        host.command('set', 'rich', 'text', '\r'.join('line %d' % i for i in range(30)))
+        host.sync()
+        point = self.center_of(host, 'rich')
+        visible, position, _ = host.dump('rich')['vbar'].split(',')
+        self.assertEqual((visible, position), ('1', '0'))
+
+        self.driver.wheel(window, *point, -120)
+        host.sync()
+        state = host.dump('rich')
+        self.assertGreater(int(state['vbar'].split(',')[1]), 0)
+        self.assertEqual(state['zoom'], '0/0')
+
+        scrolled = state['vbar']
+        self.driver.wheel(window, *point, 120, ctrl=True)
+        host.sync()
+        state = host.dump('rich')
+        self.assertEqual(state['zoom'], '110/100')
+        self.assertEqual(state['vbar'].split(',')[1], scrolled.split(',')[1])
+        self.close_host(host, window)
+
+    def test_the_vertical_bar_comes_and_goes_with_overflow(self):
+        host, window = self.open_rich('vscrollbar="true"', focus=False)
+        host.command('set', 'rich', 'text', '\r'.join('line %d' % i for i in range(30)))
+        host.sync()
+        self.assertEqual(host.dump('rich')['vbar'].split(',')[0], '1')
+        host.command('set', 'rich', 'text', 'short')
+        host.sync()
+        self.assertEqual(host.dump('rich')['vbar'].split(',')[0], '0')
+        self.close_host(host, window)
+
+
+TIP = 'tipvalue="rich tip" tipvaluecolor="#FFFF0000" textcolor="#FF000000"'
+
+
+class RichEditTip(formtest.FormTestCase):
+    def reds(self, host, window):
+        rect = formtest.rect_of(host.dump('rich')['pos'])
+        return self.driver.capture(window).points_where(rect, is_red)
+
+    def click(self, host, window, name):
+        self.driver.click(window, *self.center_of(host, name))
+        host.sync()
+
+    def test_the_tip_shows_in_its_colour_while_empty_and_unfocused_and_is_never_text(self):
+        host, window = self.open_form(FORM % TIP)
+        state = host.dump('rich')
+        self.assertEqual((state['tip'], state['text']), ('1', ''))
+        self.assertTrue(self.reds(host, window), 'no tip')
+
+        self.click(host, window, 'rich')
+        state = host.dump('rich')
+        self.assertEqual((state['tip'], state['text']), ('0', ''))
+        self.assertFalse(self.reds(host, window), 'the tip stays on focus')
+
+        self.click(host, window, 'other')
+        self.assertEqual(host.dump('rich')['tip'], '1')
+        self.assertTrue(self.reds(host, window), 'no tip after the focus left')
+        # Putting the tip in and taking it out is no change of the text.
+        self.assertNotIn(('textchanged', 'rich', 0, 0), host.notifications())
+        self.close_host(host, window)
+
+    def test_text_that_reads_like_the_tip_is_the_users(self):
+        host, window = self.open_form(FORM % TIP)
+        self.click(host, window, 'rich')
+        self.driver.type_text(window, 'rich tip')
+        self.click(host, window, 'other')
+        self.click(host, window, 'rich')
+        state = host.dump('rich')
+        self.assertEqual((state['tip'], state['text']), ('0', 'rich tip'))
+        self.assertTrue(self.reds(host, window) == [], 'the typed text shows in the tip colour')
+        self.close_host(host, window)
+
+
+PASSWORD_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="420,120">
+  <HorizontalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10" childpadding="10">
+    <RichEdit name="first" width="50" height="30" />
+    <RichEdit name="masked" width="150" height="30" bkcolor="#FFFFFFFF" password="true" text="abc" />
+    <RichEdit name="stars" width="150" height="30" bkcolor="#FFFFFFFF" text="***" />
+  </HorizontalLayout>
+</Window>
+'''
+
+BARE_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="200,100">
+  <VerticalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10">
+    <RichEdit name="rich" bkcolor="#FF3366CC" bordercolor="#FFCC3300" bordersize="2" text="never drawn" />
+  </VerticalLayout>
+</Window>
+'''
+
+
+class RichEditPainting(formtest.FormTestCase):
+    def test_a_password_is_drawn_masked(self):
+        host, window = self.open_form(PASSWORD_FORM)
+        image = self.driver.capture(window)
+        masked = formtest.rect_of(host.dump('masked')['pos'])
+        stars = formtest.rect_of(host.dump('stars')['pos'])
+
+        self.assertTrue(image.points_where(stars, is_dark), 'no text drawn')
+        self.assertTrue(image.region(masked) == image.region(stars), 'the password is not drawn as "***"')
+        self.close_host(host, window)
+
+    def test_without_text_services_the_form_opens_and_paints_background_and_border(self):
+        host, window = self.open_form(BARE_FORM, env={'WINEDLLOVERRIDES': 'mscoree,mshtml=;msftedit=d'})
+        left, top, right, bottom = formtest.rect_of(host.dump('rich')['pos'])
+        image = self.driver.capture(window)
+        self.assertEqual(image.pixel(left, top), formtest.argb(0xFFCC3300))
+        self.assertEqual(image.pixel(right - 2, bottom - 2), formtest.argb(0xFFCC3300))
+        inside = (left + 2, top + 2, right - 2, bottom - 2)
+        self.assertEqual(image.points_where(inside, lambda rgb: rgb != formtest.argb(0xFF3366CC)), [])
+        self.close_host(host, window)
+
+
+if __name__ == '__main__':
+    winetest.main()

@@ -1,0 +1,48 @@
+#include "controls/CControlWnd.h"
+
+#include "core/CControlUI.h"
+#include "core/CWindowManagerUI.h"
+
+namespace Zorvik {
+
+bool CControlWnd::HandleOwnerEvent(CControlUI& owner, bool windowOpen, const TEventRecord& event) {
+  switch (event.type) {
+    case kEventSetCursor:
+      if (!owner.IsEnabled()) return false;
+      ::SetCursor(::LoadCursorW(nullptr, IDC_IBEAM));
+      return true;
+    case kEventWindowSize:
+      if (!windowOpen || owner.GetManager() == nullptr) return false;
+      owner.GetManager()->DeferFocus(&owner);
+      return true;
+    case kEventScrollWheel:
+      return windowOpen;
+    default:
+      return false;
+  }
+}
+
+bool CControlWnd::Open() {
+  m_creating = true;
+  bool created = CreateControlWindow();
+  m_creating = false;
+  if (!created) delete this;
+  return created;
+}
+
+void CControlWnd::Abandon() {
+  ForgetOwner();
+  ::DestroyWindow(m_window);
+}
+
+LRESULT CControlWnd::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::CallWindowProcW(m_savedProc, m_window, message, wParam, lParam);
+}
+
+void CControlWnd::OnFinalMessage(HWND) {
+  if (m_creating) return;
+  OnWindowGone();
+  delete this;
+}
+
+}  // namespace Zorvik

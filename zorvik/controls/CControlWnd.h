@@ -1,0 +1,47 @@
+#pragma once
+
+#include <windows.h>
+
+#include "core/CWindowWnd.h"
+#include "core/TEventRecord.h"
+
+namespace Zorvik {
+
+class CControlUI;
+
+// The native window a control opens while it is edited (an edit box, a
+// date picker): a superclass of a system control that deletes itself with
+// its window.
+//
+// Threads: the UI thread.
+class CControlWnd : public CWindowWnd {
+ public:
+  // Creates the window; when that fails the object deletes itself and the
+  // answer is false.
+  bool Open();
+  // The owner is being destroyed: the window forgets it, so that nothing
+  // it does on its way out reaches the owner, and goes.
+  void Abandon();
+
+  // What the owning controls do alike: the I-beam over an enabled owner,
+  // and while the window is open the focus deferred past a resize of the
+  // form and the wheel ignored. True when the event is done with.
+  static bool HandleOwnerEvent(CControlUI& owner, bool windowOpen, const TEventRecord& event);
+
+ protected:
+  // Creates and prepares the window; false when it cannot be created.
+  virtual bool CreateControlWindow() = 0;
+  // The window is gone; the object is deleted right after.
+  virtual void OnWindowGone() = 0;
+  virtual void ForgetOwner() = 0;
+  LRESULT CallDefault(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void OnFinalMessage(HWND window) final;
+
+  // Set while Open creates the window: a window that ends on the way is
+  // deleted by Open, not by its final message.
+  bool m_creating = false;
+};
+
+}  // namespace Zorvik

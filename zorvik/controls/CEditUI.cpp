@@ -1,0 +1,331 @@
+#include "controls/CEditUI.h"
+
+#include <wchar.h>
+
+#include <string>
+
+#include "controls/AttributeTable.h"
+#include "controls/CEditWnd.h"
+#include "controls/TextPattern.h"
+#include "core/AttributeValues.h"
+#include "core/CRenderKit.h"
+#include "core/CWindowManagerUI.h"
+
+namespace Zorvik {
+
+namespace {
+
+const TAttributeRow<CEditUI> kAttributes[] = {
+    {L"readonly", [](CEditUI& e, const wchar_t* v) { e.SetReadOnly(ReadBoolValue(v)); }},
+    {L"numberonly", [](CEditUI& e, const wchar_t* v) { e.SetNumberOnly(ReadBoolValue(v)); }},
+    {L"password", [](CEditUI& e, const wchar_t* v) { e.SetPasswordMode(ReadBoolValue(v)); }},
+    {L"enabletimer", [](CEditUI& e, const wchar_t* v) { e.SetTimerEnabled(ReadBoolValue(v)); }},
+    {L"maxchar", [](CEditUI& e, const wchar_t* v) { e.SetMaxChar(ReadIntValue(v)); }},
+    {L"timerdelay", [](CEditUI& e, const wchar_t* v) { e.SetTimerDelay(static_cast<UINT>(ReadIntValue(v))); }},
+    {L"normalimage", [](CEditUI& e, const wchar_t* v) { e.SetNormalImage(v); }},
+    {L"hotimage", [](CEditUI& e, const wchar_t* v) { e.SetHotImage(v); }},
+    {L"focusedimage", [](CEditUI& e, const wchar_t* v) { e.SetFocusedImage(v); }},
+    {L"disabledimage", [](CEditUI& e, const wchar_t* v) { e.SetDisabledImage(v); }},
+    {L"tipvalue", [](CEditUI& e, const wchar_t* v) { e.SetTipValue(v); }},
+    {L"tipvaluecolor", [](CEditUI& e, const wchar_t* v) { e.SetTipValueColor(ReadColorValue(v)); }},
+    {L"regularcheck", [](CEditUI& e, const wchar_t* v) { e.SetRegularCheck(v); }},
+    {L"regulartip", [](CEditUI& e, const wchar_t* v) { e.SetRegularTip(v); }},
+    {L"nativetextcolor", [](CEditUI& e, const wchar_t* v) { e.SetNativeTextColor(ReadColorValue(v)); }},
+    {L"nativebkcolor", [](CEditUI& e, const wchar_t* v) { e.SetNativeBkColor(ReadColorValue(v)); }},
+};
+
+// Tells whether the edit was destroyed while it called out (a message box's
+// loop, a notification handler). Watches nest: the destructor marks the
+// innermost, which passes it on to the one outside it.
+class CLifeWatch {
+ public:
+  explicit CLifeWatch(bool*& slot) : m_slot(slot), m_outer(slot) { m_slot = &m_gone; }
+  ~CLifeWatch() {
+    if (!m_gone) {
+      m_slot = m_outer;
+    } else if (m_outer) {
+      *m_outer = true;
+    }
+  }
+  bool Gone() const { return m_gone; }
+
+ private:
+  bool*& m_slot;
+  bool* m_outer;
+  bool m_gone = false;
+};
+
+}  // namespace
+
+CEditUI::CEditUI() {
+  m_borderSize = 1;
+  m_borderColor = 0xFFBAC0C5;
+  m_textPadding = {4, 3, 4, 3};
+  m_bkColor = 0xFFFFFFFF;
+}
+
+CEditUI::~CEditUI() {
+  if (m_destroyed) *m_destroyed = true;
+  if (m_nativeWindow) m_nativeWindow->Abandon();
+  m_nativeWindow = nullptr;
+}
+
+const wchar_t* CEditUI::GetClass() const { return L"EditUI"; }
+
+LPVOID CEditUI::GetInterface(const wchar_t* name) {
+  if (name && wcscmp(name, L"Edit") == 0) return this;
+  return CLabelUI::GetInterface(name);
+}
+
+UINT CEditUI::GetControlFlags() const { return IsEnabled() ? kFlagTabStop | kFlagSetCursor : 0; }
+
+void CEditUI::SetText(const wchar_t* text) {
+  CLabelUI::SetText(text);
+  if (m_nativeWindow) ::SetWindowTextW(m_nativeWindow->GetHWND(), GetText().GetData());
+  Invalidate();
+}
+
+void CEditUI::SetEnabled(bool enabled) {
+  CLabelUI::SetEnabled(enabled);
+  if (!IsEnabled()) m_images.ClearState();
+}
+
+void CEditUI::SetPos(RECT rect) {
+  CLabelUI::SetPos(rect);
+  if (m_nativeWindow) m_nativeWindow->FollowOwner();
+}
+
+void CEditUI::SetVisible(bool visible) {
+  CLabelUI::SetVisible(visible);
+  DropFocusWhenHidden();
+}
+
+void CEditUI::SetParentVisible(bool visible) {
+  CLabelUI::SetParentVisible(visible);
+  DropFocusWhenHidden();
+}
+
+void CEditUI::DropFocusWhenHidden() {
+  if (IsVisible() || m_nativeWindow == nullptr || m_manager == nullptr) return;
+  m_manager->SetFocus(nullptr);
+  // The native window closes itself once the keyboard focus leaves it.
+  if (m_nativeWindow && ::GetFocus() == m_nativeWindow->GetHWND()) ::SetFocus(m_manager->GetWindowHandle());
+}
+
+SIZE CEditUI::EstimateSize(SIZE available) {
+  if (m_fixedHeight != 0 || m_manager == nullptr) return CControlUI::EstimateSize(available);
+  SIZE size = {m_fixedWidth, m_manager->GetFontInfo(m_font)->metrics.tmHeight + 6};
+  return size;
+}
+
+void CEditUI::SetMaxChar(int maxChar) {
+  m_maxChar = maxChar;
+  if (m_nativeWindow) ::SendMessageW(m_nativeWindow->GetHWND(), EM_LIMITTEXT, static_cast<WPARAM>(m_maxChar), 0);
+}
+
+void CEditUI::SetReadOnly(bool readOnly) {
+  if (m_readOnly == readOnly) return;
+  m_readOnly = readOnly;
+  if (m_nativeWindow) ::SendMessageW(m_nativeWindow->GetHWND(), EM_SETREADONLY, m_readOnly, 0);
+  Invalidate();
+}
+
+void CEditUI::SetNumberOnly(bool numberOnly) {
+  if (numberOnly) {
+    m_windowStyle |= ES_NUMBER;
+  } else {
+    m_windowStyle &= ~static_cast<UINT>(ES_NUMBER);
+  }
+}
+
+void CEditUI::SetPasswordMode(bool passwordMode) {
+  if (m_passwordMode == passwordMode) return;
+  m_passwordMode = passwordMode;
+  Invalidate();
+}
+
+void CEditUI::SetTimerDelay(UINT delay) {
+  m_timerDelay = delay;
+  if (!m_timerEnabled || m_manager == nullptr) return;
+  m_manager->KillTimers(this);
+  m_manager->SetTimer(this, kTimerId, m_timerDelay);
+}
+
+void CEditUI::SetRegularCheck(const wchar_t* pattern) {
+  m_regularCheck.Assign(pattern);
+  Invalidate();
+}
+
+void CEditUI::SetRegularTip(const wchar_t* tip) {
+  m_regularTip.Assign(tip);
+  Invalidate();
+}
+
+void CEditUI::SetImage(CWideString& slot, const wchar_t* image) {
+  slot.Assign(image);
+  Invalidate();
+}
+
+void CEditUI::SetNormalImage(const wchar_t* image) { SetImage(m_images.normal, image); }
+void CEditUI::SetHotImage(const wchar_t* image) { SetImage(m_images.hot, image); }
+void CEditUI::SetFocusedImage(const wchar_t* image) { SetImage(m_images.focused, image); }
+void CEditUI::SetDisabledImage(const wchar_t* image) { SetImage(m_images.disabled, image); }
+
+RECT CEditUI::GetEditRect() const {
+  RECT rect = GetTextRect();
+  if (m_manager == nullptr) return rect;
+  LONG textHeight = m_manager->GetFontInfo(m_font)->metrics.tmHeight;
+  if (textHeight < rect.bottom - rect.top) {
+    rect.top += (rect.bottom - rect.top - textHeight) / 2;
+    rect.bottom = rect.top + textHeight;
+  }
+  return rect;
+}
+
+void CEditUI::TakeTypedText(const wchar_t* text) {
+  m_text.Assign(text);
+  if (m_manager) m_manager->SendNotify(this, L"textchanged");
+}
+
+void CEditUI::BeginEditing() {
+  m_textBeforeEditing = GetText();
+  if (m_manager) m_manager->SetTimer(this, kTimerId, m_timerDelay);
+}
+
+void CEditUI::ForgetNativeWindow(CEditWnd* window) {
+  if (m_nativeWindow == window) m_nativeWindow = nullptr;
+}
+
+void CEditUI::OpenNativeWindow() {
+  if (m_nativeWindow == nullptr) m_nativeWindow = CEditWnd::OpenFor(this);
+}
+
+void CEditUI::SelectAllInNativeWindow() {
+  if (m_nativeWindow == nullptr) return;
+  HWND window = m_nativeWindow->GetHWND();
+  int length = ::GetWindowTextLengthW(window);
+  ::SendMessageW(window, EM_SETSEL, 0, length == 0 ? 1 : length);
+}
+
+void CEditUI::ReportTextChange() {
+  if (m_text == m_lastReportedText) return;
+  m_lastReportedText = m_text;
+  if (m_manager) m_manager->SendNotify(this, L"editTimer");
+}
+
+bool CEditUI::CheckPattern() {
+  if (m_regularCheck.IsEmpty()) return true;
+  if (MatchesWholeText(m_regularCheck.GetData(), GetText().GetData())) return true;
+  if (!m_regularTip.IsEmpty() && m_manager) {
+    // The box runs a message loop of its own, in which anything may happen
+    // to this control.
+    CLifeWatch watch(m_destroyed);
+    ::MessageBoxW(m_manager->GetWindowHandle(), m_regularTip.GetData(), nullptr, MB_OK);
+    if (watch.Gone()) return false;
+  }
+  SetText(m_textBeforeEditing.GetData());
+  return false;
+}
+
+void CEditUI::DoEvent(TEventRecord& event) {
+  if (PassOnMouseEventWhileMouseOff(event)) return;
+  if (CControlWnd::HandleOwnerEvent(*this, m_nativeWindow != nullptr, event)) return;
+  if (m_images.TrackHot(*this, event)) return;
+  switch (event.type) {
+    case kEventTimer:
+      if (event.sender == this && m_nativeWindow) {
+        ReportTextChange();
+        return;
+      }
+      break;
+    case kEventSetFocus:
+      if (IsEnabled()) {
+        if (m_nativeWindow == nullptr) {
+          OpenNativeWindow();
+          Invalidate();
+        }
+      }
+      break;
+    case kEventKillFocus:
+      if (IsEnabled()) {
+        if (!m_regularCheck.IsEmpty()) {
+          CLifeWatch watch(m_destroyed);
+          bool matched = CheckPattern();
+          if (watch.Gone()) return;
+          if (m_manager) m_manager->SendNotify(this, L"editRegex", matched ? 6 : 7, 0);
+          if (watch.Gone()) return;
+          if (!matched) {
+            // Editing goes on with the text put back.
+            event.type = kEventSetFocus;
+            DoEvent(event);
+            return;
+          }
+        }
+        DropFocusWhenHidden();
+        Invalidate();
+      }
+      break;
+    case kEventMouseMove:
+    case kEventButtonUp:
+    case kEventContextMenu:
+      return;
+    case kEventButtonDown:
+    case kEventRightButtonDown:
+    case kEventDoubleClick:
+      if (!IsEnabled()) return;
+      if (m_manager) m_manager->ReleaseCapture();
+      if (IsFocused() && m_nativeWindow == nullptr) {
+        OpenNativeWindow();
+        if (::PtInRect(&m_itemRect, event.mousePoint)) SelectAllInNativeWindow();
+      } else if (m_nativeWindow) {
+        SelectAllInNativeWindow();
+      }
+      return;
+    default:
+      break;
+  }
+  CLabelUI::DoEvent(event);
+}
+
+void CEditUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  if (ApplyAttributeRow(kAttributes, *this, name, value)) return;
+  CLabelUI::SetAttribute(name, value);
+}
+
+// ---- Painting ----------------------------------------------------------------
+
+void CEditUI::PaintBkColor(HDC hdc) {
+  if (IsEnabled() && !m_readOnly) {
+    CLabelUI::PaintBkColor(hdc);
+    return;
+  }
+  CRenderKit::DrawColor(hdc, m_paintRect, ApplyHslToColor(m_disabledBkColor));
+}
+
+void CEditUI::PaintStatusImage(HDC hdc) { m_images.Paint(*this, hdc); }
+
+void CEditUI::PaintText(HDC hdc) {
+  if (m_manager == nullptr) return;
+  ResolveTextColors();
+  CWideString text = GetText();
+  // A password that happens to read like the tip must still be masked.
+  bool showTip = m_passwordMode ? text.IsEmpty() : text.IsEmpty() || text == m_tipValue;
+  CWideString shown;
+  DWORD color = m_textColor;
+  if (showTip) {
+    shown = m_tipValue;
+    color = m_tipValueColor;
+  } else if (m_passwordMode) {
+    for (int i = 0; i < text.GetLength(); ++i) shown.Append(m_passwordChar);
+  } else {
+    shown = text;
+  }
+  if (!IsEnabled()) color = m_disabledTextColor;
+  if (shown.IsEmpty()) return;
+  RECT rect = GetTextRect();
+  CRenderKit::DrawText(hdc, m_manager, rect, shown.GetData(), color, m_font, m_textStyle | DT_SINGLELINE);
+}
+
+}  // namespace Zorvik
