@@ -126,12 +126,17 @@ class PatternCheck(formtest.FormTestCase):
         host.sync()
         self.driver.type_text(window, typed)
         host.sync()
-        self.driver.click(window, *self.center_of(host, 'other'))
+        # The tip's message box comes up over the form while the button is
+        # down; the release follows once it is answered.
+        outside = self.center_of(host, 'other')
+        self.driver.mouse_down(window, *outside)
         box_texts = None
         if 'regulartip' in attributes:
             box = self.driver.call('box', self.driver.find('#32770')['hwnd'])
             box_texts = box['texts']
             self.driver.press(box)
+            self.assertTrue(self.driver.gone(box))
+        self.driver.mouse_up(window, *outside)
         code = host.wait_for_notification('editRegex')[2]
         host.sync()
         text = host.dump('edit')['text']
