@@ -12,7 +12,7 @@ echo "== VolumeGauge C:"
 wine "$REPO_ROOT/dist/win64/VolumeGauge.exe" C:
 echo
 
-echo "== ZorvikPreview: the sample skin from its folder, and zipped in the sample host"
+echo "== ZorvikPreview: the sample skin from its folder, zipped in the sample host, and its controls gallery"
 VMPC_BUILD_DIR="$BUILD_ROOT/win32" VMPC_DIST_DIR="$REPO_ROOT/dist/win32" \
   python3 "$here/demo-preview.py" "$BUILD_ROOT/demo"
 echo
