@@ -592,16 +592,18 @@ class RemovingNotifier : public Zorvik::INotifyUI {
   CControlUI* m_victim;
 };
 
-// A control that has its container remove another control when the mouse
-// leaves it.
-class LeaveRemoverUI : public RecordingControlUI {
+// A control that has its container remove a control (maybe itself) when an
+// event of a given type reaches it.
+class RemoverUI : public RecordingControlUI {
  public:
   void DoEvent(Zorvik::TEventRecord& event) override {
     RecordingControlUI::DoEvent(event);
-    if (event.type != Zorvik::kEventMouseLeave || victim == nullptr) return;
-    owner->Remove(victim);
+    if (event.type != removeOn || victim == nullptr) return;
+    CControlUI* going = victim;
     victim = nullptr;
+    owner->Remove(going);
   }
+  int removeOn = Zorvik::kEventMouseLeave;
   Zorvik::IContainerUI* owner = nullptr;
   CControlUI* victim = nullptr;
 };
@@ -654,7 +656,7 @@ TEST(ManagerFocus, AControlDeletedWhileTheOldFocusLetsGoIsNotFocused) {
 TEST(ManagerHover, AControlRemovedWhenTheMouseLeavesAnotherIsNotEntered) {
   TestWindow window;
   TestContainerUI* root = new TestContainerUI(L"root");
-  LeaveRemoverUI* a = new LeaveRemoverUI;
+  RemoverUI* a = new RemoverUI;
   RecordingControlUI* b = new RecordingControlUI(L"b");
   bool bDead = false;
   b->m_destroyedFlag = &bDead;
@@ -681,4 +683,24 @@ TEST(ManagerHover, AControlRemovedWhenTheMouseLeavesAnotherIsNotEntered) {
   ASSERT_FALSE(root->events.empty());
   EXPECT_EQ(Zorvik::kEventMouseLeave, root->events.front().type);
   EXPECT_EQ(root, root->events.front().sender);
+}
+
+TEST(ManagerHover, AControlRemovedOnItsHoverShowsNoTooltip) {
+  TestWindow window;
+  TestContainerUI* root = new TestContainerUI(L"root");
+  RemoverUI* a = new RemoverUI;
+  a->SetAttribute(L"pos", L"10,10,60,50");
+  a->SetToolTip(L"going");
+  a->removeOn = Zorvik::kEventMouseHover;
+  a->owner = root;
+  a->victim = a;
+  root->Add(a);
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+
+  window.Mouse(WM_MOUSEMOVE, 20, 20);
+  window.Mouse(WM_MOUSEHOVER, 20, 20);
+  EXPECT_EQ(1, a->CountEvents(Zorvik::kEventMouseHover));
+  EXPECT_EQ(nullptr, window.manager().GetToolTipWindow());
+  window.Pump();
 }

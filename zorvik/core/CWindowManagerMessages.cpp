@@ -439,6 +439,9 @@ void CWindowManagerUI::OnMouseHover(LPARAM lParam) {
     TEventRecord event = MakeEvent(kEventMouseHover, m_hover);
     event.mousePoint = point;
     m_hover->DispatchEvent(event);
+    // The hover may have changed the tree under the point.
+    control = FindControlAt(point);
+    if (control == nullptr) return;
   }
   ShowToolTip(control);
 }
