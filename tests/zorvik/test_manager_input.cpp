@@ -626,6 +626,21 @@ TEST_F(InputTest, AControlRemovedWhileItsPressTakesTheFocusGetsNoPressAndNoCaptu
   window.Mouse(WM_LBUTTONUP, 80, 30);
 }
 
+TEST_F(InputTest, AShortcutsControlRemovedByItsFocusIsNotActivated) {
+  b->SetShortcut(L'B');
+  RemovingNotifier host(L"setfocus", b, root, b);
+  manager().AddNotifier(&host);
+  MSG msg = {};
+  msg.hwnd = window.hwnd();
+  msg.message = WM_SYSCHAR;
+  msg.wParam = L'b';
+  EXPECT_TRUE(CWindowManagerUI::TranslateMessage(&msg));
+  EXPECT_EQ(0, b->activations);  // read before the queued deletion runs
+  EXPECT_EQ(nullptr, manager().GetFocus());
+  manager().RemoveNotifier(&host);
+  window.Pump();
+}
+
 TEST(ManagerFocus, AControlDeletedWhileTheOldFocusLetsGoIsNotFocused) {
   TestWindow window;
   RecordingNotifier notifier;

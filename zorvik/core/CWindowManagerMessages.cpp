@@ -127,8 +127,9 @@ bool CWindowManagerUI::PreMessageHandler(UINT message, WPARAM wParam, LPARAM lPa
       TShortcutSearch search = {static_cast<wchar_t>(towupper(static_cast<wint_t>(wParam))), false};
       CControlUI* control = m_root->FindControl(FindShortcut, &search, kFindEnabled | kFindTopFirst | kFindMeFirst);
       if (control) {
+        CControlWatch found(*this, control);
         control->SetFocus();
-        control->Activate();
+        if (found.Get()) control->Activate();  // unless the focus change removed it
       }
       return true;
     }

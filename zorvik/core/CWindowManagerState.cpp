@@ -145,6 +145,13 @@ CControlUI* CWindowManagerUI::FindControlAt(POINT point) const {
 
 // ---- Focus and capture -----------------------------------------------------------
 
+CWindowManagerUI::CControlWatch::CControlWatch(CWindowManagerUI& manager, CControlUI* control)
+    : m_manager(manager), m_control(control), m_outer(manager.m_watches) {
+  manager.m_watches = this;
+}
+
+CWindowManagerUI::CControlWatch::~CControlWatch() { m_manager.m_watches = m_outer; }
+
 // The focused control (if any) loses the focus to `gainer` (may be null).
 void CWindowManagerUI::DropFocus(CControlUI* gainer) {
   if (m_focus == nullptr) return;
@@ -158,11 +165,9 @@ void CWindowManagerUI::DropFocus(CControlUI* gainer) {
 void CWindowManagerUI::SetFocus(CControlUI* control) {
   if (::GetFocus() != m_window && control != m_focus && m_window) ::SetFocus(m_window);
   if (control == m_focus) return;
-  m_focusGainer = control;
+  CControlWatch gainer(*this, control);
   DropFocus(control);
-  bool gainerLeft = m_focusGainer != control;
-  m_focusGainer = nullptr;
-  if (control == nullptr || gainerLeft) return;
+  if (gainer.Get() == nullptr) return;  // none, or removed while the old focus let go
   if (control->GetManager() != this || !control->IsVisible() || !control->IsEnabled()) return;
   m_focus = control;
   TEventRecord event = MakeEvent(kEventSetFocus, control);
@@ -419,7 +424,9 @@ void CWindowManagerUI::ReapObjects(CControlUI* control) {
     if (m_captured) ReleaseCapture();
   }
   if (m_focus == control) m_focus = nullptr;
-  if (m_focusGainer == control) m_focusGainer = nullptr;
+  for (CControlWatch* watch = m_watches; watch; watch = watch->m_outer) {
+    if (watch->m_control == control) watch->m_control = nullptr;
+  }
   if (m_caretOwner == control) m_caretOwner = nullptr;
   RemovePostPaint(control);
   KillTimers(control);

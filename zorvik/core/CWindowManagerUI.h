@@ -294,6 +294,24 @@ class CWindowManagerUI {
 
   void DropFocus(CControlUI* gainer);
 
+  // Holds a control the manager still works on while events reach handlers
+  // that may remove it: ReapObjects clears it then. Lives on the stack.
+  class CControlWatch {
+   public:
+    CControlWatch(CWindowManagerUI& manager, CControlUI* control);
+    ~CControlWatch();
+    CControlWatch(const CControlWatch&) = delete;
+    CControlWatch& operator=(const CControlWatch&) = delete;
+    CControlUI* Get() const { return m_control; }
+
+   private:
+    friend class CWindowManagerUI;
+    CWindowManagerUI& m_manager;
+    CControlUI* m_control;
+    CControlWatch* m_outer;
+  };
+  CControlWatch* m_watches = nullptr;
+
   // Timers and tree helpers.
   TTimerEntry* FindTimer(CControlUI* control, int timerId) const;
   bool IsWindowTimerIdLive(int windowTimerId, const TTimerEntry* except) const;
@@ -330,9 +348,6 @@ class CWindowManagerUI {
   CControlUI* m_hover = nullptr;
   CControlUI* m_click = nullptr;
   CControlUI* m_keyDown = nullptr;
-  // The control SetFocus is about to focus while the old focus lets go; the
-  // handlers of that may remove it (then ReapObjects clears this).
-  CControlUI* m_focusGainer = nullptr;
   POINT m_lastMousePos = {-1, -1};
 
   // Window settings.
