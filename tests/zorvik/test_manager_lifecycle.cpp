@@ -97,6 +97,32 @@ TEST(ManagerTree, TheRootAttachedAgainLivesOnAndAControlOfItsTreeIsRefused) {
   EXPECT_EQ(2, notifier.Count(L"windowinit"));
 }
 
+TEST(ManagerTree, ARenamedControlIsFoundByItsNewNameAndLeavesNoNameBehind) {
+  TestWindow window;
+  TestContainerUI* root = new TestContainerUI(L"root");
+  RecordingControlUI* control = new RecordingControlUI(L"before");
+  bool dead = false;
+  control->m_destroyedFlag = &dead;
+  RecordingControlUI* twin = new RecordingControlUI(L"twin");
+  root->Add(control);
+  root->Add(twin);
+  window.manager().AttachRootControl(root);
+
+  control->SetAttribute(L"name", L"after");
+  EXPECT_EQ(nullptr, window.manager().FindControlByName(L"before"));
+  EXPECT_EQ(control, window.manager().FindControlByName(L"after"));
+  // An unregistered control taking a name registers nothing.
+  RecordingControlUI stranger(L"stranger");
+  stranger.SetName(L"twin");
+  EXPECT_EQ(twin, window.manager().FindControlByName(L"twin"));
+
+  root->Remove(control);
+  window.Pump();
+  ASSERT_TRUE(dead);
+  EXPECT_EQ(nullptr, window.manager().FindControlByName(L"before"));
+  EXPECT_EQ(nullptr, window.manager().FindControlByName(L"after"));
+}
+
 TEST(ManagerTree, ReapingForgetsEveryPointerToTheControl) {
   TestWindow window;
   TestContainerUI* root = new TestContainerUI;

@@ -20,7 +20,11 @@ CControlUI::~CControlUI() {
 }
 
 CWideString CControlUI::GetName() const { return m_name; }
-void CControlUI::SetName(const wchar_t* name) { m_name.Assign(name); }
+void CControlUI::SetName(const wchar_t* name) {
+  CWideString oldName(m_name);
+  m_name.Assign(name);
+  if (m_manager) m_manager->RenameControl(this, oldName.GetData(), m_name.GetData());
+}
 const wchar_t* CControlUI::GetClass() const { return L"ControlUI"; }
 LPVOID CControlUI::GetInterface(const wchar_t* name) {
   return name && wcscmp(name, L"Control") == 0 ? this : nullptr;

@@ -138,6 +138,13 @@ CControlUI* CWindowManagerUI::FindControlByName(const wchar_t* name) {
   return static_cast<CControlUI*>(m_nameMap.Find(name));
 }
 
+void CWindowManagerUI::RenameControl(CControlUI* control, const wchar_t* oldName, const wchar_t* newName) {
+  if (control == nullptr || oldName == nullptr || *oldName == 0) return;
+  if (m_nameMap.Find(oldName, false) != control) return;
+  m_nameMap.Remove(oldName);
+  if (newName && *newName) m_nameMap.Set(newName, control);
+}
+
 CControlUI* CWindowManagerUI::FindControlAt(POINT point) const {
   if (m_root == nullptr) return nullptr;
   return m_root->FindControl(AcceptControl, &point, kFindVisible | kFindHitTest | kFindTopFirst);

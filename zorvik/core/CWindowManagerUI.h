@@ -207,6 +207,9 @@ class CWindowManagerUI {
   tagTActionGroup* GetActionGroup(const wchar_t* name);
 
   CControlUI* FindControlByName(const wchar_t* name);
+  // A registered control took another name: its entry follows it, so that
+  // no name is left pointing at it once it is gone.
+  void RenameControl(CControlUI* control, const wchar_t* oldName, const wchar_t* newName);
   CControlUI* FindControlAt(POINT point) const;
 
   // ---- Messages ----------------------------------------------------------
