@@ -75,6 +75,19 @@ void DumpSlider(CControlUI* control, std::vector<std::string>& fields) {
   fields.push_back("thumb=" + RectText(slider->GetThumbRect()));
 }
 
+// The interval a control's timer was given (the manager's record), or "-"
+// while it does not run.
+std::string TimerText(CControlUI* control, int timerId) {
+  CWindowManagerUI* manager = control->GetManager();
+  for (int i = 0; manager != nullptr && i < manager->GetTimerCount(); ++i) {
+    const TTimerEntry* entry = manager->GetTimerAt(i);
+    if (entry->control == control && entry->controlTimerId == timerId && !entry->killed) {
+      return std::to_string(entry->elapse);
+    }
+  }
+  return "-";
+}
+
 // The frame on show and the interval its window timer was given (the
 // manager's record; "-" while no timer runs).
 void DumpGifAnim(CControlUI* control, std::vector<std::string>& fields) {
@@ -82,15 +95,7 @@ void DumpGifAnim(CControlUI* control, std::vector<std::string>& fields) {
   fields.push_back("loaded=" + Flag(gif->IsLoaded()));
   fields.push_back("frames=" + std::to_string(gif->GetFrameCount()));
   fields.push_back("frame=" + std::to_string(gif->GetCurrentFrame()));
-  std::string timer = "-";
-  CWindowManagerUI* manager = gif->GetManager();
-  for (int i = 0; manager != nullptr && i < manager->GetTimerCount(); ++i) {
-    const TTimerEntry* entry = manager->GetTimerAt(i);
-    if (entry->control == gif && entry->controlTimerId == CGifAnimUI::kFrameTimerId && !entry->killed) {
-      timer = std::to_string(entry->elapse);
-    }
-  }
-  fields.push_back("timer=" + timer);
+  fields.push_back("timer=" + TimerText(gif, CGifAnimUI::kFrameTimerId));
 }
 
 void DumpChartView(CControlUI* control, std::vector<std::string>& fields) {
@@ -158,11 +163,13 @@ std::string ChildRect(HWND window) {
   return RectText(rect);
 }
 
-// native: the open edit window's rectangle, or "none".
+// native: the open edit window's rectangle, or "none"; timer: the interval
+// of the timer that reports changes.
 void DumpEdit(CControlUI* control, std::vector<std::string>& fields) {
   auto* edit = static_cast<CEditUI*>(control->GetInterface(L"Edit"));
   CEditWnd* window = edit->GetNativeWindow();
   fields.push_back("native=" + ChildRect(window ? window->GetHWND() : nullptr));
+  fields.push_back("timer=" + TimerText(edit, CEditUI::kTimerId));
 }
 
 // open: whether the picker is open; date: the control's date.

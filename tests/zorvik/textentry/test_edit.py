@@ -91,6 +91,21 @@ class NativeEditWindow(formtest.FormTestCase):
         self.assertEqual(self.driver.message(native, EM_GETPASSWORDCHAR), ord('*'))
         self.close_host(host, window)
 
+    def test_changes_are_reported_on_a_timer_while_the_window_is_open(self):
+        # Without "timerdelay" the timer runs every 500 ms; it stops with the window.
+        host, window = self.open_edit()
+        self.assertEqual(host.dump('edit')['timer'], '500')
+        self.driver.click(window, *self.center_of(host, 'other'))
+        host.sync()
+        self.assertEqual(host.dump('edit')['timer'], '-')
+        self.close_host(host, window)
+
+        host, window = self.open_edit('timerdelay="40"')
+        self.assertEqual(host.dump('edit')['timer'], '40')
+        self.driver.type_text(window, 'x')
+        self.assertEqual(host.wait_for_notification('editTimer'), ('editTimer', 'edit', 0, 0))
+        self.close_host(host, window)
+
     def test_removing_an_edit_while_it_is_edited_leaves_the_window_working(self):
         host, window = self.open_edit('text="going"')
         host.command('removeat', 'form', 1)
