@@ -42,11 +42,18 @@ CContainerUI::CContainerUI() {}
 
 CContainerUI::~CContainerUI() {
   // Children go at once: the manager's queue would outlive their parent.
+  // They leave the list first, like the bars their pointers, so that a
+  // child's OnDestroy handler asking its parent finds nothing deleted.
   m_delayedDestroy = false;
-  for (int i = 0; i < m_items.GetSize(); ++i) DestroyChild(static_cast<CControlUI*>(m_items[i]));
+  CPointerArray children(m_items);
   m_items.Empty();
-  delete m_verticalScrollBar;
-  delete m_horizontalScrollBar;
+  for (int i = 0; i < children.GetSize(); ++i) DestroyChild(static_cast<CControlUI*>(children[i]));
+  CScrollBarUI* vertical = m_verticalScrollBar;
+  CScrollBarUI* horizontal = m_horizontalScrollBar;
+  m_verticalScrollBar = nullptr;
+  m_horizontalScrollBar = nullptr;
+  delete vertical;
+  delete horizontal;
 }
 
 const wchar_t* CContainerUI::GetClass() const { return L"ContainerUI"; }

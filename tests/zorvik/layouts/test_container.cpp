@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LayoutTestKit.h"
 #include "core/CContainerUI.h"
+#include "core/CDelegate.h"
 
 using Zorvik::CContainerUI;
 using Zorvik::CControlUI;
@@ -150,6 +153,32 @@ TEST(Container, RemovedChildrenAreDeletedOnlyWhileAutoDestroyIsOn) {
   // The destructor takes the last child with it.
   EXPECT_EQ(deaths, 3);
   delete kept;
+}
+
+// What a dying child's OnDestroy handler finds in its parent.
+struct TParentSeen {
+  CContainerUI* parent;
+  std::vector<int> counts;
+};
+
+bool CountParentChildren(void* /*control*/, TParentSeen* seen) {
+  seen->counts.push_back(seen->parent->GetCount());
+  // Every child still listed must be alive: its name is read.
+  for (int i = 0; i < seen->parent->GetCount(); ++i) seen->parent->GetItemAt(i)->GetName();
+  return true;
+}
+
+TEST(Container, ChildrenDyingWithTheirContainerFindItEmpty) {
+  TParentSeen seen;
+  {
+    CContainerUI container;
+    seen.parent = &container;
+    for (int i = 0; i < 3; ++i) {
+      CControlUI* child = AddBox(container, 0, 0);
+      child->OnDestroy.Add(Zorvik::CFunctionDelegate<TParentSeen*>(CountParentChildren, nullptr, &seen));
+    }
+  }
+  EXPECT_EQ(seen.counts, (std::vector<int>{0, 0, 0}));
 }
 
 TEST(Container, HitTestWithoutMouseChildrenFindsTheContainer) {
