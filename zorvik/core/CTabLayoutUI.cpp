@@ -17,9 +17,12 @@ LPVOID CTabLayoutUI::GetInterface(const wchar_t* name) {
   return CContainerUI::GetInterface(name);
 }
 
+// Whether a page shows is asked before it joins: in a hidden tab layout
+// every page reports hidden once added, and none would become current.
 bool CTabLayoutUI::Add(CControlUI* control) {
+  const bool visible = control != nullptr && control->IsVisible();
   if (!CContainerUI::Add(control)) return false;
-  if (m_currentIndex == -1 && control->IsVisible()) {
+  if (m_currentIndex == -1 && visible) {
     m_currentIndex = GetItemIndex(control);
   } else {
     control->SetVisible(false);
@@ -28,8 +31,9 @@ bool CTabLayoutUI::Add(CControlUI* control) {
 }
 
 bool CTabLayoutUI::AddAt(CControlUI* control, int index) {
+  const bool visible = control != nullptr && control->IsVisible();
   if (!CContainerUI::AddAt(control, index)) return false;
-  if (m_currentIndex == -1 && control->IsVisible()) {
+  if (m_currentIndex == -1 && visible) {
     m_currentIndex = GetItemIndex(control);
   } else if (m_currentIndex != -1 && index <= m_currentIndex) {
     // Inserted before the current page, which moves up by one.

@@ -187,4 +187,17 @@ TEST(TabLayout, InvisiblePagesAddedFirstAreSkipped) {
   EXPECT_TRUE(shown->IsVisible());
 }
 
+TEST(TabLayout, PagesAddedWhileTheTabIsHiddenShowTheFirstOnceItShows) {
+  CTabLayoutUI tab;
+  tab.SetVisible(false);
+  CControlUI* first = AddBox(tab, 0, 0);
+  CControlUI* second = MakeBox(0, 0);
+  tab.AddAt(second, 1);
+  EXPECT_EQ(tab.GetCurSel(), 0);
+  EXPECT_FALSE(first->IsVisible());
+  tab.SetVisible(true);
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_FALSE(second->IsVisible());
+}
+
 }  // namespace
