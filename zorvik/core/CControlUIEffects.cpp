@@ -44,12 +44,15 @@ int Magnitude(int value) {
 
 // A named effects style stands for its text; any other text is the effect
 // itself. Both forms are read into the same record.
+// The control keeps the style's text (empty for plain effect text).
 void CControlUI::ApplyEffects(const wchar_t* text, tagTEffectInfo* effects) {
-  CWideString style = m_manager && text ? m_manager->GetEffectsStyle(text) : CWideString();
-  m_effectsText = style.IsEmpty() ? CWideString(text) : style;
-  if (text == nullptr) return;
-  ParseAdvEffects(m_effectsText.GetData(), effects);
-  ParseEasyEffects(m_effectsText.GetData(), effects);
+  const CWideString style = m_manager && text ? m_manager->GetEffectsStyle(text) : CWideString();
+  const wchar_t* effect = style.IsEmpty() ? text : style.GetData();
+  if (effect != nullptr) {
+    ParseAdvEffects(effect, effects);
+    ParseEasyEffects(effect, effects);
+  }
+  m_effectsText = style;
 }
 
 void CControlUI::ParseAdvEffects(const wchar_t* text, tagTEffectInfo* effects) {

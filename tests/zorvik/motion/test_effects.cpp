@@ -105,6 +105,7 @@ TEST(EffectStyles, AStyleNameUsesTheStyleTextAndBothFormsFillOneRecord) {
 
   // An unknown name is read as effect text itself.
   control->SetAttribute(L"adveffects", L"zoom='5' needtimer='90'");
+  EXPECT_TRUE(control->GetEffectsText().IsEmpty());
   EXPECT_EQ(5, control->GetAdvEffects().zoom);
   EXPECT_EQ(90, control->GetEffectNeedTimer());
   control->SetAttribute(L"easyeffects", L"anim='zoom+'");

@@ -113,6 +113,81 @@ TEST_F(TransitionTest, TheFirstFrameOfAZoomJobIsAboutTwiceTheSize) {
   EXPECT_EQ(kBackground, FramePixel(200, 196));
 }
 
+namespace {
+
+// The first frame of a long job, at a point inside and beside the control.
+struct FirstFrameCase {
+  const char* name;
+  int zoom;
+  int alpha;
+  int offsetX;
+  int offsetY;
+  POINT probe;
+  DWORD expected;
+};
+
+void PrintTo(const FirstFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class TransitionFirstFrame : public TransitionTest, public ::testing::WithParamInterface<FirstFrameCase> {};
+
+}  // namespace
+
+TEST_P(TransitionFirstFrame, StartsFromTheJobsOwnEnd) {
+  const FirstFrameCase& c = GetParam();
+  ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, c.offsetX, c.offsetY, c.zoom, c.alpha)));
+  ASSERT_TRUE(FirstFrame());
+  EXPECT_EQ(c.expected, FramePixel(c.probe.x, c.probe.y));
+  // The still picture under the copy keeps the control in its place.
+  EXPECT_EQ(kRed, FramePixel(155, 105));
+}
+
+// Zoom -1 grows from the normal size (so nothing reaches 50 pixels left of
+// the control yet); alpha 255 fades the copy in from transparent, -255 out
+// from opaque (the copy is moved off the control to be seen).
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, TransitionFirstFrame,
+    ::testing::Values(FirstFrameCase{"zoom 1", 1, 0, 0, 0, {105, 130}, kRed},
+                      FirstFrameCase{"zoom -1", -1, 0, 0, 0, {105, 130}, kBackground},
+                      FirstFrameCase{"alpha 255", 0, 255, 40, 30, {287, 187}, kBackground},
+                      FirstFrameCase{"alpha -255", 0, -255, 40, 30, {287, 187}, kRed}));
+
+TEST_F(TransitionTest, AnotherWindowsJobWaitsForTheAnimationThatPlays) {
+  TestWindow other(200, 150);
+  TestContainerUI* root = new TestContainerUI(L"other");
+  root->SetBkColor(kRed);
+  other.manager().AttachRootControl(root);
+  other.Settle();
+  // Both animations end before the windows go, whatever fails: a window's
+  // end pumps its messages, which never run dry while frames play.
+  struct TStopBoth {
+    HWND first;
+    HWND second;
+    ~TStopBoth() {
+      CWindowAnimationSpooler::Instance().CancelJobs(first);
+      CWindowAnimationSpooler::Instance().CancelJobs(second);
+    }
+  } stopBoth{window.hwnd(), other.hwnd()};
+  ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, 0, 0, 1, 0)));
+  ASSERT_TRUE(FirstFrame());
+
+  ASSERT_TRUE(other.manager().AddAnimationJob(Job(kLong, {10, 10, 150, 100}, 0, 0, 1, 0)));
+  // A few more frames of the first window, with the other one's paints between.
+  int frames = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    frames += spooler().GetCapturedFrame().empty() ? 0 : 1;
+    spooler().SetFrameCapture(true);
+    return frames >= 3;
+  }));
+  EXPECT_TRUE(spooler().IsAnimating(window.hwnd()));
+  EXPECT_FALSE(spooler().IsAnimating(other.hwnd()));
+  ASSERT_EQ(2, spooler().GetJobCount());
+  EXPECT_EQ(other.hwnd(), spooler().GetJobWindow(1));
+
+  // Once the engine is free the waiting window plays its job.
+  spooler().CancelJobs(window.hwnd());
+  EXPECT_TRUE(PumpUntil([&] { return spooler().IsAnimating(other.hwnd()); }));
+}
+
 TEST_F(TransitionTest, TheFirstFrameOfAnOffsetJobIsMovedByItsOffset) {
   ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, 40, 30, 0, 0)));
   ASSERT_TRUE(FirstFrame());
