@@ -45,7 +45,7 @@ class CWindowAnimationSpooler {
   bool AddJob(HWND window, const TAnimationJob& job);
   // An animation of this window runs.
   bool IsAnimating(HWND window) const;
-  // Jobs of this window wait to be played.
+  // Jobs of this window wait, and the engine is free to play them.
   bool HasPendingJobs(HWND window) const;
   // Sets Direct3D up for the window; true at once when it is set up for it.
   bool Init(HWND window);
