@@ -12,6 +12,7 @@ CActiveXCtrl::CActiveXCtrl(CActiveXUI* owner) : m_owner(owner) {}
 
 CActiveXCtrl::~CActiveXCtrl() {
   DestroyHostWindow();
+  UnlockRunning();
   ReleaseInPlaceObject();
   ReleaseViewObject();
   if (m_site) m_site->Release();
@@ -20,6 +21,7 @@ CActiveXCtrl::~CActiveXCtrl() {
 
 void CActiveXCtrl::Detach() {
   DestroyHostWindow();
+  UnlockRunning();
   ReleaseInPlaceObject();
   ReleaseViewObject();
   m_inPlaceActive = false;
@@ -75,6 +77,23 @@ void CActiveXCtrl::DestroyHostWindow() {
 void CActiveXCtrl::ReleaseInPlaceObject() {
   if (m_inPlaceObject) m_inPlaceObject->Release();
   m_inPlaceObject = nullptr;
+}
+
+void CActiveXCtrl::LockRunning(IOleObject* object) {
+  if (m_runningObject != nullptr || object == nullptr) return;
+  // An object that keeps a strong lock for this (IRunnableObject) would
+  // otherwise never go.
+  if (FAILED(::OleLockRunning(object, TRUE, FALSE))) return;
+  object->AddRef();
+  m_runningObject = object;
+}
+
+void CActiveXCtrl::UnlockRunning() {
+  if (m_runningObject == nullptr) return;
+  IOleObject* object = m_runningObject;
+  m_runningObject = nullptr;
+  ::OleLockRunning(object, FALSE, FALSE);
+  object->Release();
 }
 
 void CActiveXCtrl::ReleaseViewObject() {
@@ -171,8 +190,9 @@ STDMETHODIMP CActiveXCtrl::GetContainer(IOleContainer** container) {
 
 STDMETHODIMP CActiveXCtrl::ShowObject() {
   if (m_owner == nullptr) return E_UNEXPECTED;
-  if (m_viewObject == nullptr) return S_OK;
   HWND window = HostWindow();
+  // Without a host window GetDC would give the whole screen's DC.
+  if (m_viewObject == nullptr || window == nullptr) return S_OK;
   HDC hdc = ::GetDC(window);
   if (hdc == nullptr) return S_OK;
   DrawView(hdc, ObjectRect());
@@ -219,6 +239,8 @@ STDMETHODIMP CActiveXCtrl::GetDC(LPCRECT, DWORD flags, HDC* dc) {
   if (dc == nullptr) return E_POINTER;
   *dc = nullptr;
   if (m_owner == nullptr) return E_UNEXPECTED;
+  // Not the screen's DC: an object that is not in place has nowhere to draw.
+  if (HostWindow() == nullptr) return E_FAIL;
   *dc = ::GetDC(HostWindow());
   if (*dc == nullptr) return E_FAIL;
   if (flags & OLEDC_PAINTBKGND) {
@@ -260,7 +282,7 @@ STDMETHODIMP CActiveXCtrl::OnDefWindowMessage(UINT message, WPARAM wParam, LPARA
 
 STDMETHODIMP CActiveXCtrl::OnInPlaceActivateEx(BOOL*, DWORD flags) {
   if (m_owner == nullptr || m_owner->m_object == nullptr || m_owner->GetManager() == nullptr) return E_UNEXPECTED;
-  ::OleLockRunning(m_owner->m_object, TRUE, FALSE);
+  LockRunning(m_owner->m_object);
   ReleaseInPlaceObject();
   HRESULT hr = E_FAIL;
   if (flags & ACTIVATE_WINDOWLESS) {
@@ -293,6 +315,7 @@ STDMETHODIMP CActiveXCtrl::OnInPlaceActivateEx(BOOL*, DWORD flags) {
 
 STDMETHODIMP CActiveXCtrl::OnInPlaceDeactivateEx(BOOL) {
   m_inPlaceActive = false;
+  UnlockRunning();
   ReleaseInPlaceObject();
   DestroyHostWindow();
   if (m_owner) m_owner->m_hostWindow = nullptr;

@@ -138,6 +138,10 @@ class CActiveXCtrl final : public IOleClientSite,
   void DestroyHostWindow();
   void ReleaseInPlaceObject();
   void ReleaseViewObject();
+  // The object is kept running while it is in place: locked once when it
+  // activates, unlocked when it deactivates or the control lets go.
+  void LockRunning(IOleObject* object);
+  void UnlockRunning();
   // The owner's rectangle, moved to (0, 0) for a windowed object, whose
   // window is placed over the control.
   RECT ObjectRect() const;
@@ -150,6 +154,7 @@ class CActiveXCtrl final : public IOleClientSite,
   IViewObject* m_viewObject = nullptr;
   IViewObjectEx* m_viewObjectEx = nullptr;
   IOleInPlaceObject* m_inPlaceObject = nullptr;
+  IOleObject* m_runningObject = nullptr;  // locked running, held with a reference
   HACCEL m_accelerators = nullptr;
   bool m_locked = false;
   bool m_focused = false;

@@ -314,21 +314,26 @@ class ActiveXRelease : public ActiveXHosting, public testing::WithParamInterface
 
 // Closing the form takes the site away and closes the object without
 // saving; the object goes, and with it the child window of a windowed one.
+// The object is kept running while it is in place, and no longer: an
+// object whose running lock holds it would never go.
 TEST_P(ActiveXRelease, ClosingTheFormClosesTheObject) {
   Open(Element(L"ActiveX", L"ax", GetParam().clsid));
   HWND host = Control()->GetHostWindow();
-  TakeObjectLog();
+  std::wstring kind = GetParam().kind;
+  EXPECT_THAT(LinesStarting(TakeObjectLog(), kind + L"\tLockRunning"), ElementsAre(kind + L"\tLockRunning\t1\t0"));
   CloseWindow();
   std::vector<std::wstring> log = TakeObjectLog();
-  std::wstring kind = GetParam().kind;
   int siteGone = IndexOf(log, kind + L"\tSetSite\tnull");
   int closed = IndexOf(log, kind + L"\tClose\t1");
+  int unlocked = IndexOf(log, kind + L"\tLockRunning\t0\t0");
   int clientSiteGone = IndexOf(log, kind + L"\tSetClientSite\tnull");
   int destroyed = IndexOf(log, kind + L"\tDestroyed\t0");
   EXPECT_GE(siteGone, 0);
   EXPECT_GT(closed, siteGone);
-  EXPECT_GT(clientSiteGone, closed);
+  EXPECT_GT(unlocked, closed);
+  EXPECT_GT(clientSiteGone, unlocked);
   EXPECT_GT(destroyed, clientSiteGone);
+  EXPECT_THAT(LinesStarting(log, kind + L"\tLockRunning"), ElementsAre(kind + L"\tLockRunning\t0\t0"));
   EXPECT_FALSE(::IsWindow(host));
 }
 
@@ -336,6 +341,32 @@ INSTANTIATE_TEST_SUITE_P(ActiveX, ActiveXRelease,
                          testing::Values(ReleaseCase{"Windowless", kWindowlessClass, L"Windowless"},
                                          ReleaseCase{"Windowed", kWindowedClass, L"Windowed"}),
                          [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
+// The site shows the object in its host window and lends that window's
+// DC; an object that is no longer in place has no window, so it is not
+// drawn and gets no DC (not the screen's).
+TEST_F(ActiveXHosting, AnObjectOutOfPlaceIsNeitherShownNorLentADC) {
+  Open(Element(L"ActiveX", L"ax", kWindowlessClass));
+  IUnknown* object = nullptr;
+  ASSERT_EQ(Control()->GetControl(IID_IUnknown, reinterpret_cast<void**>(&object)), S_OK);
+  TakeObjectLog();
+  EXPECT_EQ(CallTestMethod(object, ZorvikTestObjects::kDispidShowObject), S_OK);
+  EXPECT_EQ(CallTestMethod(object, ZorvikTestObjects::kDispidSiteDC), S_OK);
+  EXPECT_THAT(TakeObjectLog(),
+              ElementsAre(L"Windowless\tShowObject\t0x00000000\t1", L"Windowless\tGetDC\t0x00000000\tdc"));
+
+  IOleInPlaceObject* inPlace = nullptr;
+  ASSERT_EQ(Control()->GetControl(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)), S_OK);
+  inPlace->InPlaceDeactivate();
+  inPlace->Release();
+  EXPECT_EQ(Control()->GetHostWindow(), nullptr);
+  TakeObjectLog();
+  EXPECT_EQ(CallTestMethod(object, ZorvikTestObjects::kDispidShowObject), S_OK);
+  EXPECT_EQ(CallTestMethod(object, ZorvikTestObjects::kDispidSiteDC), E_FAIL);
+  EXPECT_THAT(TakeObjectLog(),
+              ElementsAre(L"Windowless\tShowObject\t0x00000000\t0", L"Windowless\tGetDC\t0x80004005\tnull"));
+  object->Release();
+}
 
 TEST_F(ActiveXHosting, ReleaseControlLetsTheObjectGoForGood) {
   Open(Element(L"ActiveX", L"ax", kWindowlessClass));

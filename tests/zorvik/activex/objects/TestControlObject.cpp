@@ -66,6 +66,10 @@ HRESULT TestControlObject::InvokeTestMethod(DISPID dispid, DISPPARAMS* params, V
     SetResult(result, hr);
     return S_OK;
   }
+  if (dispid == kDispidShowObject || dispid == kDispidSiteDC) {
+    SetResult(result, dispid == kDispidShowObject ? AskToBeShown() : AskForDC());
+    return S_OK;
+  }
   if (dispid == kDispidDownload) {
     HRESULT hr = AskForDownload();
     Log(L"Download", Hex(hr));
@@ -91,6 +95,27 @@ HRESULT TestControlObject::AskForDownload() {
   return hr;
 }
 
+HRESULT TestControlObject::AskToBeShown() {
+  if (m_clientSite == nullptr) return E_UNEXPECTED;
+  m_draws = 0;
+  HRESULT hr = m_clientSite->ShowObject();
+  Log(L"ShowObject", Join({Hex(hr), Number(m_draws)}));
+  return hr;
+}
+
+HRESULT TestControlObject::AskForDC() {
+  if (m_clientSite == nullptr) return E_UNEXPECTED;
+  IOleInPlaceSiteWindowless* site = nullptr;
+  HRESULT hr = m_clientSite->QueryInterface(IID_IOleInPlaceSiteWindowless, reinterpret_cast<void**>(&site));
+  if (FAILED(hr)) return hr;
+  HDC dc = nullptr;
+  hr = site->GetDC(nullptr, 0, &dc);
+  Log(L"GetDC", Join({Hex(hr), dc ? L"dc" : L"null"}));
+  if (dc) site->ReleaseDC(dc);
+  site->Release();
+  return hr;
+}
+
 // ---- IUnknown ---------------------------------------------------------------------------
 
 STDMETHODIMP TestControlObject::QueryInterface(REFIID iid, void** out) {
@@ -112,6 +137,8 @@ STDMETHODIMP TestControlObject::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IPersistStreamInit*>(this);
   } else if (iid == IID_IObjectWithSite) {
     *out = static_cast<IObjectWithSite*>(this);
+  } else if (iid == IID_IRunnableObject) {
+    *out = static_cast<IRunnableObject*>(this);
   } else if (iid == IID_IConnectionPointContainer && m_connectionPoint) {
     *out = static_cast<IConnectionPointContainer*>(this);
   } else if (iid == IID_IDispatch) {
@@ -384,6 +411,7 @@ STDMETHODIMP TestControlObject::EnableModeless(BOOL) { return S_OK; }
 STDMETHODIMP TestControlObject::Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC hdc, LPCRECTL bounds, LPCRECTL,
                                      BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
   if (hdc == nullptr || bounds == nullptr) return E_INVALIDARG;
+  ++m_draws;
   RECT rect = {bounds->left, bounds->top, bounds->right, bounds->bottom};
   HBRUSH brush = ::CreateSolidBrush(m_kind.color);
   ::FillRect(hdc, &rect, brush);
@@ -478,5 +506,25 @@ STDMETHODIMP TestControlObject::FindConnectionPoint(REFIID iid, IConnectionPoint
   (*point)->AddRef();
   return S_OK;
 }
+
+// ---- IRunnableObject --------------------------------------------------------------------
+
+STDMETHODIMP TestControlObject::GetRunningClass(LPCLSID clsid) { return GetUserClassID(clsid); }
+STDMETHODIMP TestControlObject::Run(LPBINDCTX) { return S_OK; }
+STDMETHODIMP_(BOOL) TestControlObject::IsRunning() { return TRUE; }
+
+STDMETHODIMP TestControlObject::LockRunning(BOOL lock, BOOL lastUnlockCloses) {
+  Log(L"LockRunning", Join({Number(lock ? 1 : 0), Number(lastUnlockCloses ? 1 : 0)}));
+  if (lock) {
+    ++m_runningLocks;
+    AddRef();
+  } else if (m_runningLocks > 0) {
+    --m_runningLocks;
+    Release();
+  }
+  return S_OK;
+}
+
+STDMETHODIMP TestControlObject::SetContainedObject(BOOL) { return S_OK; }
 
 }  // namespace ZorvikTestObjects

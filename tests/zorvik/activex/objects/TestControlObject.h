@@ -27,7 +27,8 @@ class TestControlObject final : public IOleObject,
                           public IViewObjectEx,
                           public IPersistStreamInit,
                           public IObjectWithSite,
-                          public IConnectionPointContainer {
+                          public IConnectionPointContainer,
+                          public IRunnableObject {
  public:
   explicit TestControlObject(const TTestObjectKind& kind);
 
@@ -125,6 +126,14 @@ class TestControlObject final : public IOleObject,
   STDMETHOD(EnumConnectionPoints)(IEnumConnectionPoints** points) override;
   STDMETHOD(FindConnectionPoint)(REFIID iid, IConnectionPoint** point) override;
 
+  // IRunnableObject: a lock keeps the object alive, as a strong external
+  // lock does.
+  STDMETHOD(GetRunningClass)(LPCLSID clsid) override;
+  STDMETHOD(Run)(LPBINDCTX context) override;
+  STDMETHOD_(BOOL, IsRunning)() override;
+  STDMETHOD(LockRunning)(BOOL lock, BOOL lastUnlockCloses) override;
+  STDMETHOD(SetContainedObject)(BOOL contained) override;
+
  private:
   ~TestControlObject();
 
@@ -132,6 +141,10 @@ class TestControlObject final : public IOleObject,
   HRESULT ActivateInPlace(bool uiActivate);
   void DeactivateInPlace();
   HRESULT AskForDownload();
+  // Asks the client site to show the object; logs how often it drew.
+  HRESULT AskToBeShown();
+  // Asks the in-place site for a DC to draw into.
+  HRESULT AskForDC();
 
   LONG m_refCount = 1;
   const TTestObjectKind& m_kind;
@@ -148,6 +161,8 @@ class TestControlObject final : public IOleObject,
   std::unique_ptr<TestBrowser> m_browser;
   std::unique_ptr<TestConnectionPoint> m_connectionPoint;
   IDispatch* m_document = nullptr;
+  int m_draws = 0;
+  int m_runningLocks = 0;
 };
 
 }  // namespace ZorvikTestObjects

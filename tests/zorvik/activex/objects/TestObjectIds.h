@@ -35,6 +35,14 @@
 //   2 Download()   asks the client site's service provider for the
 //                  download manager and calls Download; the result is the
 //                  HRESULT (I4).
+//   3 ShowObject() asks the client site to show the object and logs
+//                  "ShowObject\thr\tdraws" (how often the site drew it).
+//   4 SiteDC()     asks the in-place site for a DC (GetDC) and logs
+//                  "GetDC\thr\tdc|null".
+//
+// IRunnableObject::LockRunning is logged as "LockRunning\tlock\tlastUnlockCloses";
+// each lock holds a reference on the object until it is unlocked, as a
+// strong lock does, so an object left locked is never destroyed.
 
 #include <windows.h>
 #include <oaidl.h>
@@ -54,6 +62,8 @@ const IID kIID_IDownloadManager = {0x988934A4, 0x064B, 0x11D3, {0xBB, 0x80, 0x00
 
 const DISPID kDispidFire = 1;
 const DISPID kDispidDownload = 2;
+const DISPID kDispidShowObject = 3;
+const DISPID kDispidSiteDC = 4;
 
 // Colours as the test objects paint them.
 const COLORREF kRed = RGB(230, 20, 20);
