@@ -15,7 +15,9 @@ class CFlashEventHandler;
 // application's event handler (none by default: events are acknowledged
 // and dropped). Its key translation passes keys to the object while the
 // object's window has the focus; the control does not register it with the
-// manager, an application that wants it calls AddTranslateAccelerator.
+// manager, an application that wants it calls AddTranslateAccelerator. (The
+// manager asks only the first translation registered: a Flash control
+// registered before a web browser would leave the browser none.)
 //
 // The event sink is part of the control: its reference count never deletes
 // anything, and the control unadvises before it goes.

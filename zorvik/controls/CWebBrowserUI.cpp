@@ -233,6 +233,9 @@ STDMETHODIMP CWebBrowserUI::Invoke(DISPID dispid, REFIID iid, LCID, WORD, DISPPA
       if (m_handler) m_handler->NewWindow3(dispatch, cancel, static_cast<DWORD>(flags), context, url);
       return S_OK;
     }
+    // Progress comes as DISPID_PROGRESSCHANGE (108). 105 is the command
+    // state (a command and whether it is enabled): it has its own hook and
+    // is never taken for progress.
     case DISPID_PROGRESSCHANGE: {
       if (args.Count() != 2) return DISP_E_BADPARAMCOUNT;
       long progress = 0;
