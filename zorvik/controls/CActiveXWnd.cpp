@@ -7,6 +7,8 @@ namespace Zorvik {
 
 CActiveXWnd* CActiveXWnd::Open(CActiveXCtrl* site, HWND parent, const RECT& rect, bool visible) {
   auto* window = new CActiveXWnd(site);
+  // Visible only with its control: a hidden control's object stays hidden
+  // until the control shows.
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
   if (window->Create(parent, L"UIActiveX", style, 0, rect) == nullptr) {
     delete window;
