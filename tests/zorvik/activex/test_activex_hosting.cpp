@@ -304,6 +304,17 @@ TEST_F(ActiveXHosting, AWindowedObjectLivesInAChildWindowThatFollowsTheControl) 
   EXPECT_TRUE(::IsWindowVisible(host));
 }
 
+// An object made at once for a hidden control gets its child window
+// hidden, and shows with the control.
+TEST_F(ActiveXHosting, AHiddenControlsWindowedObjectStaysOutOfSight) {
+  Open(Element(L"ActiveX", L"ax", kWindowedClass, L"visible=\"false\" delaycreate=\"false\""));
+  HWND host = ::FindWindowExW(window().hwnd(), nullptr, L"ActiveXWnd", L"UIActiveX");
+  ASSERT_NE(host, nullptr);
+  EXPECT_FALSE(::IsWindowVisible(host));
+  Control()->SetVisible(true);
+  EXPECT_TRUE(::IsWindowVisible(host));
+}
+
 struct ReleaseCase {
   const char* name;
   const wchar_t* clsid;
