@@ -36,13 +36,28 @@ void CControlWnd::Abandon() {
 }
 
 LRESULT CControlWnd::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A handler whose window ended under it has nothing left to pass on.
+  if (m_window == nullptr) return 0;
   return ::CallWindowProcW(m_savedProc, m_window, message, wParam, lParam);
+}
+
+LRESULT CControlWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  ++m_handlerDepth;
+  LRESULT result = HandleControlMessage(message, wParam, lParam);
+  if (--m_handlerDepth == 0 && m_ended) delete this;
+  return result;
 }
 
 void CControlWnd::OnFinalMessage(HWND) {
   if (m_creating) return;
   OnWindowGone();
-  delete this;
+  // Handlers still running must not reach an owner that may go next.
+  ForgetOwner();
+  if (m_handlerDepth > 0) {
+    m_ended = true;
+  } else {
+    delete this;
+  }
 }
 
 }  // namespace Zorvik

@@ -13,6 +13,10 @@ class CControlUI;
 // date picker): a superclass of a system control that deletes itself with
 // its window.
 //
+// The window may end inside one of its own handlers (the owner is destroyed
+// by something the handler called): the object then lives on until that
+// handler has returned.
+//
 // Threads: the UI thread.
 class CControlWnd : public CWindowWnd {
  public:
@@ -31,17 +35,26 @@ class CControlWnd : public CWindowWnd {
  protected:
   // Creates and prepares the window; false when it cannot be created.
   virtual bool CreateControlWindow() = 0;
-  // The window is gone; the object is deleted right after.
+  // The window's messages. After anything that may reach the owner, the
+  // window may be gone: GetHWND() is then null and the owner forgotten.
+  virtual LRESULT HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // The window is gone; the owner is forgotten right after, and the object
+  // deleted once no handler of it runs.
   virtual void OnWindowGone() = 0;
   virtual void ForgetOwner() = 0;
   LRESULT CallDefault(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) final;
   void OnFinalMessage(HWND window) final;
 
   // Set while Open creates the window: a window that ends on the way is
   // deleted by Open, not by its final message.
   bool m_creating = false;
+  // Handlers of this window now running, and whether the window ended
+  // under them.
+  int m_handlerDepth = 0;
+  bool m_ended = false;
 };
 
 }  // namespace Zorvik

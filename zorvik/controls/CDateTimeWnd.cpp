@@ -44,7 +44,7 @@ void CDateTimeWnd::Init() {
   ::SetFocus(m_window);
 }
 
-LRESULT CDateTimeWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CDateTimeWnd::HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NOTIFY:
       // The drop-down calendar reports a pick: the picker takes the focus
@@ -84,6 +84,7 @@ LRESULT CDateTimeWnd::OnKillFocus(WPARAM wParam, LPARAM lParam) {
   ::GetCursorPos(&cursor);
   if (::PtInRect(&rect, cursor)) return 0;
   LRESULT result = CallDefault(WM_KILLFOCUS, wParam, lParam);
+  if (m_owner == nullptr) return result;
   if (m_owner->GetUpdateState() == CDateTimeUI::kUpdateNone) {
     SYSTEMTIME date = {};
     ::SendMessageW(m_window, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));

@@ -30,7 +30,7 @@ class CDateTimeWnd : public CControlWnd {
  protected:
   const wchar_t* GetWindowClassName() const override;
   const wchar_t* GetSuperClassName() const override;
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool CreateControlWindow() override;
   void OnWindowGone() override;
   void ForgetOwner() override { m_owner = nullptr; }

@@ -6,6 +6,7 @@
 
 #include "controls/AttributeTable.h"
 #include "controls/CEditWnd.h"
+#include "controls/CLifeWatch.h"
 #include "controls/TextPattern.h"
 #include "core/AttributeValues.h"
 #include "core/CRenderKit.h"
@@ -32,27 +33,6 @@ const TAttributeRow<CEditUI> kAttributes[] = {
     {L"regulartip", [](CEditUI& e, const wchar_t* v) { e.SetRegularTip(v); }},
     {L"nativetextcolor", [](CEditUI& e, const wchar_t* v) { e.SetNativeTextColor(ReadColorValue(v)); }},
     {L"nativebkcolor", [](CEditUI& e, const wchar_t* v) { e.SetNativeBkColor(ReadColorValue(v)); }},
-};
-
-// Tells whether the edit was destroyed while it called out (a message box's
-// loop, a notification handler). Watches nest: the destructor marks the
-// innermost, which passes it on to the one outside it.
-class CLifeWatch {
- public:
-  explicit CLifeWatch(bool*& slot) : m_slot(slot), m_outer(slot) { m_slot = &m_gone; }
-  ~CLifeWatch() {
-    if (!m_gone) {
-      m_slot = m_outer;
-    } else if (m_outer) {
-      *m_outer = true;
-    }
-  }
-  bool Gone() const { return m_gone; }
-
- private:
-  bool*& m_slot;
-  bool* m_outer;
-  bool m_gone = false;
 };
 
 }  // namespace

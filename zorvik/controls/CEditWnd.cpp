@@ -76,7 +76,7 @@ void CEditWnd::FollowOwner() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CEditWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CEditWnd::HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFOCUS:
       return OnSetFocus(wParam, lParam);

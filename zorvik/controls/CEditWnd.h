@@ -29,7 +29,7 @@ class CEditWnd : public CControlWnd {
  protected:
   const wchar_t* GetWindowClassName() const override;
   const wchar_t* GetSuperClassName() const override;
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool CreateControlWindow() override;
   void OnWindowGone() override;
   void ForgetOwner() override { m_owner = nullptr; }

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace Zorvik {
+
+// Tells whether a control was destroyed while it called out (a message
+// box's loop, a notification handler, the text services). The control keeps
+// a `bool*` slot, null while nothing watches, and its destructor sets
+// `*slot = true` when the slot is set. Watches nest: the destructor marks
+// the innermost, which passes it on to the one outside it.
+//
+// Threads: the UI thread.
+class CLifeWatch {
+ public:
+  explicit CLifeWatch(bool*& slot) : m_slot(slot), m_outer(slot) { m_slot = &m_gone; }
+  ~CLifeWatch() {
+    if (!m_gone) {
+      m_slot = m_outer;
+    } else if (m_outer) {
+      *m_outer = true;
+    }
+  }
+  CLifeWatch(const CLifeWatch&) = delete;
+  CLifeWatch& operator=(const CLifeWatch&) = delete;
+
+  bool Gone() const { return m_gone; }
+
+ private:
+  bool*& m_slot;
+  bool* m_outer;
+  bool m_gone = false;
+};
+
+}  // namespace Zorvik
