@@ -465,8 +465,10 @@ void CWindowManagerUI::DeleteDelayedCleanup() {
 
 bool CWindowManagerUI::CreateCaret(HBITMAP bitmap, int width, int height) {
   BOOL created = ::CreateCaret(m_window, bitmap, width, height);
-  m_caretRect.right = m_caretRect.left + width;
-  m_caretRect.bottom = m_caretRect.top + height;
+  // A zero size means the system's border width or height, as for the
+  // platform's own caret.
+  m_caretRect.right = m_caretRect.left + (width != 0 ? width : ::GetSystemMetrics(SM_CXBORDER));
+  m_caretRect.bottom = m_caretRect.top + (height != 0 ? height : ::GetSystemMetrics(SM_CYBORDER));
   return created != FALSE;
 }
 
@@ -504,6 +506,9 @@ void CWindowManagerUI::DrawCaret(HDC hdc, const RECT& paint) {
     ::KillTimer(m_window, kCaretTimerId);
     if (m_caretBlink) Invalidate(m_caretRect);
     m_caretBlink = false;
+    // The blink has stopped: the owner's next show starts it again, once
+    // the focus is back.
+    m_caretShown = false;
     return;
   }
   if (!m_caretBlink || !m_caretShown) return;

@@ -138,4 +138,48 @@ INSTANTIATE_TEST_SUITE_P(
                       TReturnCase{"ReturnWithoutCtrlReturn", L"wantctrlreturn=\"false\"", false, true}),
     [](const ::testing::TestParamInfo<TReturnCase>& info) { return info.param.name; });
 
+// ---- The rich edit's caret in a layered window ----------------------------------
+
+// The colour painted where the caret stands, half-way down its height.
+DWORD PixelAtCaret(TestWindow& window) {
+  POINT caret = {};
+  ::GetCaretPos(&caret);
+  return window.PaintedPixel(caret.x, caret.y + 5) & 0xFFFFFF;
+}
+
+TEST(RichEditCaretInALayeredWindow, ShowsWhileFocusedAndComesBackWithTheFocus) {
+  TestWindow window(200, 100, WS_EX_LAYERED);
+  window.manager().SetBackgroundTransparent(true);
+  ASSERT_NE(BuildForm(window, L"<Window><VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\">"
+                              L"<RichEdit name=\"rich\" /></VerticalLayout></Window>"),
+            nullptr);
+  auto* rich = static_cast<CRichEditUI*>(window.manager().FindControlByName(L"rich"));
+  const DWORD white = 0xFFFFFF;
+  const DWORD caretColor = window.manager().GetDefaultFontColor() & 0xFFFFFF;
+  ASSERT_NE(caretColor, white);
+
+  ::SetFocus(window.hwnd());
+  rich->SetFocus();
+  window.Paint();
+  EXPECT_EQ(PixelAtCaret(window), caretColor) << "the caret of a focused editor";
+
+  // Another window takes the keyboard: the caret goes.
+  TestWindow other(50, 50);
+  ::SetFocus(other.hwnd());
+  window.PaintAll();
+  EXPECT_EQ(PixelAtCaret(window), white) << "no caret while the window has no focus";
+
+  // The user comes back and types: the caret shows after the new letter.
+  POINT before = {};
+  ::GetCaretPos(&before);
+  ::SetFocus(window.hwnd());
+  window.Send(WM_KEYDOWN, 'A', 0);
+  window.Send(WM_CHAR, 'a', 0);
+  window.Paint();
+  POINT after = {};
+  ::GetCaretPos(&after);
+  EXPECT_GT(after.x, before.x);
+  EXPECT_EQ(PixelAtCaret(window), caretColor) << "the caret once the focus is back";
+}
+
 }  // namespace
