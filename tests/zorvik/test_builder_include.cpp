@@ -193,3 +193,13 @@ TEST_F(IncludeTest, IncludedDocumentsMustFitInTheNestingLeftToThem) {
   EXPECT_EQ(nested.Create(L"deep.xml", nullptr, &m_callback), nullptr);
   EXPECT_STREQ(nested.GetLastErrorMessage(), L"Elements nested too deeply");
 }
+
+// A program may load the markup itself and build it with ParseRoot; its
+// includes then start an allowance of their own.
+TEST_F(IncludeTest, MarkupLoadedByTheCallerBuildsItsIncludes) {
+  WriteForm("part.xml", "<Part><Leaf /></Part>");
+  CDialogBuilder builder;
+  ASSERT_TRUE(builder.GetMarkup()->LoadFromString(L"<Window><Include source=\"part.xml\" count=\"2\" /></Window>"));
+  builder.ParseRoot(&m_callback, nullptr, &m_top);
+  EXPECT_EQ(m_top.GetCount(), 2);
+}

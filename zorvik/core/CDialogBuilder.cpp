@@ -62,7 +62,6 @@ const wchar_t* CDialogBuilder::GetLastErrorLocation() const {
 
 CControlUI* CDialogBuilder::Create(const wchar_t* xml, const wchar_t* type, IDialogBuilderCallback* callback,
                                    CWindowManagerUI* manager, CControlUI* parent) {
-  if (!m_allowance) m_allowance = std::make_shared<CIncludeAllowance>();
   if (!Load(xml, type)) return nullptr;
   if (!FitsInNesting()) {
     m_doc.Release();
@@ -102,6 +101,8 @@ bool CDialogBuilder::LoadResource(const wchar_t* id, const wchar_t* type) {
 CControlUI* CDialogBuilder::ParseRoot(IDialogBuilderCallback* callback, CWindowManagerUI* manager,
                                       CControlUI* parent) {
   m_callback = callback;
+  // Markup that the caller loaded itself comes here without Create.
+  if (!m_allowance) m_allowance = std::make_shared<CIncludeAllowance>();
   CXmlNode root = m_doc.GetRoot();
   if (!root.IsValid()) return nullptr;
   if (manager) {
