@@ -138,3 +138,68 @@ TEST_F(BuilderTree, StylesNamingThemselvesEnd) {
             L"  ControlUI width=9 height=8 @7,0,16,8\n"
             L"  LabelUI name=loop width=7 @16,0,23,200\n");
 }
+
+// Every built-in element name makes its class; the names are exact, so
+// another case is an unknown element and is skipped.
+TEST(BuilderFactory, EachBuiltInElementNameMakesItsClass) {
+  struct Case {
+    const wchar_t* element;
+    const wchar_t* className;  // null: nothing is made
+  } cases[] = {
+      {L"Edit", L"EditUI"},
+      {L"List", L"ListUI"},
+      {L"Text", L"TextUI"},
+      {L"Combo", L"ComboUI"},
+      {L"Label", L"LabelUI"},
+      {L"Flash", L"FlashUI"},
+      {L"Button", L"ButtonUI"},
+      {L"Option", L"OptionUI"},
+      {L"Slider", L"SliderUI"},
+      {L"Control", L"ControlUI"},
+      {L"ActiveX", L"ActiveXUI"},
+      {L"GifAnim", L"GifAnimUI"},
+      {L"Progress", L"ProgressUI"},
+      {L"RichEdit", L"RichEditUI"},
+      {L"CheckBox", L"CheckBoxUI"},
+      {L"ComboBox", L"ComboBoxUI"},
+      {L"DateTime", L"DateTimeUI"},
+      {L"TreeView", L"TreeViewUI"},
+      {L"TreeNode", L"TreeNodeUI"},
+      {L"Container", L"ContainerUI"},
+      {L"TabLayout", L"TabLayoutUI"},
+      {L"ScrollBar", L"ScrollBarUI"},
+      {L"ChartView", L"ChartViewUI"},
+      {L"ListHeader", L"ListHeaderUI"},
+      {L"TileLayout", L"TileLayoutUI"},
+      {L"FadeButton", L"FadeButtonUI"},
+      {L"WebBrowser", L"WebBrowserUI"},
+      {L"ChildLayout", L"ChildLayoutUI"},
+      {L"RadioButton", L"RadioButtonUI"},
+      {L"VerticalLayout", L"VerticalLayoutUI"},
+      {L"ListHeaderItem", L"ListHeaderItemUI"},
+      {L"ListTextElement", L"ListTextElementUI"},
+      {L"HorizontalLayout", L"HorizontalLayoutUI"},
+      {L"ListLabelElement", L"ListLabelElementUI"},
+      {L"AnimationTabLayout", L"AnimationTabLayoutUI"},
+      {L"ListContainerElement", L"ListContainerElementUI"},
+      {L"ListImageTextElement", L"ListImageTextElementUI"},
+      {L"label", nullptr},
+      {L"LABEL", nullptr},
+      {L"Labels", nullptr},
+      {L"ListElement", nullptr},
+      {L"Window", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::wstring xml = std::wstring(L"<Window><") + c.element + L" /></Window>";
+    CDialogBuilder builder;
+    CControlUI* made = builder.Create(xml.c_str());
+    if (c.className == nullptr) {
+      EXPECT_EQ(made, nullptr) << c.element;
+    } else if (made == nullptr) {
+      ADD_FAILURE() << c.element << " made nothing";
+    } else {
+      EXPECT_EQ(std::wstring(made->GetClass()), c.className) << c.element;
+    }
+    delete made;
+  }
+}
