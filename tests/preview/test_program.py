@@ -29,6 +29,14 @@ CYCLES = {
     'huge_count.xml': '<Window size="200,100"><VerticalLayout><Include source="part.xml" count="2147483647" />'
                       '</VerticalLayout></Window>',
     'part.xml': '<Window><Control height="1" /></Window>',
+    # Few enough copies, but together more controls or text than the
+    # program can hold.
+    'many_controls.xml': '<Window size="200,100"><VerticalLayout><Include source="rows.xml" count="10000" />'
+                         '</VerticalLayout></Window>',
+    'rows.xml': '<Rows>' + '<Control height="1" />' * 100 + '</Rows>',
+    'much_text.xml': '<Window size="200,100"><VerticalLayout><Include source="long.xml" count="10000" />'
+                     '</VerticalLayout></Window>',
+    'long.xml': '<Long><Label text="%s" /></Long>' % ('x' * 1000000),
 }
 
 
@@ -104,7 +112,7 @@ class PreviewProgram(unittest.TestCase):
                 self.assertEqual(self.driver.exit_code(pid), 1)
 
     def test_self_building_forms_end_in_a_form_or_the_error_box(self):
-        for name in ('include_self.xml', 'child_self.xml', 'huge_count.xml'):
+        for name in ('include_self.xml', 'child_self.xml', 'huge_count.xml', 'many_controls.xml', 'much_text.xml'):
             with self.subTest(name):
                 pid = self.start(self.path(name))
                 shown = self.driver.find(None, None, pid=pid)

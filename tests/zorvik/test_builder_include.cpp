@@ -203,3 +203,34 @@ TEST_F(IncludeTest, MarkupLoadedByTheCallerBuildsItsIncludes) {
   builder.ParseRoot(&m_callback, nullptr, &m_top);
   EXPECT_EQ(m_top.GetCount(), 2);
 }
+
+// Copies within the copy cap can still hold more controls and text than a
+// window can keep. What included documents hold is capped as well: the
+// first document past the cap builds nothing, and nothing more is included
+// in that form.
+TEST_F(IncludeTest, WhatIncludedDocumentsHoldIsCapped) {
+  std::string rows;
+  for (int i = 0; i < 1000; ++i) rows += "<Leaf />";
+  WriteForm("rows.xml", "<Rows>" + rows + "</Rows>");
+  WriteForm("one.xml", "<One><Leaf /></One>");
+  const int copiesThatFit = CIncludeAllowance::kMaxElements / 1000;
+  WriteForm("main.xml", "<Window><Include source=\"rows.xml\" count=\"" + std::to_string(copiesThatFit + 1) +
+                            "\" /><Include source=\"one.xml\" /><Leaf /></Window>");
+  EXPECT_EQ(BuildLeaves(L"main.xml"), copiesThatFit * 1000 + 1);
+
+  // Long texts: copies fit while their characters do.
+  const std::string text(1 << 20, 'x');
+  const std::string document = "<Text><Leaf text=\"" + text + "\" /></Text>";
+  WriteForm("text.xml", document);
+  WriteForm("main.xml", "<Window><Include source=\"text.xml\" count=\"1000\" /><Leaf /></Window>");
+  m_top.RemoveAll();
+  BuilderProbes::Reset();
+  int leaves = BuildLeaves(L"main.xml");
+  EXPECT_LE(leaves - 1, static_cast<int>(CIncludeAllowance::kMaxCharacters / document.size()));
+  EXPECT_GE(leaves - 1, static_cast<int>(CIncludeAllowance::kMaxCharacters / document.size()) - 1);
+
+  // The cap belongs to one form: the next form includes afresh.
+  m_top.RemoveAll();
+  WriteForm("main.xml", "<Window><Include source=\"one.xml\" count=\"3\" /></Window>");
+  EXPECT_EQ(BuildLeaves(L"main.xml"), 3);
+}

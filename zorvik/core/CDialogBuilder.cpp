@@ -16,6 +16,7 @@ namespace Zorvik {
 namespace {
 
 const wchar_t kNestedTooDeeply[] = L"Elements nested too deeply";
+const wchar_t kIncludedTooMuch[] = L"Included documents hold too much";
 
 // "Include" reads its count and source from at most this many characters.
 const int kIncludeValueLimit = CXmlNode::kValueBufferSize - 1;
@@ -38,6 +39,15 @@ bool FitsInLevels(const CXmlNode& element, int levels) {
   return true;
 }
 
+// The elements below `element`.
+int CountDescendants(const CXmlNode& element) {
+  int count = 0;
+  for (CXmlNode child = element.GetChild(); child.IsValid(); child = child.GetSibling()) {
+    count += 1 + CountDescendants(child);
+  }
+  return count;
+}
+
 CWideString ReadLimitedValue(CXmlNode& element, const wchar_t* name) {
   const wchar_t* value = element.GetAttributeValue(name);
   return CWideString(value, static_cast<int>(wcsnlen(value, kIncludeValueLimit)));
@@ -49,26 +59,38 @@ CDialogBuilder::CDialogBuilder() {}
 
 void CDialogBuilder::SetNesting(int depth, const std::shared_ptr<CIncludeAllowance>& allowance) {
   m_nestingDepth = depth;
-  m_allowance = allowance;
+  m_allowance = allowance ? allowance : std::make_shared<CIncludeAllowance>();
+  m_placedInAnother = true;
 }
 
 const wchar_t* CDialogBuilder::GetLastErrorMessage() const {
-  return m_nestedTooDeeply ? kNestedTooDeeply : m_doc.GetLastErrorMessage();
+  return m_refusal ? m_refusal : m_doc.GetLastErrorMessage();
 }
 
 const wchar_t* CDialogBuilder::GetLastErrorLocation() const {
-  return m_nestedTooDeeply ? L"" : m_doc.GetLastErrorLocation();
+  return m_refusal ? L"" : m_doc.GetLastErrorLocation();
 }
 
 CControlUI* CDialogBuilder::Create(const wchar_t* xml, const wchar_t* type, IDialogBuilderCallback* callback,
                                    CWindowManagerUI* manager, CControlUI* parent) {
   if (!Load(xml, type)) return nullptr;
   if (!FitsInNesting()) {
+    m_refusal = kNestedTooDeeply;
+  } else if (!FitsInAllowance()) {
+    m_refusal = kIncludedTooMuch;
+  }
+  if (m_refusal) {
     m_doc.Release();
-    m_nestedTooDeeply = true;
     return nullptr;
   }
   return ParseRoot(callback, manager, parent);
+}
+
+bool CDialogBuilder::FitsInAllowance() {
+  if (!m_placedInAnother) return true;
+  CXmlNode root = m_doc.GetRoot();
+  int elements = root.IsValid() ? CountDescendants(root) : 0;
+  return m_allowance->TakeDocument(elements, m_doc.GetTextLength());
 }
 
 // The markup limits a document's own nesting; a document placed inside
@@ -79,7 +101,7 @@ bool CDialogBuilder::FitsInNesting() const {
 }
 
 bool CDialogBuilder::Load(const wchar_t* xml, const wchar_t* type) {
-  m_nestedTooDeeply = false;
+  m_refusal = nullptr;
   if (xml == nullptr) return false;
   if (IS_INTRESOURCE(xml)) return LoadResource(xml, type);
   if (xml[0] == L'<') return m_doc.LoadFromString(xml);
@@ -260,6 +282,7 @@ void CDialogBuilder::ParseInclude(CXmlNode& include, CControlUI* parent, CWindow
     builder.SetNesting(depth - 1, m_allowance);
     CControlUI* made = builder.Create(xml, m_resourceType, m_callback, manager, parent);
     if (parent == nullptr) delete made;  // nothing can hold it
+    if (m_allowance->IsExhausted()) break;  // the other copies would only be read to be refused
   }
 }
 

@@ -20,8 +20,10 @@ class CWindowManagerUI;
 // "Include" and "ChildLayout" build further documents inside this one. Their
 // elements count toward the markup's nesting limit (CXmlDoc::kMaxDepth) from
 // the depth where they are placed, and one form pulls in at most
-// CIncludeAllowance::kMaxCopies of them, so that a file that includes itself
-// ends instead of overflowing the stack or building for ever.
+// CIncludeAllowance::kMaxCopies of them, holding at most its kMaxElements
+// and kMaxCharacters, so that a file that includes itself ends instead of
+// overflowing the stack or building for ever, and huge counts end in a form
+// rather than out of memory.
 class CDialogBuilder {
  public:
   CDialogBuilder();
@@ -52,6 +54,9 @@ class CDialogBuilder {
  private:
   bool Load(const wchar_t* xml, const wchar_t* type);
   bool FitsInNesting() const;
+  // An included or child-layout document takes what it holds from the form's
+  // allowance; false when it may not be built.
+  bool FitsInAllowance();
   bool LoadResource(const wchar_t* id, const wchar_t* type);
   CControlUI* Parse(CXmlNode& element, CControlUI* parent, CWindowManagerUI* manager, int depth);
   void ParseInclude(CXmlNode& include, CControlUI* parent, CWindowManagerUI* manager, int depth);
@@ -77,7 +82,8 @@ class CDialogBuilder {
   const wchar_t* m_resourceType = nullptr;
   int m_nestingDepth = 0;
   std::shared_ptr<CIncludeAllowance> m_allowance;
-  bool m_nestedTooDeeply = false;
+  bool m_placedInAnother = false;  // SetNesting was called
+  const wchar_t* m_refusal = nullptr;  // why a loaded document was not built
 };
 
 }  // namespace Zorvik

@@ -1,27 +1,44 @@
 #pragma once
 
+#include <windows.h>
+
 namespace Zorvik {
 
 // The copies of other documents that one form may still pull in through
-// "Include" and "ChildLayout". The form's builder makes it; the builders of
-// its includes and the child layouts it makes share it, and so do the
-// builders those layouts run when the window attaches the tree, later and
-// one by one. Without a cap, a file that includes itself with a count of
-// two, two child layouts naming their own file, or a count of 2147483647
-// would build for ever.
+// "Include" and "ChildLayout", and what those documents may hold. The form's
+// builder makes it; the builders of its includes and the child layouts it
+// makes share it, and so do the builders those layouts run when the window
+// attaches the tree, later and one by one. Without a cap, a file that
+// includes itself with a count of two, two child layouts naming their own
+// file, or a count of 2147483647 would build for ever; and copies few
+// enough to pass could still hold more controls or text than a 32-bit
+// program has room for (ten thousand copies of a hundred controls, or of a
+// text of a million characters, end it in an allocation failure).
 //
 // Threads: the UI thread that builds the form.
 class CIncludeAllowance {
  public:
   static constexpr int kMaxCopies = 10000;
+  // Elements below the roots of all the included documents of one form.
+  static constexpr int kMaxElements = 200000;
+  // Characters of all the included documents of one form.
+  static constexpr DWORD kMaxCharacters = 32u * 1024 * 1024;
 
   // Takes `copies` from what is left; false, with nothing taken, when that
-  // would pass the cap.
+  // would pass the cap or when the form has stopped including.
   bool Take(int copies);
+  // Takes what one loaded document holds. A document that would pass either
+  // cap is refused, and the form stops including altogether: every further
+  // document would have to be read before it could be refused.
+  bool TakeDocument(int elements, DWORD characters);
+  bool IsExhausted() const { return m_exhausted; }
   int GetTaken() const { return m_taken; }
 
  private:
   int m_taken = 0;
+  int m_elements = 0;
+  DWORD m_characters = 0;
+  bool m_exhausted = false;
 };
 
 }  // namespace Zorvik

@@ -36,6 +36,8 @@ class CXmlDoc {
 
   // The first top-level element; an invalid node when there is none.
   CXmlNode GetRoot() const;
+  // UTF-16 units of the loaded text; 0 with nothing loaded.
+  DWORD GetTextLength() const { return static_cast<DWORD>(m_end - m_text); }
 
   const wchar_t* GetLastErrorMessage() const { return m_errorMessage; }
   const wchar_t* GetLastErrorLocation() const { return m_errorLocation; }
