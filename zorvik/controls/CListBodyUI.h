@@ -19,6 +19,10 @@ class CListBodyUI : public CVerticalLayoutUI {
   void SetScrollPos(SIZE pos) override;
   void DoEvent(TEventRecord& event) override;
 
+ protected:
+  // Every item spans the row; fixed widths do not count.
+  int GetChildWidth(CControlUI* child, int rowWidth, const RECT& padding) const override;
+
  private:
   // The width the header's columns need, 0 without header items.
   int GetHeaderWidth() const;

@@ -19,13 +19,23 @@ LPVOID CVerticalLayoutUI::GetInterface(const wchar_t* name) {
 
 void CVerticalLayoutUI::SetPos(RECT rect) {
   CControlUI::SetPos(rect);
-  RECT inner = GetInnerRect();
+  StackChildren(GetInnerRect());
+}
+
+int CVerticalLayoutUI::GetChildWidth(CControlUI* child, int rowWidth, const RECT& padding) const {
+  int width = child->GetFixedWidth();
+  if (width == 0) width = std::max<int>(0, static_cast<int>(rowWidth - padding.left - padding.right));
+  return ClampWidth(child, width);
+}
+
+void CVerticalLayoutUI::StackChildren(RECT inner, int minRowWidth) {
   if (m_items.IsEmpty()) {
     LayoutScrollBars(inner, 0, 0);
     return;
   }
   SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
   if (IsHorizontalBarShown()) available.cx += m_horizontalScrollBar->GetScrollRange();
+  int rowWidth = std::max<int>(available.cx, minRowWidth);
 
   int placed = 0;
   int share = MeasureShare(available, &placed);
@@ -46,9 +56,7 @@ void CVerticalLayoutUI::SetPos(RECT rect) {
     SIZE size = child->EstimateSize(SIZE{available.cx, remaining});
     if (size.cy == 0) size.cy = share;
     size.cy = ClampHeight(child, size.cy);
-    size.cx = child->GetFixedWidth();
-    if (size.cx == 0) size.cx = std::max<int>(0, static_cast<int>(available.cx - padding.left - padding.right));
-    size.cx = ClampWidth(child, size.cx);
+    size.cx = GetChildWidth(child, rowWidth, padding);
     RECT pos = {x + padding.left, y + padding.top, x + padding.left + size.cx, y + padding.top + size.cy};
     child->SetPos(pos);
     y += padding.top + size.cy + padding.bottom + m_childPadding;

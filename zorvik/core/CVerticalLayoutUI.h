@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <climits>
+
 #include "core/CStackLayoutUI.h"
 
 namespace Zorvik {
@@ -24,6 +26,16 @@ class CVerticalLayoutUI : public CStackLayoutUI {
 
   void SetPos(RECT rect) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+
+ protected:
+  // Stacks the children inside `inner` (the inner rectangle as the bars
+  // now leave it) and lays out the bars for their height. A row is as wide
+  // as the content (the inner width plus the horizontal bar's range), or
+  // `minRowWidth` where that is wider.
+  void StackChildren(RECT inner, int minRowWidth = INT_MIN);
+  // How wide a child is placed in a row of `rowWidth`: its fixed width, or
+  // else the row less its padding; clamped to its limits either way.
+  virtual int GetChildWidth(CControlUI* child, int rowWidth, const RECT& padding) const;
 };
 
 }  // namespace Zorvik

@@ -192,6 +192,45 @@ TEST_P(ListSideways, ColumnsScrollWithTheItems) {
 INSTANTIATE_TEST_SUITE_P(Lists, ListSideways,
                          ::testing::Values(TSidewaysCase{L"", 20}, TSidewaysCase{L"header=\"hidden\"", 0}));
 
+// Rows span the list's content and are at least as wide as the header,
+// also without a horizontal bar to scroll them; a row's own fixed width does
+// not count, its limits do.
+struct TRowWidthCase {
+  const char* name;
+  const wchar_t* listAttributes;
+  const wchar_t* headerItems;
+  const wchar_t* rowAttributes;
+  int rowWidth;
+};
+
+void PrintTo(const TRowWidthCase& c, std::ostream* os) { *os << c.name; }
+
+class ListRowWidth : public ::testing::TestWithParam<TRowWidthCase> {};
+
+TEST_P(ListRowWidth, FollowsTheListAndTheHeader) {
+  const TRowWidthCase& c = GetParam();
+  std::wstring xml = std::wstring(L"<Window size=\"240,160\"><List ") + c.listAttributes +
+                     L"><ListHeader height=\"20\">" + c.headerItems + L"</ListHeader><ListTextElement name=\"row\" " +
+                     c.rowAttributes + L"/></List></Window>";
+  FormWindow f(xml.c_str());
+  EXPECT_EQ(f.Find<CControlUI>(L"row")->GetWidth(), c.rowWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListRowWidth,
+    ::testing::Values(
+        TRowWidthCase{"no header items", L"", L"", L"height=\"20\"", 240},
+        TRowWidthCase{"narrow header", L"", L"<ListHeaderItem width=\"100\"/>", L"height=\"20\"", 240},
+        TRowWidthCase{"wide header without a bar", L"",
+                      L"<ListHeaderItem width=\"200\"/><ListHeaderItem width=\"200\"/>", L"height=\"20\"", 400},
+        TRowWidthCase{"wide header with a bar", L"hscrollbar=\"true\"",
+                      L"<ListHeaderItem width=\"200\"/><ListHeaderItem width=\"200\"/>", L"height=\"20\"", 400},
+        TRowWidthCase{"fixed width", L"", L"<ListHeaderItem width=\"100\"/>", L"height=\"20\" width=\"100\"", 240},
+        TRowWidthCase{"maximum width", L"", L"<ListHeaderItem width=\"100\"/>",
+                      L"height=\"20\" maxwidth=\"150\"", 150},
+        TRowWidthCase{"padding", L"", L"<ListHeaderItem width=\"100\"/>", L"height=\"20\" padding=\"10,0,30,0\"",
+                      200}));
+
 // A new style group reaches every part of a list: the manager's walk goes
 // from the list to its items only, so the list passes it on to its header
 // and columns, and the items take their own styles before they pass the
