@@ -4,7 +4,6 @@
 
 #include "controls/CListHeaderUI.h"
 #include "controls/ListItemPainting.h"
-#include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
 
@@ -50,51 +49,16 @@ void CListContainerElementUI::SetEnabled(bool enabled) {
 
 bool CListContainerElementUI::Activate() { return m_item.Activate(*this); }
 
-void CListContainerElementUI::PassToOwner(TEventRecord& event) {
-  if (m_item.owner) {
-    m_item.owner->DoEvent(event);
-  } else {
-    CControlUI::DoEvent(event);
-  }
+bool CListContainerElementUI::ForwardWhenMouseDisabled(TEventRecord& event) {
+  return m_item.ForwardWhenMouseDisabled(*this, event);
 }
 
-bool CListContainerElementUI::HandleItemEvent(TEventRecord& event) {
-  if (m_item.HandleActivation(*this, event)) return true;
-  switch (event.type) {
-    case kEventMouseMove:
-      return true;
-    case kEventMouseLeave:
-      m_item.SetHot(false);
-      InvalidateItem();
-      return true;
-    case kEventMouseEnter:
-      if (IsEnabled()) {
-        m_item.SetHot(true);
-        InvalidateItem();
-      }
-      return true;
-    case kEventButtonDown:
-    case kEventRightButtonDown:
-      if (IsEnabled()) {
-        Select(true);
-        InvalidateItem();
-      }
-      return true;
-    case kEventButtonUp:
-      if (IsEnabled() && m_manager) m_manager->SendNotify(this, L"itemclick");
-      return true;
-    default:
-      return false;
-  }
-}
+void CListContainerElementUI::PassToOwner(TEventRecord& event) { m_item.PassToOwner(*this, event); }
 
 void CListContainerElementUI::DoEvent(TEventRecord& event) {
-  bool mouseEvent = event.type >= kEventMouseMove && event.type <= kEventScrollWheel;
-  if (!IsMouseEnabled() && mouseEvent) {
-    PassToOwner(event);
-    return;
-  }
-  if (HandleItemEvent(event)) return;
+  if (ForwardWhenMouseDisabled(event)) return;
+  if (m_item.HandleActivation(*this, event)) return;
+  if (m_item.HandleMouse(*this, *this, event)) return;
   TListItemState::ReapplyStyle(*this, event);
   PassToOwner(event);
 }

@@ -49,8 +49,9 @@ class CListContainerElementUI : public CHorizontalLayoutUI, public IListItemUI {
 
  protected:
   void InvalidateItem() { InvalidateListItem(this); }
-  // The events of a list container element; false for those it passes on.
-  bool HandleItemEvent(TEventRecord& event);
+  // Mouse events while the mouse is off for the item go to the owner.
+  bool ForwardWhenMouseDisabled(TEventRecord& event);
+  // To the owner; the control base's handling without one.
   void PassToOwner(TEventRecord& event);
 
   TListItemState m_item;

@@ -41,18 +41,10 @@ void CListElementUI::SetEnabled(bool enabled) {
 bool CListElementUI::Activate() { return m_item.Activate(*this); }
 
 bool CListElementUI::ForwardWhenMouseDisabled(TEventRecord& event) {
-  if (IsMouseEnabled() || event.type < kEventMouseMove || event.type > kEventScrollWheel) return false;
-  PassToOwner(event);
-  return true;
+  return m_item.ForwardWhenMouseDisabled(*this, event);
 }
 
-void CListElementUI::PassToOwner(TEventRecord& event) {
-  if (m_item.owner) {
-    m_item.owner->DoEvent(event);
-  } else {
-    CControlUI::DoEvent(event);
-  }
-}
+void CListElementUI::PassToOwner(TEventRecord& event) { m_item.PassToOwner(*this, event); }
 
 void CListElementUI::DoEvent(TEventRecord& event) {
   if (ForwardWhenMouseDisabled(event)) return;

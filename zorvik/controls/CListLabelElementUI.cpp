@@ -24,38 +24,9 @@ LPVOID CListLabelElementUI::GetInterface(const wchar_t* name) {
   return CListElementUI::GetInterface(name);
 }
 
-bool CListLabelElementUI::HandleLabelMouse(TEventRecord& event) {
-  switch (event.type) {
-    case kEventMouseMove:
-      return true;
-    case kEventMouseLeave:
-      SetHot(false);
-      InvalidateItem();
-      return true;
-    case kEventMouseEnter:
-      if (IsEnabled()) {
-        SetHot(true);
-        InvalidateItem();
-      }
-      return true;
-    case kEventButtonDown:
-    case kEventRightButtonDown:
-      if (IsEnabled()) {
-        Select(true);
-        InvalidateItem();
-      }
-      return true;
-    case kEventButtonUp:
-      if (IsEnabled() && m_manager) m_manager->SendNotify(this, L"itemclick");
-      return true;
-    default:
-      return false;
-  }
-}
-
 void CListLabelElementUI::DoEvent(TEventRecord& event) {
   if (ForwardWhenMouseDisabled(event)) return;
-  if (HandleLabelMouse(event)) return;
+  if (m_item.HandleMouse(*this, *this, event)) return;
   CListElementUI::DoEvent(event);
 }
 

@@ -25,9 +25,6 @@ class CListLabelElementUI : public CListElementUI {
   int EstimateItemHeight(const tagTListInfo& info) const;
   // The text colour of the item's present state.
   DWORD GetItemTextColor(const tagTListInfo& info) const;
-  // Mouse enter, leave and move, presses and releases as a label element
-  // answers them; false for the events it leaves to the element.
-  bool HandleLabelMouse(TEventRecord& event);
 };
 
 }  // namespace Zorvik

@@ -157,10 +157,7 @@ void CTreeNodeUI::OnHoverChanged(bool entered) {
 }
 
 void CTreeNodeUI::DoEvent(TEventRecord& event) {
-  if (!IsMouseEnabled() && event.type >= kEventMouseMove && event.type <= kEventScrollWheel) {
-    PassToOwner(event);
-    return;
-  }
+  if (ForwardWhenMouseDisabled(event)) return;
   CListContainerElementUI::DoEvent(event);
   if (event.type == kEventDoubleClick && IsEnabled()) {
     if (m_manager) m_manager->SendNotify(this, L"itemdbclick");

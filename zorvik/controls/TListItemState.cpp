@@ -44,6 +44,49 @@ bool TListItemState::HandleActivation(CControlUI& item, const TEventRecord& even
   return true;
 }
 
+bool TListItemState::HandleMouse(CControlUI& control, IListItemUI& item, const TEventRecord& event) {
+  switch (event.type) {
+    case kEventMouseMove:
+      return true;
+    case kEventMouseLeave:
+      SetHot(false);
+      InvalidateListItem(&control);
+      return true;
+    case kEventMouseEnter:
+      if (control.IsEnabled()) {
+        SetHot(true);
+        InvalidateListItem(&control);
+      }
+      return true;
+    case kEventButtonDown:
+    case kEventRightButtonDown:
+      if (control.IsEnabled()) {
+        item.Select(true);
+        InvalidateListItem(&control);
+      }
+      return true;
+    case kEventButtonUp:
+      if (control.IsEnabled() && control.GetManager()) control.GetManager()->SendNotify(&control, L"itemclick");
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TListItemState::ForwardWhenMouseDisabled(CControlUI& item, TEventRecord& event) const {
+  if (item.IsMouseEnabled() || event.type < kEventMouseMove || event.type > kEventScrollWheel) return false;
+  PassToOwner(item, event);
+  return true;
+}
+
+void TListItemState::PassToOwner(CControlUI& item, TEventRecord& event) const {
+  if (owner) {
+    owner->DoEvent(event);
+  } else {
+    item.CControlUI::DoEvent(event);
+  }
+}
+
 void TListItemState::ReapplyStyle(CControlUI& item, const TEventRecord& event) {
   if (event.type != kEventReapplyStyle) return;
   CWideString style = item.GetStyleName();

@@ -34,6 +34,16 @@ struct TListItemState {
   bool Activate(CControlUI& item);
   // Double click or Return on an enabled item activates it.
   bool HandleActivation(CControlUI& item, const TEventRecord& event);
+  // The mouse entering an enabled item makes it hot and leaving it cold; a
+  // press selects an enabled item and a release sends "itemclick". True for
+  // those events and a plain mouse move, which ends there too; false for the
+  // rest. The item's own Select runs, so a subclass's selecting counts.
+  bool HandleMouse(CControlUI& control, IListItemUI& item, const TEventRecord& event);
+  // Mouse events while the item's mouse is off go to the owner; true when
+  // the event went there.
+  bool ForwardWhenMouseDisabled(CControlUI& item, TEventRecord& event) const;
+  // To the owner; the control base's handling without one.
+  void PassToOwner(CControlUI& item, TEventRecord& event) const;
   // The manager's style re-apply event: the item takes its style again
   // before the event goes on to its owner, which never passes it back.
   static void ReapplyStyle(CControlUI& item, const TEventRecord& event);
