@@ -79,8 +79,16 @@ bool CZipByteSource::ReadFileAt(uint64_t pos, void* buffer, DWORD count) {
   LARGE_INTEGER target;
   target.QuadPart = static_cast<LONGLONG>(m_start + pos);
   if (!SetFilePointerEx(m_file, target, nullptr, FILE_BEGIN)) return false;
-  DWORD done = 0;
-  return ReadFile(m_file, buffer, count, &done, nullptr) && done == count;
+  // One seek serves all the pieces: nothing moves the file position between
+  // them.
+  uint8_t* to = static_cast<uint8_t*>(buffer);
+  for (DWORD done = 0; done < count;) {
+    DWORD piece = count - done < kReadPiece ? count - done : kReadPiece;
+    DWORD got = 0;
+    if (!ReadFile(m_file, to + done, piece, &got, nullptr) || got != piece) return false;
+    done += piece;
+  }
+  return true;
 }
 
 }  // namespace Zorvik

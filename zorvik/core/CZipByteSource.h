@@ -26,6 +26,9 @@ class CZipByteSource {
   // for a file.
   const uint8_t* GetMemory() const { return m_memory; }
 
+  // A file is read in pieces of at most this many bytes.
+  static constexpr DWORD kReadPiece = 16384;
+
   // Reads exactly count bytes at pos; false on a short read or a failure.
   bool ReadAt(uint64_t pos, void* buffer, DWORD count);
 

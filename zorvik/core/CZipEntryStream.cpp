@@ -69,11 +69,7 @@ bool CZipEntryStream::Refill() {
   if (n == 0) return false;
   if (!m_input) m_input.reset(new (std::nothrow) uint8_t[kInputSize]);
   if (!m_input) return false;
-  for (DWORD done = 0; done < n;) {
-    DWORD piece = n - done < kReadPiece ? n - done : kReadPiece;
-    if (!m_source->ReadAt(m_readPos + done, m_input.get() + done, piece)) return false;
-    done += piece;
-  }
+  if (!m_source->ReadAt(m_readPos, m_input.get(), n)) return false;
   m_readPos += n;
   m_compressedLeft -= n;
   m_inputOffset = 0;
