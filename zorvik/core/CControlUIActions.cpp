@@ -106,11 +106,15 @@ void CControlUI::StartAction(tagTActionGroup* group) {
   if (record == m_runningAction && !record->timers.AllStopped()) return;
   if (m_runningAction) m_runningAction->timers.StopAll();
   if (record->timers.GetSize() == 0) {
-    record->timers.Add(new (std::nothrow) TGroupTimer(this, &CControlUI::StepActionGroup, group, group->interval,
-                                                      group->totalTime, group->autoStart, group->loop, group->reverse));
-    for (int i = 0; i < group->properties.GetSize(); ++i) {
-      tagTProperty* property = group->GetProperty(i);
-      if (SameTiming(*property, *group)) continue;
+    record->played.reset(group->Clone());
+    if (!record->played) return;
+    tagTActionGroup* played = record->played.get();
+    record->timers.Add(new (std::nothrow) TGroupTimer(this, &CControlUI::StepActionGroup, played, played->interval,
+                                                      played->totalTime, played->autoStart, played->loop,
+                                                      played->reverse));
+    for (int i = 0; i < played->properties.GetSize(); ++i) {
+      tagTProperty* property = played->GetProperty(i);
+      if (SameTiming(*property, *played)) continue;
       record->timers.Add(new (std::nothrow) TPropertyTimer(this, &CControlUI::StepProperty, property,
                                                            property->interval, property->totalTime, property->autoStart,
                                                            property->loop, property->reverse));
@@ -195,8 +199,8 @@ bool CControlUI::StepImageString(IAnimTimer* timer, tagTProperty* property, cons
   };
   for (const auto& row : kRewriters) {
     if (property->type != row.type) continue;
-    // Each run rewrites around the control's own image string: a group that
-    // another control ran before kept the texts of that control's image.
+    // Each run rewrites around the image string the control has as it
+    // starts: the texts kept from an earlier run may be of an older one.
     if (step <= 1) {
       property->prefix.Empty();
       property->suffix.Empty();

@@ -1,6 +1,7 @@
 #include "core/TActionGroup.h"
 
 #include <cwchar>
+#include <new>
 
 #include "core/AttributeValues.h"
 
@@ -160,6 +161,29 @@ CWideString tagTProperty::StepImageMask(const wchar_t* image, int totalSteps, in
 
 tagTActionGroup::~tagTActionGroup() {
   for (int i = 0; i < properties.GetSize(); ++i) delete GetProperty(i);
+}
+
+tagTActionGroup* tagTActionGroup::Clone() const {
+  tagTActionGroup* copy = new (std::nothrow) tagTActionGroup;
+  if (copy == nullptr) return nullptr;
+  copy->interval = interval;
+  copy->totalTime = totalTime;
+  copy->autoStart = autoStart;
+  copy->loop = loop;
+  copy->reverse = reverse;
+  copy->eventValue = eventValue;
+  copy->notifyType = notifyType;
+  copy->messageType = messageType;
+  copy->name = name;
+  for (int i = 0; i < properties.GetSize(); ++i) {
+    tagTProperty* property = new (std::nothrow) tagTProperty(*GetProperty(i));
+    if (property == nullptr || !copy->properties.Add(property)) {
+      delete property;
+      delete copy;
+      return nullptr;
+    }
+  }
+  return copy;
 }
 
 }  // namespace Zorvik

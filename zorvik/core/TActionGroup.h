@@ -76,7 +76,12 @@ struct tagTActionGroup {
   CWideString name;
   CPointerArray properties;  // tagTProperty*
 
+  tagTActionGroup() = default;
   ~tagTActionGroup();
+  tagTActionGroup(const tagTActionGroup&) = delete;
+  tagTActionGroup& operator=(const tagTActionGroup&) = delete;
+  // A copy that owns copies of the properties; null when memory runs out.
+  tagTActionGroup* Clone() const;
   tagTProperty* GetProperty(int index) const { return static_cast<tagTProperty*>(properties.GetAt(index)); }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/CAnimTimerList.h"
 #include "core/CWideString.h"
 #include "core/TActionGroup.h"
@@ -10,6 +12,10 @@ namespace Zorvik {
 // manager) and the timers that play it on this control (made on first start).
 struct TActionRecord {
   CWideString name;
+  // The control's own copy of the group, made with the timers, which step
+  // its properties: a run keeps its start values and image texts in them,
+  // and other controls may play the same group at the same time.
+  std::unique_ptr<tagTActionGroup> played;
   CAnimTimerList timers;
   tagTActionGroup* group = nullptr;
 };

@@ -279,6 +279,40 @@ TEST_F(ActionGroupTest, EachControlRewritesItsOwnImageString) {
   EXPECT_STREQ(L"file='b.png' fade='250' corner='1,1,1,1'", other->GetBkImage().GetData());
 }
 
+// One group on a row of controls, as a style gives it to every button: the
+// mouse runs over the row, and each control's run overlaps the next one's.
+TEST_F(ActionGroupTest, ControlsRunningOneGroupAtOnceEachKeepTheirOwnValues) {
+  ASSERT_TRUE(manager().AddNotifyActionGroup(L"hover", L"click", 20, 400, false, false, false));
+  ASSERT_TRUE(manager().AddPropertyAction(L"hover", L"bkcolor", L"color", L"none", L"#FF0000FA", 20, 400, false,
+                                          false, false));
+  ASSERT_TRUE(manager().AddPropertyAction(L"hover", L"bkimage", L"image.fade", L"none", L"250", 20, 400, false,
+                                          false, false));
+  SteppingControlUI* other = new SteppingControlUI;
+  root->Add(other);
+  control->SetBkColor(0xFF000000);
+  control->SetBkImage(L"file='a.png' fade='0'");
+  other->SetBkColor(0xFFFA0000);
+  other->SetBkImage(L"file='b.png' fade='100' corner='1,1,1,1'");
+  control->SetAction(L"hover");
+  other->SetAction(L"hover");
+  manager().SendNotify(control, L"click");
+  ASSERT_TRUE(PumpUntil([&] { return control->steps.size() >= 2u; }));
+  manager().SendNotify(other, L"click");
+  ASSERT_TRUE(PumpUntil([&] { return !control->RecordRuns(L"hover") && !other->RecordRuns(L"hover"); }));
+  PumpFor(60);
+  // Twenty ticks of two properties each.
+  ASSERT_EQ(40u, control->steps.size());
+  ASSERT_EQ(40u, other->steps.size());
+  // The first control goes from its own black to blue: no red on the way.
+  for (size_t i = 0; i < control->steps.size(); ++i) {
+    EXPECT_EQ(0u, control->steps[i].bkColor & 0x00FF0000) << "step " << i;
+  }
+  EXPECT_EQ(0xFF0000FAu, control->GetBkColor());
+  EXPECT_EQ(0xFF0000FAu, other->GetBkColor());
+  EXPECT_STREQ(L"file='a.png' fade='250'", control->GetBkImage().GetData());
+  EXPECT_STREQ(L"file='b.png' fade='250' corner='1,1,1,1'", other->GetBkImage().GetData());
+}
+
 TEST_F(ActionGroupTest, StartingAnotherGroupStopsTheOneRunning) {
   AddColorGroup(L"slow", L"click", 20, 400);
   AddColorGroup(L"fast", L"setfocus", 10, 30, L"#FF000000", L"#FFFF0000");
