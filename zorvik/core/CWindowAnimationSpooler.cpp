@@ -144,10 +144,11 @@ bool CWindowAnimationSpooler::IsAnimating(HWND window) const {
 }
 
 // While one window animates, the others' jobs wait: their windows are
-// invalidated once the engine is free. A window that went while it animated
-// holds the engine no longer.
+// invalidated once the engine is free. A window that went, or was hidden,
+// while it animated holds the engine no longer: its frames come with its
+// paints, and a hidden window gets none.
 bool CWindowAnimationSpooler::HasPendingJobs(HWND window) const {
-  if (m_busy && ::IsWindow(m_target)) return false;
+  if (m_busy && ::IsWindowVisible(m_target)) return false;
   for (int i = 0; i < m_jobs.GetSize(); ++i) {
     const TQueuedJob* queued = JobAt(i);
     if (queued->window == window && !queued->prepared) return true;
@@ -156,7 +157,7 @@ bool CWindowAnimationSpooler::HasPendingJobs(HWND window) const {
 }
 
 bool CWindowAnimationSpooler::Init(HWND window) {
-  if (m_initialised && !::IsWindow(m_target)) CancelJobs(m_target);
+  if (m_initialised && !::IsWindowVisible(m_target)) CancelJobs(m_target);
   if (m_initialised) return window == m_target;
   if (window == nullptr) return false;
   RECT rect;

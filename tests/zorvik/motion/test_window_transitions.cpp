@@ -188,6 +188,38 @@ TEST_F(TransitionTest, AnotherWindowsJobWaitsForTheAnimationThatPlays) {
   EXPECT_TRUE(PumpUntil([&] { return spooler().IsAnimating(other.hwnd()); }));
 }
 
+// A hidden window gets no paints, which drive its frames: its animation must
+// not keep the engine from the other windows.
+TEST_F(TransitionTest, AWindowHiddenWhileItAnimatesLetsAnotherWindowPlay) {
+  TestWindow other(200, 150);
+  TestContainerUI* root = new TestContainerUI(L"other");
+  root->SetBkColor(kRed);
+  other.manager().AttachRootControl(root);
+  other.Settle();
+  struct TStopBoth {
+    HWND first;
+    HWND second;
+    ~TStopBoth() {
+      CWindowAnimationSpooler::Instance().CancelJobs(first);
+      CWindowAnimationSpooler::Instance().CancelJobs(second);
+    }
+  } stopBoth{window.hwnd(), other.hwnd()};
+  ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, 0, 0, 1, 0)));
+  ASSERT_TRUE(FirstFrame());
+  ::ShowWindow(window.hwnd(), SW_HIDE);
+  window.Pump();
+
+  ASSERT_TRUE(other.manager().AddAnimationJob(Job(kLong, {10, 10, 150, 100}, 0, 0, 1, 0)));
+  EXPECT_TRUE(PumpUntil([&] { return spooler().IsAnimating(other.hwnd()); }));
+  spooler().CancelJobs(other.hwnd());
+
+  // Shown again, the first window shows its own picture.
+  ::ShowWindow(window.hwnd(), SW_SHOWNOACTIVATE);
+  window.Pump();
+  EXPECT_FALSE(spooler().IsAnimating(window.hwnd()));
+  EXPECT_EQ(kRed, window.PaintedPixel(200, 130));
+}
+
 TEST_F(TransitionTest, TheFirstFrameOfAnOffsetJobIsMovedByItsOffset) {
   ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, 40, 30, 0, 0)));
   ASSERT_TRUE(FirstFrame());
