@@ -353,8 +353,16 @@ bool CShadowUI::SetShadowCorner(int left, int top, int right, int bottom) {
   return RedrawIfShown();
 }
 
+// Corners may be as large as a skin writes them; the place is kept within
+// what a window position can hold.
 POINT CShadowUI::ShadowOrigin(const RECT& windowRect) const {
-  if (m_imageMode) return {windowRect.left - m_corner.left, windowRect.top - m_corner.top};
+  auto clamp = [](long long value) {
+    return static_cast<LONG>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+  };
+  if (m_imageMode) {
+    return {clamp(static_cast<long long>(windowRect.left) - m_corner.left),
+            clamp(static_cast<long long>(windowRect.top) - m_corner.top)};
+  }
   return {windowRect.left + m_offsetX - m_size, windowRect.top + m_offsetY - m_size};
 }
 
@@ -362,12 +370,12 @@ void CShadowUI::Update(HWND owner) {
   if (m_shadow == nullptr || owner == nullptr) return;
   RECT rect;
   if (!::GetWindowRect(owner, &rect)) return;
-  int marginX = 2 * m_size;
-  int marginY = 2 * m_size;
+  long long marginX = 2 * m_size;
+  long long marginY = 2 * m_size;
   if (m_imageMode) {
     if (m_image.IsEmpty() && m_activeImage.IsEmpty() && m_inactiveImage.IsEmpty()) return;
-    marginX = m_corner.left + m_corner.right;
-    marginY = m_corner.top + m_corner.bottom;
+    marginX = static_cast<long long>(m_corner.left) + m_corner.right;
+    marginY = static_cast<long long>(m_corner.top) + m_corner.bottom;
   }
   const long long width = static_cast<long long>(rect.right) - rect.left + marginX;
   const long long height = static_cast<long long>(rect.bottom) - rect.top + marginY;

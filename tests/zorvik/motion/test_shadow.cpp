@@ -302,31 +302,40 @@ TEST(ShadowWindow, FollowsMovesAndHidesOnMaximiseMinimiseAndHide) {
   ::DestroyWindow(owner);
 }
 
-TEST(ShadowWindow, ImageModePlacesTheImageAroundTheWindowByItsCorner) {
-  // A 30 x 30 opaque red image beside the form, as a skin folder holds it.
+namespace {
+
+// A 30 x 30 opaque red image in the temporary folder, as a skin folder holds
+// it; its full path.
+std::wstring WriteRedImage() {
   wchar_t folder[MAX_PATH];
   ::GetTempPathW(MAX_PATH, folder);
   std::wstring path = std::wstring(folder) + L"zorvik_shadow_image.bmp";
-  {
-    const int side = 30;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = side;
-    info.biHeight = side;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + side * side * 4;
-    std::vector<DWORD> pixels(side * side, 0xFFFF0000);
-    FILE* out = _wfopen(path.c_str(), L"wb");
-    ASSERT_NE(nullptr, out);
-    fwrite(&file, sizeof(file), 1, out);
-    fwrite(&info, sizeof(info), 1, out);
-    fwrite(pixels.data(), 4, pixels.size(), out);
-    fclose(out);
-  }
+  const int side = 30;
+  BITMAPFILEHEADER file = {};
+  BITMAPINFOHEADER info = {};
+  info.biSize = sizeof(info);
+  info.biWidth = side;
+  info.biHeight = side;
+  info.biPlanes = 1;
+  info.biBitCount = 32;
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info);
+  file.bfSize = file.bfOffBits + side * side * 4;
+  std::vector<DWORD> pixels(side * side, 0xFFFF0000);
+  FILE* out = _wfopen(path.c_str(), L"wb");
+  if (out == nullptr) return std::wstring();
+  fwrite(&file, sizeof(file), 1, out);
+  fwrite(&info, sizeof(info), 1, out);
+  fwrite(pixels.data(), 4, pixels.size(), out);
+  fclose(out);
+  return path;
+}
+
+}  // namespace
+
+TEST(ShadowWindow, ImageModePlacesTheImageAroundTheWindowByItsCorner) {
+  std::wstring path = WriteRedImage();
+  ASSERT_FALSE(path.empty());
   std::wstring xml = L"<Window size=\"160,100\" showshadow=\"true\" shadowimage=\"" + path +
                      L"\" shadowcorner=\"10,8,12,6\"><Box name=\"root\" bkcolor=\"#FF00FF00\" /></Window>";
   MotionForm form(xml.c_str());
@@ -342,6 +351,31 @@ TEST(ShadowWindow, ImageModePlacesTheImageAroundTheWindowByItsCorner) {
   EXPECT_TRUE(::IsWindowVisible(shadows[0]));
   EXPECT_EQ(0xFF0000u, ScreenPixel(o.left - 5, o.top + 40));
   ::DestroyWindow(owner);
+  ::DeleteFileW(path.c_str());
+}
+
+// Corners that no screen holds: nothing is drawn, and the window goes on.
+TEST(ShadowWindow, ImageCornersBeyondAnyScreenDrawNothing) {
+  std::wstring path = WriteRedImage();
+  ASSERT_FALSE(path.empty());
+  const wchar_t* corners[] = {L"2147483647,0,2147483647,0", L"0,2147483647,0,2147483647", L"0,0,40000,0"};
+  for (const wchar_t* corner : corners) {
+    std::wstring xml = L"<Window size=\"160,100\" showshadow=\"true\" shadowimage=\"" + path +
+                       L"\" shadowcorner=\"" + corner + L"\"><Box name=\"root\" /></Window>";
+    MotionForm form(xml.c_str());
+    HWND owner = form.Open();
+    ASSERT_NE(nullptr, owner);
+    ::SetWindowPos(owner, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    form.Settle();
+    std::vector<HWND> shadows = OwnedWindows(owner, CShadowUI::kWindowClass);
+    ASSERT_EQ(1u, shadows.size());
+    RECT rect = WindowRectOf(shadows[0]);
+    char text[64];
+    wcstombs(text, corner, sizeof(text));
+    EXPECT_EQ(0, rect.right - rect.left) << text;
+    EXPECT_EQ(0, rect.bottom - rect.top) << text;
+    ::DestroyWindow(owner);
+  }
   ::DeleteFileW(path.c_str());
 }
 
