@@ -271,6 +271,27 @@ for name, data in broken.items():
         f.write(data)
 
 
+# --- large.zip: entries whose data a file archive takes in several reads ----
+
+# Both hold more data than the reader takes from a file at once (the markup
+# deflates to some 800 KiB), so that it reads again in the middle of each.
+LARGE_MARKUP = markup_text(7, 4 * 1024 * 1024)
+NOISE = rng_bytes(8, 640 * 1024)
+
+
+def large_zip():
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, 'w') as z:
+        z.writestr(info('large.xml', zipfile.ZIP_DEFLATED), LARGE_MARKUP)
+        z.writestr(info('noise.bin', zipfile.ZIP_STORED), NOISE)
+    return buf.getvalue()
+
+
+write('large.zip', large_zip())
+expect('large', LARGE_MARKUP)
+expect('noise', NOISE)
+
+
 # --- bench.zip: one large deflated entry and its raw deflate stream ---------
 
 BENCH = markup_text(6, 16 * 1024 * 1024)

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,26 @@ TEST_P(ZipSources, OpensWithDataInFrontOfTheArchive) {
     EXPECT_EQ(UnzipEntry(archive.zip, index, buffer.data(), static_cast<DWORD>(buffer.size())),
               kZipMoreData) << fixture;
     EXPECT_EQ(buffer, expected) << fixture;
+  }
+}
+
+// A file archive's entry longer than what the reader takes from the file at
+// once: each later read must go on exactly where the last one stopped.
+TEST_P(ZipSources, ReadsEntriesLongerThanOneReadOfTheFile) {
+  OpenedArchive archive("large.zip", GetParam());
+  ASSERT_NE(archive.zip, nullptr);
+  struct { const wchar_t* name; const char* key; } entries[] = {{L"large.xml", "large"}, {L"noise.bin", "noise"}};
+  for (const auto& e : entries) {
+    std::vector<uint8_t> expected = ExpectedEntry(e.key);
+    ASSERT_FALSE(expected.empty());
+    int index = -1;
+    ASSERT_EQ(FindZipEntry(archive.zip, e.name, &index, nullptr), kZipOk);
+    for (DWORD piece : {kPiece, DWORD{1000}, static_cast<DWORD>(expected.size())}) {
+      UnzipRun run = UnzipAll(archive.zip, index, piece);
+      EXPECT_EQ(run.Last(), kZipOk) << e.key << " " << piece;
+      run.bytes.resize(expected.size());
+      EXPECT_EQ(run.bytes, expected) << e.key << " " << piece;
+    }
   }
 }
 
@@ -483,6 +504,48 @@ TEST(ZipHandle, ClosingReleasesTheFile) {
   writer = openWriter();
   EXPECT_NE(writer, INVALID_HANDLE_VALUE);
   if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+}
+
+// A file cut short inside an entry's data after the archive was opened: the
+// read that comes up short fails the entry, and every piece delivered before
+// it holds the entry's own bytes.
+TEST(ZipUnzip, AFileCutShortInsideAnEntryFailsIt) {
+  std::vector<uint8_t> original = ReadZipFixture("large.zip");
+  ASSERT_FALSE(original.empty());
+  // large.zip has no comment: its end record is its last 22 bytes.
+  auto le16 = [&](size_t at) { return static_cast<DWORD>(original[at] | original[at + 1] << 8); };
+  auto le32 = [&](size_t at) { return le16(at) | le16(at + 2) << 16; };
+  const DWORD directory = le32(original.size() - 22 + 16);
+  // large.xml's data ends where noise.bin's local header starts, and that
+  // entry's data where the central directory starts.
+  const DWORD secondCentral = directory + 46 + le16(directory + 28) + le16(directory + 30) + le16(directory + 32);
+  struct { const wchar_t* name; const char* key; DWORD dataEnd; } entries[] = {
+      {L"large.xml", "large", le32(secondCentral + 42)}, {L"noise.bin", "noise", directory}};
+  TempFolder folder;
+  const std::wstring path = (folder.Path() / L"large.zip").wstring();
+  for (const auto& e : entries) {
+    std::vector<uint8_t> expected = ExpectedEntry(e.key);
+    ASSERT_TRUE(CopyFileW(ZipFixturePath("large.zip").c_str(), path.c_str(), FALSE));
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    TZipArchiveHandle* zip = OpenZipArchive(file, 0, kZipFromHandle);
+    ASSERT_NE(zip, nullptr);
+    int index = -1;
+    ASSERT_EQ(FindZipEntry(zip, e.name, &index, nullptr), kZipOk);
+    LARGE_INTEGER cut;
+    cut.QuadPart = e.dataEnd - 50000;
+    ASSERT_TRUE(SetFilePointerEx(file, cut, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file));
+
+    UnzipRun run = UnzipAll(zip, index, kPiece);
+    EXPECT_EQ(run.Last(), kZipEntryUnreadable) << e.key;
+    EXPECT_EQ(GetLastZipResult(), kZipEntryUnreadable) << e.key;
+    ASSERT_LT(run.bytes.size(), expected.size()) << e.key;
+    EXPECT_TRUE(std::equal(run.bytes.begin(), run.bytes.end(), expected.begin())) << e.key;
+    EXPECT_EQ(CloseZipArchive(zip), kZipOk);
+    CloseHandle(file);
+  }
 }
 
 // --- broken archives -------------------------------------------------------
