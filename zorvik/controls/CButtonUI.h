@@ -13,7 +13,7 @@ namespace Zorvik {
 // sends "click", plays its mouse-click effect and can show a page of a
 // named tab layout.
 //
-// Threads: the UI thread, except StepProperty (multimedia-timer thread).
+// Threads: the UI thread only (action steps too: see CControlUI).
 class CButtonUI : public CLabelUI {
  public:
   // State bits. The option keeps its selected state in kStateSelected too.
