@@ -24,7 +24,19 @@ start_display() {
 # The first start of a prefix is slow; a server kept alive makes every later
 # process start take a fraction of a second.
 start_wineserver() {
-  wineserver -p >/dev/null 2>&1
+  if [ ! -d "$WINEPREFIX" ]; then
+    echo "no Wine prefix at $WINEPREFIX: run scripts/setup.sh first" >&2
+    return 1
+  fi
+  # A server of an earlier run on this prefix may still be shutting down and
+  # refuse a second one for a moment.
+  local i
+  for i in 1 2 3 4 5; do
+    wineserver -p >/dev/null 2>&1 && break
+    [ "$i" = 5 ] && { echo "could not start wineserver for $WINEPREFIX" >&2; return 1; }
+    wineserver -w >/dev/null 2>&1 || true
+    sleep 1
+  done
   wine cmd /c exit >/dev/null 2>&1 || true
 }
 
