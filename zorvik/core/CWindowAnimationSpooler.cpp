@@ -183,6 +183,10 @@ bool CWindowAnimationSpooler::CreateDevice(HWND window) {
 
   D3DDISPLAYMODE mode;
   if (FAILED(m_d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode))) return false;
+  // The captured picture is cut into tiles four bytes a pixel; a 16-bit
+  // desktop (some remote sessions) would have them read past the surface, so
+  // such a window just paints normally.
+  if (mode.Format != D3DFMT_X8R8G8B8 && mode.Format != D3DFMT_A8R8G8B8) return false;
   m_format = mode.Format;
   if (FAILED(m_d3d->CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, mode.Format, mode.Format, TRUE))) return false;
 
