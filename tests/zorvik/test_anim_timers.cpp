@@ -165,6 +165,48 @@ TEST(AnimTimer, NoTickArrivesAfterStopOrDestruction) {
   EXPECT_EQ(other.ticks, afterDelete);
 }
 
+namespace {
+
+// Lingers on the timer thread in the stop that its last tick asks for, after
+// the system timer is already ended, the way a slow thread would.
+class LingeringTimer : public ClockTimer {
+ public:
+  LingeringTimer(Clock* clock, HANDLE stopped, std::atomic<bool>* lingerDone)
+      : ClockTimer(clock, &Clock::Step, nullptr, 10, 20, false, false, false),
+        m_owner(GetCurrentThreadId()), m_stopped(stopped), m_lingerDone(lingerDone) {}
+  void Stop() override {
+    ClockTimer::Stop();
+    if (GetCurrentThreadId() == m_owner) return;
+    HANDLE stopped = m_stopped;
+    std::atomic<bool>* lingerDone = m_lingerDone;
+    SetEvent(stopped);
+    Sleep(200);
+    lingerDone->store(true);
+  }
+
+ private:
+  DWORD m_owner;
+  HANDLE m_stopped;
+  std::atomic<bool>* m_lingerDone;
+};
+
+}  // namespace
+
+// A timer deleted while its last tick is still on its way out of it waits
+// for that tick instead of freeing the timer under it.
+TEST(AnimTimer, DeletionWaitsForATickThatEndedItsOwnTimer) {
+  Clock clock;
+  HANDLE stopped = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> lingerDone{false};
+  auto* timer = new LingeringTimer(&clock, stopped, &lingerDone);
+  ASSERT_TRUE(timer->Start());
+  ASSERT_EQ(WaitForSingleObject(stopped, 10000), WAIT_OBJECT_0);
+  EXPECT_FALSE(timer->IsRunning());
+  delete timer;
+  EXPECT_TRUE(lingerDone.load());
+  CloseHandle(stopped);
+}
+
 // Only a timer bound to an owner, a member and a parameter calls the member.
 TEST(AnimTimer, WithoutAParameterTheMemberIsNotCalled) {
   Clock clock;

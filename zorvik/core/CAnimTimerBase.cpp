@@ -8,8 +8,8 @@ namespace Zorvik {
 
 CAnimTimerBase::CAnimTimerBase()
     : m_owner(nullptr), m_param(0), m_autoStart(false), m_loop(false), m_reverse(false), m_backward(false),
-      m_interval(0), m_total(0), m_current(0), m_timerId(0), m_resolution(0), m_msgTarget(nullptr), m_msgId(0),
-      m_msgParam(0) {
+      m_interval(0), m_total(0), m_current(0), m_timerId(0), m_resolution(0), m_tickThread(0), m_msgTarget(nullptr),
+      m_msgId(0), m_msgParam(0) {
   memset(m_member, 0, sizeof(m_member));
 }
 
@@ -25,7 +25,7 @@ CAnimTimerBase::CAnimTimerBase(HWND target, UINT id, LPARAM param, int interval,
 
 // A copy is idle: the system timer keeps calling the original, so the copy
 // must neither own its id nor end its timer period.
-CAnimTimerBase::CAnimTimerBase(const CAnimTimerBase& other) : IAnimTimer(other) {
+CAnimTimerBase::CAnimTimerBase(const CAnimTimerBase& other) : IAnimTimer(other), m_timerId(0), m_tickThread(0) {
   m_owner = other.m_owner;
   memcpy(m_member, other.m_member, sizeof(m_member));
   m_param = other.m_param;
@@ -36,7 +36,6 @@ CAnimTimerBase::CAnimTimerBase(const CAnimTimerBase& other) : IAnimTimer(other) 
   m_interval = other.m_interval;
   m_total = other.m_total;
   m_current = other.m_current;
-  m_timerId = 0;
   m_resolution = 0;
   m_msgTarget = other.m_msgTarget;
   m_msgId = other.m_msgId;
@@ -111,15 +110,24 @@ bool CAnimTimerBase::Restart(int interval, int totalTime, bool loop, bool revers
 }
 
 void CAnimTimerBase::Stop() {
-  if (m_timerId) {
-    timeKillEvent(m_timerId);
-    m_timerId = 0;
-  }
+  if (UINT id = m_timerId.exchange(0)) timeKillEvent(id);
+  // The kill waits for a running tick, but not for one that has just ended
+  // its own timer and is still on its way out of this object.
+  WaitForTickOfAnotherThread();
   if (m_resolution) {
     timeEndPeriod(m_resolution);
     m_resolution = 0;
   }
   m_current = m_interval;
+}
+
+void CAnimTimerBase::WaitForTickOfAnotherThread() const {
+  const DWORD self = ::GetCurrentThreadId();
+  for (;;) {
+    DWORD ticking = m_tickThread.load();
+    if (ticking == 0 || ticking == self) return;
+    ::Sleep(0);
+  }
 }
 
 void CALLBACK CAnimTimerBase::TimerCallback(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
@@ -128,7 +136,10 @@ void CALLBACK CAnimTimerBase::TimerCallback(UINT id, UINT, DWORD_PTR user, DWORD
     timeKillEvent(id);
     return;
   }
+  timer->m_tickThread.store(::GetCurrentThreadId());
   timer->Tick();
+  // The last touch of the timer: its owner may free it from here on.
+  timer->m_tickThread.store(0);
 }
 
 void CAnimTimerBase::Tick() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "core/IAnimTimer.h"
@@ -87,6 +88,7 @@ class CAnimTimerBase : public IAnimTimer {
   void BeginPeriod();
   void AdvanceClock();
   static void CALLBACK TimerCallback(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
+  void WaitForTickOfAnotherThread() const;
 
   void* m_owner;
   unsigned char m_member[kMaxMemberSize];
@@ -98,8 +100,10 @@ class CAnimTimerBase : public IAnimTimer {
   int m_interval;
   int m_total;
   int m_current;
-  UINT m_timerId;
+  std::atomic<UINT> m_timerId;
   UINT m_resolution;
+  // The thread running a tick of this timer, 0 between ticks.
+  std::atomic<DWORD> m_tickThread;
   HWND m_msgTarget;
   UINT m_msgId;
   LPARAM m_msgParam;
