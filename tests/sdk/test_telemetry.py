@@ -88,6 +88,21 @@ class TelemetryTest(FlowTestCase):
     def test_a_collector_announcing_its_close_after_each_answer_gets_every_entry_once(self):
         self.check_every_entry_arrives_once_with_each_answer_closing('announced')
 
+    def test_a_stalled_answer_on_a_kept_connection_times_out_and_is_not_resent(self):
+        # The stand-in would answer after 7 s; the post gives up at 5000 ms.
+        self.standin.script(ELK_PATH, Answer(body='{"ok":1}'), Answer(stall=7), Answer(body='{"ok":1}'))
+        sdk = self.session()
+        for n in range(3):
+            sdk.call_ok('enqueue_elk', 'E%d' % n, str(n))
+        log = sdk.finish()
+        self.assertEqual(self.standin.elk_events(), [('E%d' % n, str(n)) for n in range(3)])
+        first, second, third = self.standin.requests(ELK_PATH)
+        self.assertEqual(first.connection, second.connection)
+        self.assertNotEqual(second.connection, third.connection)
+        self.assertGreaterEqual(third.time - second.time, 4.9)
+        self.assertTrue(any(m.startswith('HTTP Req Error ELK Report : OPERATION_TIMEDOUT ') for _, m in log), log)
+        self.assertEqual([m for _, m in log if 'Failed:' in m], ['ELK Report E1 Failed:'])
+
     def test_producers_return_while_the_collectors_hold_their_answers(self):
         self.standin.script(ELK_PATH, Answer(hold=True))
         self.standin.script(DSSP_PATH, Answer(hold=True))
