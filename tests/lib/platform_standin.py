@@ -184,9 +184,12 @@ class PlatformStandIn:
     """Use as a context manager; `settings()` gives the URL settings that
     point the SDK here."""
 
-    def __init__(self, port=0, secret=DEFAULT_SECRET, verbose=False):
+    def __init__(self, port=0, secret=DEFAULT_SECRET, verbose=False, tls=None):
+        """With `tls`, a server-side ssl.SSLContext, it serves HTTPS under the
+        name localhost."""
         self.secret = secret
         self.verbose = verbose
+        self.tls = tls
         self._lock = threading.Lock()
         self._arrived = threading.Condition(self._lock)
         self._requests = []
@@ -196,6 +199,8 @@ class PlatformStandIn:
         self._stopping = threading.Event()
         self._server = _Server(('127.0.0.1', port), _Handler)
         self._server.standin = self
+        if tls:
+            self._server.socket = tls.wrap_socket(self._server.socket, server_side=True)
         self._thread = None
 
     # life
@@ -223,6 +228,8 @@ class PlatformStandIn:
 
     @property
     def base_url(self):
+        if self.tls:
+            return 'https://localhost:%d' % self.port
         return 'http://127.0.0.1:%d' % self.port
 
     def settings(self):

@@ -9,8 +9,8 @@ import http.server
 import unittest
 
 import winetest
-from platform_standin import Answer, PlatformStandIn, free_port
-from flowprobe import FlowProbe
+from platform_standin import Answer, ELK_PATH, PlatformStandIn, free_port
+from flowprobe import FlowProbe, FlowSession
 
 
 class HttpSessionTest(unittest.TestCase):
@@ -159,6 +159,25 @@ class TlsVerificationTest(unittest.TestCase):
                 self.assertTrue(got['message'].startswith('SSL: '), got)
                 self.assertEqual(hits, 0, 'a request went through an unverified connection')
 
+
+    def test_telemetry_verifies_kept_and_renewed_connections_without_failing_a_post(self):
+        # A post on a kept connection, and on one that replaces a connection
+        # the collector closed, still passes the peer check.
+        d = self.tmp.name
+        for close in (None, 'announced', 'unannounced'):
+            with self.subTest(close):
+                context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+                context.load_cert_chain(os.path.join(d, 'good.pem'), os.path.join(d, 'good.key'))
+                standin = PlatformStandIn(tls=context).start()
+                self.addCleanup(standin.stop)
+                standin.script(ELK_PATH, Answer(body='{"ok":1}', close=close))
+                session = FlowSession(standin)
+                for n in range(6):
+                    session.call_ok('enqueue_elk', 'E%d' % n, str(n))
+                log = session.finish()
+                self.assertEqual(standin.elk_events(), [('E%d' % n, str(n)) for n in range(6)])
+                self.assertEqual(len({r.connection for r in standin.requests(ELK_PATH)}), 1 if close is None else 6)
+                self.assertFalse([m for _, m in log if 'Error' in m or 'Failed:' in m], log)
 
 if __name__ == '__main__':
     winetest.main()
