@@ -19,6 +19,9 @@ const std::regex_constants::syntax_option_type kLoopingEngine =
 bool MatchesWholeText(const wchar_t* pattern, const wchar_t* text) {
   if (pattern == nullptr) pattern = L"";
   if (text == nullptr) text = L"";
+  // The compiler's recursion is bounded by the pattern's length, checked
+  // before it starts; no field needs a pattern anywhere near this long.
+  if (wcslen(pattern) > kLongestPattern) return false;
   try {
     std::wregex expression;
     try {

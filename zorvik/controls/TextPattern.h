@@ -11,9 +11,11 @@ namespace Zorvik {
 // on the UI thread's stack. Patterns with back-references need the
 // recursive engine; they are matched only against texts of at most
 // kBackReferenceTextLimit characters, and longer texts fail. A pattern that
-// does not compile fails too.
+// does not compile fails too, and so does one longer than kLongestPattern
+// characters: compiling recurses once per piece of the pattern.
 bool MatchesWholeText(const wchar_t* pattern, const wchar_t* text);
 
 const size_t kBackReferenceTextLimit = 512;
+const size_t kLongestPattern = 1000;
 
 }  // namespace Zorvik

@@ -7,6 +7,7 @@
 namespace {
 
 using Zorvik::kBackReferenceTextLimit;
+using Zorvik::kLongestPattern;
 using Zorvik::MatchesWholeText;
 
 struct TPatternCase {
@@ -53,6 +54,23 @@ TEST(WholeTextMatchLength, BackReferencesFailTextsBeyondTheirLimit) {
   EXPECT_FALSE(MatchesWholeText(L"(\\d)\\1*", same.c_str()));
   std::wstring longer(20000, L'1');
   EXPECT_FALSE(MatchesWholeText(L"(?:(\\d)\\1?)+", longer.c_str()));
+}
+
+// The regular-expression compiler recurses once per piece of the pattern: a
+// pattern of 30,000 characters from a form's "regularcheck" overflowed the
+// stack and ended the program when the edit lost the focus.
+TEST(WholeTextMatchLength, PatternsBeyondTheLimitFailWithoutExhaustingTheStack) {
+  std::wstring pattern(kLongestPattern, L'x');
+  EXPECT_TRUE(MatchesWholeText(pattern.c_str(), pattern.c_str()));
+  pattern += L'x';
+  EXPECT_FALSE(MatchesWholeText(pattern.c_str(), pattern.c_str()));
+  std::wstring huge(100000, L'x');
+  EXPECT_FALSE(MatchesWholeText(huge.c_str(), L""));
+  EXPECT_FALSE(MatchesWholeText(huge.c_str(), huge.c_str()));
+  // Nesting, the deepest recursion per character, within the limit.
+  size_t depth = kLongestPattern / 2 - 1;
+  std::wstring nested = std::wstring(depth, L'(') + L"x" + std::wstring(depth, L')');
+  EXPECT_TRUE(MatchesWholeText(nested.c_str(), L"x"));
 }
 
 TEST(WholeTextMatchLength, NullsReadAsEmpty) {
