@@ -327,6 +327,15 @@ void CRenderKit::DrawRoundRect(HDC hdc, const RECT& rect, int width, int cornerW
 namespace {
 
 void DrawTextWithGdiplus(HDC hdc, HFONT font, RECT& rect, const wchar_t* text, DWORD color, UINT style) {
+  // Text whose rectangle has no part in the clip box cannot show; skipping
+  // it also keeps GDI+ away from coordinates near the 32-bit limits (a text
+  // padding of 2147483647 puts the text there), at which it crashed.
+  RECT clip;
+  RECT visible;
+  if ((style & (DT_CALCRECT | DT_NOCLIP)) == 0 &&
+      (::GetClipBox(hdc, &clip) == NULLREGION || !::IntersectRect(&visible, &rect, &clip))) {
+    return;
+  }
   Gdiplus::GpFont* gpFont = nullptr;
   HGDIOBJ oldFont = ::SelectObject(hdc, font);
   GdipFlat::GdipCreateFontFromDC(hdc, &gpFont);
