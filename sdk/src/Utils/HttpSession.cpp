@@ -51,66 +51,9 @@ int CheckPeerBeforeSending(void* data, char*, char*, int, int) {
   }
 }
 
-// The longest single wait for a socket: curl_multi_timeout names the time
-// of curl's next own deadline, and this bounds the wait when it names none.
-constexpr long kMaxWaitMs = 100;
-
-// Waits until a socket of the transfer is ready or curl's next deadline.
-void WaitForTransfer(CURLM* multi) {
-  fd_set readable;
-  fd_set writable;
-  fd_set failed;
-  FD_ZERO(&readable);
-  FD_ZERO(&writable);
-  FD_ZERO(&failed);
-  int max_fd = -1;
-  long timeout_ms = -1;
-  if (curl_multi_fdset(multi, &readable, &writable, &failed, &max_fd) != CURLM_OK ||
-      curl_multi_timeout(multi, &timeout_ms) != CURLM_OK || timeout_ms < 0 || timeout_ms > kMaxWaitMs) {
-    timeout_ms = kMaxWaitMs;
-  }
-  if (timeout_ms == 0) return;
-  if (max_fd < 0) {
-    // Nothing to watch yet, such as while a host name is being resolved.
-    Sleep(static_cast<DWORD>(timeout_ms));
-    return;
-  }
-  timeval timeout = {timeout_ms / 1000, (timeout_ms % 1000) * 1000};
-  select(max_fd + 1, &readable, &writable, &failed, &timeout);
-}
-
-// One transfer of `handle` through the session's multi handle, whose
-// connection cache keeps the connection for the next. curl_easy_perform
-// would do the same, but waits through five Winsock calls each time (event
-// selection, a poll, an event wait, enumeration, deselection), and under
-// Wine every one of them is a round trip to the wine server: one select()
-// takes a third of the time off a request on a kept connection.
-CURLcode Transfer(CURLM* multi, CURL* handle) {
-  if (curl_multi_add_handle(multi, handle) != CURLM_OK) return CURLE_FAILED_INIT;
-  CURLcode result = CURLE_OK;
-  for (;;) {
-    int running = 0;
-    CURLMcode code = curl_multi_perform(multi, &running);
-    if (code != CURLM_OK) {
-      result = code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
-      break;
-    }
-    if (running == 0) break;
-    WaitForTransfer(multi);
-  }
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
-  }
-  curl_multi_remove_handle(multi, handle);
-  return result;
-}
-
 }  // namespace
 
 HttpSession::~HttpSession() {
-  // The multi handle holds the connections; it goes first.
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
   if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
 }
 
@@ -180,8 +123,7 @@ HttpResponse HttpSession::Perform(bool post) {
     return response;
   }
   if (!curl_) curl_ = curl_easy_init();
-  if (!multi_) multi_ = curl_multi_init();
-  if (!curl_ || !multi_) {
+  if (!curl_) {
     response.error_code = HttpErrorCode::FAILED_INIT;
     response.error_message = curl_easy_strerror(CURLE_FAILED_INIT);
     return response;
@@ -242,7 +184,11 @@ HttpResponse HttpSession::Perform(bool post) {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   }
 
-  CURLcode result = Transfer(static_cast<CURLM*>(multi_), handle);
+  // The easy handle's own cache keeps the connection for the next request.
+  // Driving it through a multi handle with one select() saved wine server
+  // round trips, but a game whose sender waited in select() now and then
+  // hung inside its own exit under Wine.
+  CURLcode result = curl_easy_perform(handle);
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   response.status_code = status;

@@ -46,10 +46,7 @@ class HttpSession {
   HttpResponse Perform(bool post);
   std::string FullUrl() const;
 
-  // Made by the first request: the CURL* easy handle and the CURLM* multi
-  // handle that drives it and keeps its connections.
-  void* curl_ = nullptr;
-  void* multi_ = nullptr;
+  void* curl_ = nullptr;  // CURL*, made by the first request
   std::string url_;
   HttpParameters parameters_;
   std::string body_;
