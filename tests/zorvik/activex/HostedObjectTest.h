@@ -115,7 +115,7 @@ class HostedObjectTest : public ::testing::Test {
 
   // Fires an event through the connection point of a control's object (its
   // test method Fire, see TestObjectIds.h); gives the sink's answer.
-  static HRESULT FireEvent(IUnknown* object, const std::wstring& spec) {
+  static HRESULT FireEvent(IUnknown* object, const std::wstring& event) {
     IDispatch* dispatch = nullptr;
     if (object == nullptr || FAILED(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
       ADD_FAILURE() << "no object to fire from";
@@ -124,7 +124,7 @@ class HostedObjectTest : public ::testing::Test {
     VARIANT arg;
     ::VariantInit(&arg);
     V_VT(&arg) = VT_BSTR;
-    V_BSTR(&arg) = ::SysAllocString(spec.c_str());
+    V_BSTR(&arg) = ::SysAllocString(event.c_str());
     DISPPARAMS params = {&arg, nullptr, 1, 0};
     VARIANT result;
     ::VariantInit(&result);

@@ -31,10 +31,10 @@ class FlashControl : public HostedObjectTest {
   void OpenFlash() { Open(L"<Flash name=\"flash\" modulename=\"" + ZorvikTest::TestObjectsDll() + L"\" />"); }
   CFlashUI* Flash() { return Find<CFlashUI>(L"flash", L"Flash"); }
 
-  HRESULT Fire(const std::wstring& spec) {
+  HRESULT Fire(const std::wstring& event) {
     IUnknown* object = nullptr;
     Flash()->GetControl(IID_IUnknown, reinterpret_cast<void**>(&object));
-    HRESULT hr = FireEvent(object, spec);
+    HRESULT hr = FireEvent(object, event);
     if (object) object->Release();
     return hr;
   }
@@ -69,7 +69,7 @@ class RecordingFlashHandler : public CFlashEventHandler {
 
 struct FlashEventCase {
   const char* name;
-  const wchar_t* spec;
+  const wchar_t* event;
   HRESULT expected;
 };
 
@@ -104,7 +104,7 @@ TEST_F(FlashControl, ListensFromCreationToRelease) {
 // are what the event declares.
 TEST_P(FlashEvents, AreAnsweredAfterTheirArgumentsAreChecked) {
   OpenFlash();
-  EXPECT_EQ(Fire(GetParam().spec), GetParam().expected);
+  EXPECT_EQ(Fire(GetParam().event), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,10 +40,10 @@ class WebBrowserControl : public HostedObjectTest {
   CWebBrowserUI* Web() { return Find<CWebBrowserUI>(L"web", L"WebBrowser"); }
   IDocHostUIHandler* UIHandler() { return Web(); }
 
-  HRESULT Fire(const std::wstring& spec) {
+  HRESULT Fire(const std::wstring& event) {
     IUnknown* object = nullptr;
     Web()->GetControl(IID_IUnknown, reinterpret_cast<void**>(&object));
-    HRESULT hr = FireEvent(object, spec);
+    HRESULT hr = FireEvent(object, event);
     if (object) object->Release();
     return hr;
   }
@@ -94,7 +94,7 @@ class WebBrowserHomePage : public WebBrowserControl, public testing::WithParamIn
 
 struct BrowserEventCase {
   const char* name;
-  const wchar_t* spec;
+  const wchar_t* event;
   HRESULT expected;
 };
 
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 // writes through included) before the handler hears of it.
 TEST_P(WebBrowserEvents, AreAnsweredAfterTheirArgumentsAreChecked) {
   OpenBrowser();
-  EXPECT_EQ(Fire(GetParam().spec), GetParam().expected);
+  EXPECT_EQ(Fire(GetParam().event), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -39,8 +39,8 @@ TestEventArguments::~TestEventArguments() {
   }
 }
 
-bool TestEventArguments::Parse(const std::wstring& spec) {
-  std::vector<std::wstring> parts = Split(spec, L'|');
+bool TestEventArguments::Parse(const std::wstring& event) {
+  std::vector<std::wstring> parts = Split(event, L'|');
   if (parts.empty() || parts[0].empty()) return false;
   m_dispid = static_cast<DISPID>(wcstol(parts[0].c_str(), nullptr, 10));
   for (size_t i = 1; i < parts.size(); ++i) {

@@ -8,13 +8,13 @@
 
 namespace ZorvikTestObjects {
 
-// The arguments of one event, built from a Fire spec ("dispid|arg|...",
+// The arguments of one event, built from a Fire text ("dispid|arg|...",
 // see TestObjectIds.h) and laid out as Invoke takes them (last first). The
 // values that by-reference arguments point at live here too.
 class TestEventArguments {
  public:
-  // False for a spec it cannot read.
-  bool Parse(const std::wstring& spec);
+  // False for a text it cannot read.
+  bool Parse(const std::wstring& event);
   DISPID Dispid() const { return m_dispid; }
   DISPPARAMS* Params() { return &m_params; }
   ~TestEventArguments();

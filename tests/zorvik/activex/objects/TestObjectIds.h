@@ -24,7 +24,7 @@
 // "ZorvikTest.Windowed".
 //
 // Each object's IDispatch has two methods of the tests:
-//   1 Fire(spec)   fires an event through the connection point; the spec is
+//   1 Fire(event)  fires an event through the connection point; the text is
 //                  "dispid|arg|arg..." with the arguments in declared order:
 //                  s:text (BSTR), rs:text (BSTR by reference), i:n (I4),
 //                  ri:n (I4 by reference), u:n (UI4), b:n (BOOL),
