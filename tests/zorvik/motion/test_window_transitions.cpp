@@ -29,6 +29,29 @@ TAnimationJob Job(DWORD duration, const RECT& rect, int offsetX, int offsetY, in
   return TAnimationJob(duration, 0, CLR_INVALID, rect, offsetX, offsetY, zoom, alpha, 0.0f);
 }
 
+// A second window, all red. Its animation and the first window's end before
+// either window goes, whatever fails: a window's end pumps its messages,
+// which never run dry while frames play.
+class OtherWindow {
+ public:
+  explicit OtherWindow(HWND first) : m_window(200, 150), m_first(first) {
+    TestContainerUI* root = new TestContainerUI(L"other");
+    root->SetBkColor(kRed);
+    m_window.manager().AttachRootControl(root);
+    m_window.Settle();
+  }
+  ~OtherWindow() {
+    CWindowAnimationSpooler::Instance().CancelJobs(m_first);
+    CWindowAnimationSpooler::Instance().CancelJobs(m_window.hwnd());
+  }
+  Zorvik::CWindowManagerUI& manager() { return m_window.manager(); }
+  HWND hwnd() const { return m_window.hwnd(); }
+
+ private:
+  TestWindow m_window;
+  HWND m_first;
+};
+
 // A 400 x 300 window, white, with a red control, whose frames are read back.
 class TransitionTest : public ::testing::Test {
  protected:
@@ -152,21 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstFrameCase{"alpha -255", 0, -255, 40, 30, {287, 187}, kRed}));
 
 TEST_F(TransitionTest, AnotherWindowsJobWaitsForTheAnimationThatPlays) {
-  TestWindow other(200, 150);
-  TestContainerUI* root = new TestContainerUI(L"other");
-  root->SetBkColor(kRed);
-  other.manager().AttachRootControl(root);
-  other.Settle();
-  // Both animations end before the windows go, whatever fails: a window's
-  // end pumps its messages, which never run dry while frames play.
-  struct TStopBoth {
-    HWND first;
-    HWND second;
-    ~TStopBoth() {
-      CWindowAnimationSpooler::Instance().CancelJobs(first);
-      CWindowAnimationSpooler::Instance().CancelJobs(second);
-    }
-  } stopBoth{window.hwnd(), other.hwnd()};
+  OtherWindow other(window.hwnd());
   ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, 0, 0, 1, 0)));
   ASSERT_TRUE(FirstFrame());
 
@@ -191,19 +200,7 @@ TEST_F(TransitionTest, AnotherWindowsJobWaitsForTheAnimationThatPlays) {
 // A hidden window gets no paints, which drive its frames: its animation must
 // not keep the engine from the other windows.
 TEST_F(TransitionTest, AWindowHiddenWhileItAnimatesLetsAnotherWindowPlay) {
-  TestWindow other(200, 150);
-  TestContainerUI* root = new TestContainerUI(L"other");
-  root->SetBkColor(kRed);
-  other.manager().AttachRootControl(root);
-  other.Settle();
-  struct TStopBoth {
-    HWND first;
-    HWND second;
-    ~TStopBoth() {
-      CWindowAnimationSpooler::Instance().CancelJobs(first);
-      CWindowAnimationSpooler::Instance().CancelJobs(second);
-    }
-  } stopBoth{window.hwnd(), other.hwnd()};
+  OtherWindow other(window.hwnd());
   ASSERT_TRUE(window.manager().AddAnimationJob(Job(kLong, kControl, 0, 0, 1, 0)));
   ASSERT_TRUE(FirstFrame());
   ::ShowWindow(window.hwnd(), SW_HIDE);
