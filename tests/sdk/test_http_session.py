@@ -55,6 +55,20 @@ class HttpSessionTest(unittest.TestCase):
         self.assertEqual(request.header('client-key'), 'K1')
         self.assertIsNone(request.header('Expect'))
 
+    def test_bodies_and_replies_larger_than_the_socket_buffers_arrive_whole(self):
+        # Sending waits for room in the socket more than once, reading for
+        # more of the reply; a host name is resolved before there is a socket.
+        body = ''.join('%07d,' % n for n in range(512 * 1024))
+        reply = ''.join('%07d;' % n for n in range(512 * 1024))
+        self.standin.script('/big', Answer(status=200, body=reply))
+        for host in ('127.0.0.1', 'localhost'):
+            with self.subTest(host):
+                got = self.http(method='POST', url='http://%s:%d/big' % (host, self.standin.port), body=body,
+                                timeout_ms=20000)
+                self.assertEqual((got['error'], got['status']), ('OK', 200))
+                self.assertTrue(got['text'] == reply, 'reply of %d characters' % len(got['text']))
+                self.assertTrue(self.standin.requests('/big')[-1].body == body.encode())
+
     def test_failures_are_named_by_meaning(self):
         closed = 'http://127.0.0.1:%d/x' % free_port()
         self.standin.script('/stall', Answer(stall=5))

@@ -1,5 +1,6 @@
 #include "Utils/HttpSession.h"
 
+#include "Utils/CurlDriver.h"
 #include "Utils/TlsPeerCheck.h"
 
 #include <curl/curl.h>
@@ -53,7 +54,11 @@ int CheckPeerBeforeSending(void* data, char*, char*, int, int) {
 
 }  // namespace
 
+HttpSession::HttpSession() = default;
+
 HttpSession::~HttpSession() {
+  // The driver's multi handle holds the connections; it goes first.
+  driver_.reset();
   if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
 }
 
@@ -123,6 +128,7 @@ HttpResponse HttpSession::Perform(bool post) {
     return response;
   }
   if (!curl_) curl_ = curl_easy_init();
+  if (!driver_) driver_ = std::make_unique<CurlDriver>();
   if (!curl_) {
     response.error_code = HttpErrorCode::FAILED_INIT;
     response.error_message = curl_easy_strerror(CURLE_FAILED_INIT);
@@ -184,11 +190,8 @@ HttpResponse HttpSession::Perform(bool post) {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   }
 
-  // The easy handle's own cache keeps the connection for the next request.
-  // Driving it through a multi handle with one select() saved wine server
-  // round trips, but a game whose sender waited in select() now and then
-  // hung inside its own exit under Wine.
-  CURLcode result = curl_easy_perform(handle);
+  driver_->Prepare(handle);
+  CURLcode result = driver_->Run(handle);
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   response.status_code = status;

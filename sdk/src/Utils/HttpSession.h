@@ -3,9 +3,12 @@
 #include "Utils/HttpResponse.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class CurlDriver;
 
 using HttpParameters = std::vector<std::pair<std::string, std::string>>;
 
@@ -18,7 +21,7 @@ using HttpParameters = std::vector<std::pair<std::string, std::string>>;
 // a connection kept; an unreachable revocation server is no failure.
 class HttpSession {
  public:
-  HttpSession() = default;
+  HttpSession();
   ~HttpSession();
   HttpSession(const HttpSession&) = delete;
   HttpSession& operator=(const HttpSession&) = delete;
@@ -47,6 +50,7 @@ class HttpSession {
   std::string FullUrl() const;
 
   void* curl_ = nullptr;  // CURL*, made by the first request
+  std::unique_ptr<CurlDriver> driver_;  // keeps the connections
   std::string url_;
   HttpParameters parameters_;
   std::string body_;
