@@ -69,6 +69,17 @@ class HttpSessionTest(unittest.TestCase):
                 self.assertTrue(got['text'] == reply, 'reply of %d characters' % len(got['text']))
                 self.assertTrue(self.standin.requests('/big')[-1].body == body.encode())
 
+    def test_a_redirect_to_another_server_is_followed(self):
+        self.standin.script('/final', Answer(status=200, body='landed'))
+        mover = http.server.ThreadingHTTPServer(('127.0.0.1', 0), _MovedTo)
+        mover.target = self.standin.base_url + '/final'
+        threading.Thread(target=mover.serve_forever, daemon=True).start()
+        self.addCleanup(mover.server_close)
+        self.addCleanup(mover.shutdown)
+        got = self.http(method='GET', url='http://127.0.0.1:%d/start' % mover.server_address[1], timeout_ms=5000)
+        self.assertEqual(got, {'error': 'OK', 'message': '', 'status': 200, 'text': 'landed'})
+        self.assertEqual(len(self.standin.requests('/final')), 1)
+
     def test_failures_are_named_by_meaning(self):
         closed = 'http://127.0.0.1:%d/x' % free_port()
         self.standin.script('/stall', Answer(stall=5))
@@ -92,6 +103,19 @@ class HttpSessionTest(unittest.TestCase):
         got = self.http(method='POST', url=self.standin.base_url + '/stall', body='{}', timeout_ms=600)
         self.assertEqual(got['error'], 'OPERATION_TIMEDOUT')
         self.assertRegex(got['message'], r'^Operation timed out after \d+ milliseconds')
+
+
+class _MovedTo(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+
+    def do_GET(self):
+        self.send_response(302)
+        self.send_header('Location', self.server.target)
+        self.send_header('Content-Length', '0')
+        self.end_headers()
+
+    def log_message(self, *args):
+        pass
 
 
 class _Hello(http.server.BaseHTTPRequestHandler):

@@ -51,11 +51,11 @@ CURLcode CurlDriver::Run(CURL* handle) {
   CURLMcode added = curl_multi_add_handle(multi_, handle);
   if (added != CURLM_OK) return added == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
 
-  CURLcode result = CURLE_OK;
+  // Only curl's own word ends a transfer well.
+  CURLcode result = CURLE_FAILED_INIT;
   int running = 1;
-  bool driven = true;
-  while (running > 0 && driven) driven = Step(running);
-  if (!driven) result = CURLE_FAILED_INIT;
+  while (running > 0 && Step(running)) {
+  }
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
