@@ -36,11 +36,6 @@ bool CurlDriver::Start() {
   return true;
 }
 
-void CurlDriver::Prepare(CURL* handle) {
-  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CurlDriver::OnCloseSocket);
-  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
-}
-
 CURLcode CurlDriver::Run(CURL* handle) {
   if (!Start()) return CURLE_FAILED_INIT;
   watched_ = CURL_SOCKET_BAD;
@@ -48,6 +43,8 @@ CURLcode CurlDriver::Run(CURL* handle) {
   timer_set_ = false;
   handle_ = handle;
   sent_ = 0;
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CurlDriver::OnCloseSocket);
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
   CURLMcode added = curl_multi_add_handle(multi_, handle);
   if (added != CURLM_OK) return added == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
 

@@ -23,11 +23,9 @@ class CurlDriver {
   CurlDriver(const CurlDriver&) = delete;
   CurlDriver& operator=(const CurlDriver&) = delete;
 
-  // Sets the options that let the driver follow the handle's sockets. They
-  // go after every curl_easy_reset, before Run.
-  void Prepare(CURL* handle);
-  // Runs the transfer to its end and gives its result; the handle is out of
-  // the multi handle again afterwards.
+  // Runs the transfer of a handle whose options are all set, to its end,
+  // and gives its result; the handle leaves the multi handle again. Adds the
+  // close-socket option through which the driver follows the sockets.
   CURLcode Run(CURL* handle);
 
  private:

@@ -128,13 +128,13 @@ HttpResponse HttpSession::Perform(bool post) {
     return response;
   }
   if (!curl_) curl_ = curl_easy_init();
-  if (!driver_) driver_ = std::make_unique<CurlDriver>();
   if (!curl_) {
     response.error_code = HttpErrorCode::FAILED_INIT;
     response.error_message = curl_easy_strerror(CURLE_FAILED_INIT);
     return response;
   }
   CURL* handle = static_cast<CURL*>(curl_);
+  if (!driver_) driver_ = std::make_unique<CurlDriver>();
   // Options point into this call's memory: none may outlive it, and none
   // of the last request's may carry over. Connections survive a reset.
   curl_easy_reset(handle);
@@ -190,7 +190,6 @@ HttpResponse HttpSession::Perform(bool post) {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   }
 
-  driver_->Prepare(handle);
   CURLcode result = driver_->Run(handle);
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
