@@ -3,21 +3,34 @@
 
 VMPC_XVFB_PID=""
 
+# Xvfb picks a free display itself (-displayfd) and writes its number once it
+# accepts connections: lock files only tell of this machine's servers, while
+# servers of other containers, or runs starting at the same moment, may hold
+# a display's socket name without one.
 start_display() {
-  local n
-  for n in $(seq 91 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    VMPC_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-      kill -0 "$VMPC_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$VMPC_XVFB_PID" 2>/dev/null
+  local out
+  out="$(mktemp -d)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/log" &
+  VMPC_XVFB_PID=$!
+  local i n=""
+  for i in $(seq 1 300); do
+    n="$(head -n1 "$out/display" 2>/dev/null || true)"
+    # A number counts once its line is whole.
+    if [ -n "$n" ] && [ "$(wc -l <"$out/display")" -ge 1 ]; then
+      export DISPLAY=":$n"
+      rm -rf "$out"
+      return 0
+    fi
+    kill -0 "$VMPC_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "could not start Xvfb" >&2
+  kill "$VMPC_XVFB_PID" 2>/dev/null || true
+  wait "$VMPC_XVFB_PID" 2>/dev/null || true
+  VMPC_XVFB_PID=""
+  echo "could not start Xvfb:" >&2
+  sed 's/^/  /' "$out/log" >&2
+  [ "$i" -lt 300 ] || echo "  (no display was ready after 30 s)" >&2
+  rm -rf "$out"
   return 1
 }
 
