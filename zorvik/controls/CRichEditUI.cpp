@@ -127,7 +127,7 @@ void CRichEditUI::SetFont(int font) {
 
 void CRichEditUI::SetTextColor(DWORD color) {
   m_textColor = color;
-  if (m_host && !m_tipShown) m_host->SetHostColor(color);
+  ApplyStateColor();
 }
 
 void CRichEditUI::SetLimitText(int limit) {
@@ -151,14 +151,20 @@ void CRichEditUI::SetTextPadding(RECT padding) {
 }
 
 void CRichEditUI::SetEnabled(bool enabled) {
-  if (IsEnabled() != enabled && m_host && m_manager) {
-    if (!enabled) {
-      m_host->SetHostColor(m_manager->GetDefaultDisabledColor());
-    } else {
-      m_host->SetHostColor(m_tipShown ? m_tipValueColor : m_textColor);
-    }
-  }
+  if (IsEnabled() == enabled) return;
   CContainerUI::SetEnabled(enabled);
+  ApplyStateColor();
+}
+
+DWORD CRichEditUI::GetStateTextColor() const {
+  if (!IsEnabled() && m_manager) return m_manager->GetDefaultDisabledColor();
+  return m_tipShown ? m_tipValueColor : m_textColor;
+}
+
+// The colour goes into the default format only: words that code or the user
+// coloured keep their own colour through every state.
+void CRichEditUI::ApplyStateColor() {
+  if (m_host) m_host->SetHostColor(GetStateTextColor());
 }
 
 void CRichEditUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
@@ -220,17 +226,20 @@ void CRichEditUI::SetText(const wchar_t* text) {
   m_text.Assign(text);
   if (m_host == nullptr) return;
   m_tipShown = false;
-  m_host->SetHostColor(m_textColor);
-  ReplaceContent(m_text.GetData());
+  ApplyStateColor();
+  // Replacing the selection would give the new text the format of the old
+  // text's first word; the new text starts in the default format instead.
+  SETTEXTEX replace = {ST_DEFAULT, kUnicodeCodePage};
+  TxSendMessage(EM_SETTEXTEX, reinterpret_cast<WPARAM>(&replace), reinterpret_cast<LPARAM>(m_text.GetData()), nullptr);
 }
 
 void CRichEditUI::ShowTipWhenEmpty() {
   if (m_host == nullptr || m_tipShown || m_tipValue.IsEmpty() || GetTextLength() != 0) return;
   m_quietChange = true;
-  m_host->SetHostColor(m_tipValueColor);
+  m_tipShown = true;
+  ApplyStateColor();
   ReplaceContent(m_tipValue.GetData());
   m_quietChange = false;
-  m_tipShown = true;
 }
 
 void CRichEditUI::TakeTipOut() {
@@ -238,7 +247,7 @@ void CRichEditUI::TakeTipOut() {
   m_tipShown = false;
   m_quietChange = true;
   ReplaceContent(L"");
-  m_host->SetHostColor(m_textColor);
+  ApplyStateColor();
   m_quietChange = false;
 }
 
@@ -283,7 +292,7 @@ void CRichEditUI::DoInit() {
     if (IsEnabled()) {
       ShowTipWhenEmpty();
     } else {
-      m_host->SetHostColor(m_manager->GetDefaultDisabledColor());
+      ApplyStateColor();
     }
   }
   if (m_host && m_filterManager == nullptr) {

@@ -120,6 +120,10 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
 
  private:
   void SetImage(CWideString& slot, const wchar_t* image);
+  // The colour unformatted text shows: the disabled colour, the tip's while
+  // the tip shows, else the text colour.
+  DWORD GetStateTextColor() const;
+  void ApplyStateColor();
   // Replaces the whole content of the text services.
   void ReplaceContent(const wchar_t* text);
   // The tip goes in while the editor is empty, and out again, quietly.

@@ -143,12 +143,12 @@ void CTxtWinHost::ApplyCharFormat(DWORD mask) {
   NotifyPropertyChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
   if (m_services == nullptr) return;
   // Some text services read the default format only when they start: the
-  // change is also given to the text and to what is typed next.
+  // change is also sent as the default format. Only text without a format
+  // of its own follows it; words given a colour or font keep theirs.
   CHARFORMAT2W format = m_charFormat;
   format.dwMask = mask;
   LRESULT result = 0;
   m_services->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format), &result);
-  m_services->TxSendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format), &result);
 }
 
 void CTxtWinHost::SetHostFont(HFONT font) {
