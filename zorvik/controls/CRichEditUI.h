@@ -115,8 +115,11 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   void ScrollToLeft() override;
   void ScrollToRight() override;
 
-  // For the host: the text services show or hide a bar.
+  // For the host: the text services show or hide a bar, give its range
+  // (their content beyond the client area) or move it.
   void ShowScrollBarForHost(bool vertical, bool show);
+  void SetScrollRangeForHost(bool vertical, int range);
+  void SetScrollPosForHost(bool vertical, int pos);
 
  private:
   void SetImage(CWideString& slot, const wchar_t* image);
@@ -132,10 +135,28 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   // The content's height for the client width (plus a bar's width).
   LONG MeasureContentHeight(LONG width);
   bool IsMouseMessageForMe(UINT message, WPARAM wParam, LPARAM lParam);
-  void PlaceChildren(const RECT& rect);
+  // Lays the children out from the left, shifted by the horizontal bar;
+  // gives the width they need.
+  int PlaceChildren(const RECT& rect);
+  // Shows the horizontal bar while the text or the children need it, with
+  // the larger range; true when the children must be placed again.
+  bool UpdateHorizontalBar();
+  // Children wider than the text area scroll with the control's own steps,
+  // the text alone with the text services'.
+  void ScrollSideways(WORD code, int by);
 
   CTxtWinHost* m_host = nullptr;
   bool m_holdsVerticalBar = false;
+  // How far the children reach beyond the text area (0: they fit).
+  int m_childrenOverflow = 0;
+  // What the text services last asked of the horizontal bar.
+  bool m_textShowsHorizontalBar = false;
+  int m_textHorizontalRange = 0;
+  // Set while the control scrolls its children: the text services may stop
+  // short of the bar's position.
+  bool m_scrollingChildren = false;
+  // Set while the layout runs again for a bar that came or went.
+  bool m_placingAgain = false;
   bool m_wantTab = true;
   bool m_wantReturn = true;
   bool m_wantCtrlReturn = true;

@@ -254,27 +254,15 @@ BOOL CTxtWinHost::TxEnableScrollBar(INT bars, INT arrows) {
 BOOL CTxtWinHost::TxSetScrollRange(INT bar, LONG minPos, INT maxPos, BOOL) {
   if (m_owner == nullptr) return TRUE;
   if (bar == SB_VERT) {
-    if (CScrollBarUI* scrollBar = m_owner->GetVerticalScrollBar()) {
-      LONG range = maxPos - minPos - (m_clientRect.bottom - m_clientRect.top);
-      m_owner->ShowScrollBarForHost(true, range > 0);
-      if (range > 0) scrollBar->SetScrollRange(range);
-    }
+    m_owner->SetScrollRangeForHost(true, maxPos - minPos - (m_clientRect.bottom - m_clientRect.top));
   } else if (bar == SB_HORZ) {
-    if (CScrollBarUI* scrollBar = m_owner->GetHorizontalScrollBar()) {
-      LONG range = maxPos - minPos - (m_clientRect.right - m_clientRect.left);
-      m_owner->ShowScrollBarForHost(false, range > 0);
-      if (range > 0) scrollBar->SetScrollRange(range);
-    }
+    m_owner->SetScrollRangeForHost(false, maxPos - minPos - (m_clientRect.right - m_clientRect.left));
   }
   return TRUE;
 }
 
 BOOL CTxtWinHost::TxSetScrollPos(INT bar, INT pos, BOOL) {
-  if (m_owner == nullptr) return TRUE;
-  CScrollBarUI* scrollBar = bar == SB_VERT ? m_owner->GetVerticalScrollBar()
-                            : bar == SB_HORZ ? m_owner->GetHorizontalScrollBar()
-                                             : nullptr;
-  if (scrollBar) scrollBar->SetScrollPos(pos);
+  if (m_owner && (bar == SB_VERT || bar == SB_HORZ)) m_owner->SetScrollPosForHost(bar == SB_VERT, pos);
   return TRUE;
 }
 

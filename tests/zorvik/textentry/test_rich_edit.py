@@ -1,7 +1,7 @@
 """The rich edit in the sample host: the platform's text services drawing
 and editing inside the form, keys and the wheel that reach them through the
-manager's message filter, the tip, the vertical bar, password masking, and
-a form without "msftedit.dll"."""
+manager's message filter, the tip, the vertical bar, the horizontal bar of
+child controls, password masking, and a form without "msftedit.dll"."""
 import formtest
 import winetest
 
@@ -186,6 +186,69 @@ class RichEditPainting(formtest.FormTestCase):
         self.assertEqual(image.pixel(right - 2, bottom - 2), formtest.argb(0xFFCC3300))
         inside = (left + 2, top + 2, right - 2, bottom - 2)
         self.assertEqual(image.points_where(inside, lambda rgb: rgb != formtest.argb(0xFF3366CC)), [])
+        self.close_host(host, window)
+
+
+# A child twice as wide as the editor (red half, then blue half), above the
+# text: its width beyond the editor is the horizontal bar's range.
+CHILD_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="300,160">
+  <VerticalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10">
+    <RichEdit name="rich" width="200" height="120" bkcolor="#FFFFFFFF" hscrollbar="true" text="hi">
+      <HorizontalLayout name="wide" width="400" height="60">
+        <Control width="200" bkcolor="#FFFF0000" />
+        <Control width="200" bkcolor="#FF0000FF" />
+      </HorizontalLayout>
+    </RichEdit>
+  </VerticalLayout>
+</Window>
+'''
+
+BAR_OUTLINE = formtest.argb(0xFF85E4FF)
+CHILD_RED = formtest.argb(0xFFFF0000)
+CHILD_BLUE = formtest.argb(0xFF0000FF)
+
+
+class RichEditChildren(formtest.FormTestCase):
+    """The rich edit (10,10)-(210,130) with a bar 16 pixels high at its
+    bottom once its child overflows."""
+
+    def scroll_state(self, host):
+        state = host.dump('rich')
+        return state['scrollpos'], state['scrollrange'], formtest.rect_of(host.dump('wide')['pos'])
+
+    def test_a_child_wider_than_the_editor_shows_the_horizontal_bar_and_scrolls_with_it(self):
+        host, window = self.open_form(CHILD_FORM)
+        self.assertEqual(self.scroll_state(host), ('0,0', '200,0', (10, 10, 410, 70)))
+        image = self.driver.capture(window)
+        self.assertTrue(image.points_where((10, 114, 210, 130), lambda rgb: rgb == BAR_OUTLINE), 'no bar drawn')
+        self.assertEqual(image.pixel(100, 40), CHILD_RED)
+
+        # The right arrow, the wheel and the track right of the thumb.
+        for action, position in ((lambda: self.driver.click(window, 202, 122), 8),
+                                 (lambda: self.driver.wheel(window, 100, 90, -120), 16),
+                                 (lambda: self.driver.click(window, 180, 122), 200)):
+            action()
+            host.sync()
+            self.assertEqual(self.scroll_state(host), ('%d,0' % position, '200,0',
+                                                       (10 - position, 10, 410 - position, 70)))
+        image = self.driver.capture(window)
+        self.assertEqual(image.pixel(100, 40), CHILD_BLUE)
+        self.close_host(host, window)
+
+    def test_the_bar_stays_while_the_text_changes_and_goes_once_the_child_fits(self):
+        host, window = self.open_form(CHILD_FORM)
+        self.driver.click(window, 202, 122)
+        host.command('set', 'rich', 'text', 'other text')
+        host.sync()
+        self.assertEqual(host.dump('rich')['scrollrange'], '200,0')
+        self.assertEqual(host.dump('rich')['text'], 'other text')
+
+        host.command('set', 'wide', 'width', '150')
+        host.sync()
+        self.assertEqual(self.scroll_state(host), ('0,0', '0,0', (10, 10, 160, 70)))
+        image = self.driver.capture(window)
+        self.assertFalse(image.points_where((10, 114, 210, 130), lambda rgb: rgb == BAR_OUTLINE), 'the bar stays')
         self.close_host(host, window)
 
 
