@@ -147,7 +147,20 @@ void CRichEditUI::SetDisabledImage(const wchar_t* image) { SetImage(m_images.dis
 
 void CRichEditUI::SetTextPadding(RECT padding) {
   m_textPadding = padding;
-  Invalidate();
+  // The text services' client area follows the padding at the next layout.
+  MarkLayoutDirty();
+}
+
+void CRichEditUI::SetTipValue(const wchar_t* tip) {
+  m_tipValue.Assign(tip);
+  if (!m_tipShown) return;
+  TakeTipOut();
+  ShowTipWhenEmpty();
+}
+
+void CRichEditUI::SetTipValueColor(DWORD color) {
+  m_tipValueColor = color;
+  if (m_tipShown) ApplyStateColor();
 }
 
 void CRichEditUI::SetEnabled(bool enabled) {

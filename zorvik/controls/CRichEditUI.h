@@ -78,9 +78,10 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   RECT GetTextPadding() const { return m_textPadding; }
   void SetTextPadding(RECT padding);
   const CWideString& GetTipValue() const { return m_tipValue; }
-  void SetTipValue(const wchar_t* tip) { m_tipValue.Assign(tip); }
+  // A tip on show changes at once.
+  void SetTipValue(const wchar_t* tip);
   DWORD GetTipValueColor() const { return m_tipValueColor; }
-  void SetTipValueColor(DWORD color) { m_tipValueColor = color; }
+  void SetTipValueColor(DWORD color);
 
   // Characters in the text services (0 while the tip shows).
   int GetTextLength();

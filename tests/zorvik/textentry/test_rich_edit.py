@@ -24,6 +24,7 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
 # Text drawn in black, smoothed at its edges, and the tip's red.
 is_dark = formtest.near((0, 0, 0), 159)
 is_red = formtest.near((255, 0, 0), 79)
+is_blue = formtest.near((0, 0, 255), 79)
 
 
 class RichEdit(formtest.FormTestCase):
@@ -147,6 +148,22 @@ class RichEditTip(formtest.FormTestCase):
         self.assertTrue(self.reds(host, window) == [], 'the typed text shows in the tip colour')
         self.close_host(host, window)
 
+    def test_a_tip_that_code_changes_while_it_shows_changes_at_once(self):
+        host, window = self.open_form(FORM % TIP)
+        rect = formtest.rect_of(host.dump('rich')['pos'])
+        host.command('set', 'rich', 'tipvaluecolor', '#FF0000FF')
+        host.sync()
+        image = self.driver.capture(window)
+        self.assertEqual(image.points_where(rect, is_red), [], 'the tip keeps its old colour')
+        self.assertTrue(image.points_where(rect, is_blue), 'no tip in the new colour')
+
+        host.command('set', 'rich', 'tipvalue', '')
+        host.sync()
+        self.assertEqual((host.dump('rich')['tip'], host.dump('rich')['text']), ('0', ''))
+        self.assertEqual(self.driver.capture(window).points_where(rect, is_blue), [], 'the tip stays')
+        self.assertNotIn(('textchanged', 'rich', 0, 0), host.notifications())
+        self.close_host(host, window)
+
 
 PASSWORD_FORM = '''<?xml version="1.0" encoding="utf-8"?>
 <Window size="420,120">
@@ -176,6 +193,17 @@ class RichEditPainting(formtest.FormTestCase):
 
         self.assertTrue(image.points_where(stars, is_dark), 'no text drawn')
         self.assertTrue(image.region(masked) == image.region(stars), 'the password is not drawn as "***"')
+        self.close_host(host, window)
+
+    def test_text_padding_set_by_code_moves_the_text_at_once(self):
+        host, window = self.open_form(FORM % 'text="WWWW"')
+        left, top, right, bottom = formtest.rect_of(host.dump('rich')['pos'])
+        self.assertTrue(self.driver.capture(window).points_where((left, top, left + 10, bottom), is_dark))
+        host.command('set', 'rich', 'textpadding', '30,0,0,0')
+        host.sync()
+        image = self.driver.capture(window)
+        self.assertEqual(image.points_where((left, top, left + 30, bottom), is_dark), [], 'the text did not move')
+        self.assertTrue(image.points_where((left + 30, top, left + 40, bottom), is_dark))
         self.close_host(host, window)
 
     def test_without_text_services_the_form_opens_and_paints_background_and_border(self):
