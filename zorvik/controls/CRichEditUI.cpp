@@ -127,7 +127,7 @@ void CRichEditUI::SetFont(int font) {
 
 void CRichEditUI::SetTextColor(DWORD color) {
   m_textColor = color;
-  if (m_host && !m_tipShown) m_host->SetHostColor(color);
+  ApplyStateColor();
 }
 
 void CRichEditUI::SetLimitText(int limit) {
@@ -147,18 +147,37 @@ void CRichEditUI::SetDisabledImage(const wchar_t* image) { SetImage(m_images.dis
 
 void CRichEditUI::SetTextPadding(RECT padding) {
   m_textPadding = padding;
-  Invalidate();
+  // The text services' client area follows the padding at the next layout.
+  MarkLayoutDirty();
+}
+
+void CRichEditUI::SetTipValue(const wchar_t* tip) {
+  m_tipValue.Assign(tip);
+  if (!m_tipShown) return;
+  TakeTipOut();
+  ShowTipWhenEmpty();
+}
+
+void CRichEditUI::SetTipValueColor(DWORD color) {
+  m_tipValueColor = color;
+  if (m_tipShown) ApplyStateColor();
 }
 
 void CRichEditUI::SetEnabled(bool enabled) {
-  if (IsEnabled() != enabled && m_host && m_manager) {
-    if (!enabled) {
-      m_host->SetHostColor(m_manager->GetDefaultDisabledColor());
-    } else {
-      m_host->SetHostColor(m_tipShown ? m_tipValueColor : m_textColor);
-    }
-  }
+  if (IsEnabled() == enabled) return;
   CContainerUI::SetEnabled(enabled);
+  ApplyStateColor();
+}
+
+DWORD CRichEditUI::GetStateTextColor() const {
+  if (!IsEnabled() && m_manager) return m_manager->GetDefaultDisabledColor();
+  return m_tipShown ? m_tipValueColor : m_textColor;
+}
+
+// The colour goes into the default format only: words that code or the user
+// coloured keep their own colour through every state.
+void CRichEditUI::ApplyStateColor() {
+  if (m_host) m_host->SetHostColor(GetStateTextColor());
 }
 
 void CRichEditUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
@@ -220,17 +239,20 @@ void CRichEditUI::SetText(const wchar_t* text) {
   m_text.Assign(text);
   if (m_host == nullptr) return;
   m_tipShown = false;
-  m_host->SetHostColor(m_textColor);
-  ReplaceContent(m_text.GetData());
+  ApplyStateColor();
+  // Replacing the selection would give the new text the format of the old
+  // text's first word; the new text starts in the default format instead.
+  SETTEXTEX replace = {ST_DEFAULT, kUnicodeCodePage};
+  TxSendMessage(EM_SETTEXTEX, reinterpret_cast<WPARAM>(&replace), reinterpret_cast<LPARAM>(m_text.GetData()), nullptr);
 }
 
 void CRichEditUI::ShowTipWhenEmpty() {
   if (m_host == nullptr || m_tipShown || m_tipValue.IsEmpty() || GetTextLength() != 0) return;
   m_quietChange = true;
-  m_host->SetHostColor(m_tipValueColor);
+  m_tipShown = true;
+  ApplyStateColor();
   ReplaceContent(m_tipValue.GetData());
   m_quietChange = false;
-  m_tipShown = true;
 }
 
 void CRichEditUI::TakeTipOut() {
@@ -238,7 +260,7 @@ void CRichEditUI::TakeTipOut() {
   m_tipShown = false;
   m_quietChange = true;
   ReplaceContent(L"");
-  m_host->SetHostColor(m_textColor);
+  ApplyStateColor();
   m_quietChange = false;
 }
 
@@ -283,7 +305,7 @@ void CRichEditUI::DoInit() {
     if (IsEnabled()) {
       ShowTipWhenEmpty();
     } else {
-      m_host->SetHostColor(m_manager->GetDefaultDisabledColor());
+      ApplyStateColor();
     }
   }
   if (m_host && m_filterManager == nullptr) {
@@ -423,12 +445,24 @@ void CRichEditUI::PageUp() { TxSendMessage(WM_VSCROLL, SB_PAGEUP, 0, nullptr); }
 void CRichEditUI::PageDown() { TxSendMessage(WM_VSCROLL, SB_PAGEDOWN, 0, nullptr); }
 void CRichEditUI::ScrollToTop() { TxSendMessage(WM_VSCROLL, SB_TOP, 0, nullptr); }
 void CRichEditUI::ScrollToBottom() { TxSendMessage(WM_VSCROLL, SB_BOTTOM, 0, nullptr); }
-void CRichEditUI::LineLeft() { TxSendMessage(WM_HSCROLL, SB_LINEUP, 0, nullptr); }
-void CRichEditUI::LineRight() { TxSendMessage(WM_HSCROLL, SB_LINEDOWN, 0, nullptr); }
-void CRichEditUI::PageLeft() { TxSendMessage(WM_HSCROLL, SB_PAGEUP, 0, nullptr); }
-void CRichEditUI::PageRight() { TxSendMessage(WM_HSCROLL, SB_PAGEDOWN, 0, nullptr); }
-void CRichEditUI::ScrollToLeft() { TxSendMessage(WM_HSCROLL, SB_TOP, 0, nullptr); }
-void CRichEditUI::ScrollToRight() { TxSendMessage(WM_HSCROLL, SB_BOTTOM, 0, nullptr); }
+void CRichEditUI::LineLeft() { ScrollSideways(SB_LINEUP, -GetHorizontalLineStep()); }
+void CRichEditUI::LineRight() { ScrollSideways(SB_LINEDOWN, GetHorizontalLineStep()); }
+void CRichEditUI::PageLeft() { ScrollSideways(SB_PAGEUP, -GetPageWidth()); }
+void CRichEditUI::PageRight() { ScrollSideways(SB_PAGEDOWN, GetPageWidth()); }
+void CRichEditUI::ScrollToLeft() { ScrollSideways(SB_TOP, -GetScrollPos().cx); }
+void CRichEditUI::ScrollToRight() { ScrollSideways(SB_BOTTOM, GetScrollRange().cx - GetScrollPos().cx); }
+
+// The text services know nothing of the children: past the text's own
+// width they would not move at all.
+void CRichEditUI::ScrollSideways(WORD code, int by) {
+  if (m_childrenOverflow == 0) {
+    TxSendMessage(WM_HSCROLL, code, 0, nullptr);
+    return;
+  }
+  SIZE pos = GetScrollPos();
+  pos.cx += by;
+  SetScrollPos(pos);
+}
 
 void CRichEditUI::SetScrollPos(SIZE pos) {
   CScrollBarUI* vertical = GetVerticalScrollBar();
@@ -456,15 +490,66 @@ void CRichEditUI::SetScrollPos(SIZE pos) {
       if (position <= oldY) vertical->SetScrollPos(oldY);
     }
   }
-  if (dx != 0) TxSendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, horizontal->GetScrollPos()), 0, nullptr);
+  if (dx != 0) {
+    MoveChildrenBy(dx, 0);
+    m_scrollingChildren = m_childrenOverflow > 0;
+    TxSendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, horizontal->GetScrollPos()), 0, nullptr);
+    m_scrollingChildren = false;
+  }
 }
 
 void CRichEditUI::ShowScrollBarForHost(bool vertical, bool show) {
-  CScrollBarUI* bar = vertical ? GetVerticalScrollBar() : GetHorizontalScrollBar();
+  if (!vertical) {
+    m_textShowsHorizontalBar = show;
+    if (UpdateHorizontalBar()) MarkLayoutDirty();
+    return;
+  }
+  CScrollBarUI* bar = GetVerticalScrollBar();
   if (bar == nullptr || bar->IsVisible() == show) return;
   bar->SetVisible(show);
   // The text area narrows or widens with the bar.
   MarkLayoutDirty();
+}
+
+void CRichEditUI::SetScrollRangeForHost(bool vertical, int range) {
+  if (!vertical) {
+    m_textHorizontalRange = std::max(range, 0);
+    ShowScrollBarForHost(false, range > 0);
+    return;
+  }
+  CScrollBarUI* bar = GetVerticalScrollBar();
+  if (bar == nullptr) return;
+  ShowScrollBarForHost(true, range > 0);
+  if (range > 0) bar->SetScrollRange(range);
+}
+
+void CRichEditUI::SetScrollPosForHost(bool vertical, int pos) {
+  CScrollBarUI* bar = vertical ? GetVerticalScrollBar() : GetHorizontalScrollBar();
+  if (bar == nullptr) return;
+  if (vertical) {
+    bar->SetScrollPos(pos);
+    return;
+  }
+  if (m_scrollingChildren) return;
+  // Text and children share the bar: they scroll together.
+  int old = bar->GetScrollPos();
+  bar->SetScrollPos(pos);
+  int dx = bar->GetScrollPos() - old;
+  if (dx != 0 && bar->IsVisible()) MoveChildrenBy(dx, 0);
+}
+
+bool CRichEditUI::UpdateHorizontalBar() {
+  CScrollBarUI* bar = GetHorizontalScrollBar();
+  if (bar == nullptr) return false;
+  bool show = m_childrenOverflow > 0 || m_textShowsHorizontalBar;
+  int range = std::max(m_childrenOverflow, m_textShowsHorizontalBar ? m_textHorizontalRange : 0);
+  bool wasVisible = bar->IsVisible();
+  int oldPos = bar->GetScrollPos();
+  bar->SetScrollRange(range);
+  // A bar that comes for the children alone starts at the left.
+  if (show && !wasVisible && !m_textShowsHorizontalBar) bar->SetScrollPos(0);
+  bar->SetVisible(show);
+  return show != wasVisible || (show && bar->GetScrollPos() != oldPos);
 }
 
 // ---- Layout and painting ------------------------------------------------------
@@ -528,14 +613,25 @@ void CRichEditUI::SetPos(RECT rect) {
     RECT place = {inner.left, inner.bottom - horizontal->GetFixedHeight(), right, inner.bottom};
     horizontal->SetPos(place);
   }
-  PlaceChildren(text);
+  int overflow = std::max(0, PlaceChildren(text) - static_cast<int>(text.right - text.left));
+  if (overflow == m_childrenOverflow) return;
+  m_childrenOverflow = overflow;
+  if (!UpdateHorizontalBar()) return;
+  // The text area loses or gains the bar's height; the children move.
+  if (m_placingAgain) {
+    MarkLayoutDirty();
+    return;
+  }
+  m_placingAgain = true;
+  SetPos(m_itemRect);
+  m_placingAgain = false;
 }
 
 // Children are rare in an editor: they line up from the left as in a
 // horizontal layout, those without a width sharing what the others leave.
-void CRichEditUI::PlaceChildren(const RECT& rect) {
+int CRichEditUI::PlaceChildren(const RECT& rect) {
   int count = GetCount();
-  if (count == 0) return;
+  if (count == 0) return 0;
   int available = rect.right - rect.left;
   int sized = 0;
   int shared = 0;
@@ -555,7 +651,8 @@ void CRichEditUI::PlaceChildren(const RECT& rect) {
   }
   sized += std::max(0, visible - 1) * m_childPadding;
   int share = shared > 0 ? std::max(0, (available - sized) / shared) : 0;
-  int x = rect.left;
+  int x = rect.left - (IsHorizontalBarShown() ? GetHorizontalScrollBar()->GetScrollPos() : 0);
+  int needed = 0;
   for (int i = 0; i < count; ++i) {
     CControlUI* child = GetItemAt(i);
     if (!child->IsVisible()) continue;
@@ -571,7 +668,9 @@ void CRichEditUI::PlaceChildren(const RECT& rect) {
     RECT place = {x, rect.top + padding.top, x + width, rect.top + padding.top + height};
     child->SetPos(place);
     x += width + padding.right + m_childPadding;
+    needed += padding.left + width + padding.right;
   }
+  return needed + std::max(0, visible - 1) * m_childPadding;
 }
 
 void CRichEditUI::DoPaint(HDC hdc, const RECT& paint) {

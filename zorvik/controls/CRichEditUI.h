@@ -78,9 +78,10 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   RECT GetTextPadding() const { return m_textPadding; }
   void SetTextPadding(RECT padding);
   const CWideString& GetTipValue() const { return m_tipValue; }
-  void SetTipValue(const wchar_t* tip) { m_tipValue.Assign(tip); }
+  // A tip on show changes at once.
+  void SetTipValue(const wchar_t* tip);
   DWORD GetTipValueColor() const { return m_tipValueColor; }
-  void SetTipValueColor(DWORD color) { m_tipValueColor = color; }
+  void SetTipValueColor(DWORD color);
 
   // Characters in the text services (0 while the tip shows).
   int GetTextLength();
@@ -115,11 +116,18 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   void ScrollToLeft() override;
   void ScrollToRight() override;
 
-  // For the host: the text services show or hide a bar.
+  // For the host: the text services show or hide a bar, give its range
+  // (their content beyond the client area) or move it.
   void ShowScrollBarForHost(bool vertical, bool show);
+  void SetScrollRangeForHost(bool vertical, int range);
+  void SetScrollPosForHost(bool vertical, int pos);
 
  private:
   void SetImage(CWideString& slot, const wchar_t* image);
+  // The colour unformatted text shows: the disabled colour, the tip's while
+  // the tip shows, else the text colour.
+  DWORD GetStateTextColor() const;
+  void ApplyStateColor();
   // Replaces the whole content of the text services.
   void ReplaceContent(const wchar_t* text);
   // The tip goes in while the editor is empty, and out again, quietly.
@@ -128,10 +136,28 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   // The content's height for the client width (plus a bar's width).
   LONG MeasureContentHeight(LONG width);
   bool IsMouseMessageForMe(UINT message, WPARAM wParam, LPARAM lParam);
-  void PlaceChildren(const RECT& rect);
+  // Lays the children out from the left, shifted by the horizontal bar;
+  // gives the width they need.
+  int PlaceChildren(const RECT& rect);
+  // Shows the horizontal bar while the text or the children need it, with
+  // the larger range; true when the children must be placed again.
+  bool UpdateHorizontalBar();
+  // Children wider than the text area scroll with the control's own steps,
+  // the text alone with the text services'.
+  void ScrollSideways(WORD code, int by);
 
   CTxtWinHost* m_host = nullptr;
   bool m_holdsVerticalBar = false;
+  // How far the children reach beyond the text area (0: they fit).
+  int m_childrenOverflow = 0;
+  // What the text services last asked of the horizontal bar.
+  bool m_textShowsHorizontalBar = false;
+  int m_textHorizontalRange = 0;
+  // Set while the control scrolls its children: the text services may stop
+  // short of the bar's position.
+  bool m_scrollingChildren = false;
+  // Set while the layout runs again for a bar that came or went.
+  bool m_placingAgain = false;
   bool m_wantTab = true;
   bool m_wantReturn = true;
   bool m_wantCtrlReturn = true;

@@ -143,12 +143,12 @@ void CTxtWinHost::ApplyCharFormat(DWORD mask) {
   NotifyPropertyChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
   if (m_services == nullptr) return;
   // Some text services read the default format only when they start: the
-  // change is also given to the text and to what is typed next.
+  // change is also sent as the default format. Only text without a format
+  // of its own follows it; words given a colour or font keep theirs.
   CHARFORMAT2W format = m_charFormat;
   format.dwMask = mask;
   LRESULT result = 0;
   m_services->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format), &result);
-  m_services->TxSendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format), &result);
 }
 
 void CTxtWinHost::SetHostFont(HFONT font) {
@@ -254,27 +254,15 @@ BOOL CTxtWinHost::TxEnableScrollBar(INT bars, INT arrows) {
 BOOL CTxtWinHost::TxSetScrollRange(INT bar, LONG minPos, INT maxPos, BOOL) {
   if (m_owner == nullptr) return TRUE;
   if (bar == SB_VERT) {
-    if (CScrollBarUI* scrollBar = m_owner->GetVerticalScrollBar()) {
-      LONG range = maxPos - minPos - (m_clientRect.bottom - m_clientRect.top);
-      m_owner->ShowScrollBarForHost(true, range > 0);
-      if (range > 0) scrollBar->SetScrollRange(range);
-    }
+    m_owner->SetScrollRangeForHost(true, maxPos - minPos - (m_clientRect.bottom - m_clientRect.top));
   } else if (bar == SB_HORZ) {
-    if (CScrollBarUI* scrollBar = m_owner->GetHorizontalScrollBar()) {
-      LONG range = maxPos - minPos - (m_clientRect.right - m_clientRect.left);
-      m_owner->ShowScrollBarForHost(false, range > 0);
-      if (range > 0) scrollBar->SetScrollRange(range);
-    }
+    m_owner->SetScrollRangeForHost(false, maxPos - minPos - (m_clientRect.right - m_clientRect.left));
   }
   return TRUE;
 }
 
 BOOL CTxtWinHost::TxSetScrollPos(INT bar, INT pos, BOOL) {
-  if (m_owner == nullptr) return TRUE;
-  CScrollBarUI* scrollBar = bar == SB_VERT ? m_owner->GetVerticalScrollBar()
-                            : bar == SB_HORZ ? m_owner->GetHorizontalScrollBar()
-                                             : nullptr;
-  if (scrollBar) scrollBar->SetScrollPos(pos);
+  if (m_owner && (bar == SB_VERT || bar == SB_HORZ)) m_owner->SetScrollPosForHost(bar == SB_VERT, pos);
   return TRUE;
 }
 

@@ -118,8 +118,8 @@ class CTxtWinHost : public ITextHost {
   // Face, size, charset, pitch and family, bold, italic and underline of
   // the character format from a font.
   void ReadFont(HFONT font);
-  // Tells the text services that the character format changed, and puts
-  // the masked part of it on the whole text.
+  // Tells the text services that the default character format changed
+  // (the masked part of it).
   void ApplyCharFormat(DWORD mask);
   void SetStateBit(UINT bit, bool on);
   void NotifyPropertyChange(DWORD bits, DWORD values);

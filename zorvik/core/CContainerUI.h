@@ -118,6 +118,9 @@ class CContainerUI : public CControlUI, public IContainerUI {
   RECT GetInnerRect() const;
   bool IsVerticalBarShown() const;
   bool IsHorizontalBarShown() const;
+  // How far one line and one page scroll sideways.
+  int GetHorizontalLineStep() const;
+  int GetPageWidth() const;
 
   CPointerArray m_items;
   RECT m_inset = {0, 0, 0, 0};
@@ -136,9 +139,7 @@ class CContainerUI : public CControlUI, public IContainerUI {
   void DestroyChild(CControlUI* child);
   void ScrollBy(int dx, int dy);
   int GetVerticalLineStep() const;
-  int GetHorizontalLineStep() const;
   int GetPageHeight() const;
-  int GetPageWidth() const;
 };
 
 }  // namespace Zorvik

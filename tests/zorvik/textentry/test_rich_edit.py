@@ -1,7 +1,7 @@
 """The rich edit in the sample host: the platform's text services drawing
 and editing inside the form, keys and the wheel that reach them through the
-manager's message filter, the tip, the vertical bar, password masking, and
-a form without "msftedit.dll"."""
+manager's message filter, the tip, the vertical bar, the horizontal bar of
+child controls, password masking, and a form without "msftedit.dll"."""
 import formtest
 import winetest
 
@@ -24,6 +24,7 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
 # Text drawn in black, smoothed at its edges, and the tip's red.
 is_dark = formtest.near((0, 0, 0), 159)
 is_red = formtest.near((255, 0, 0), 79)
+is_blue = formtest.near((0, 0, 255), 79)
 
 
 class RichEdit(formtest.FormTestCase):
@@ -147,6 +148,22 @@ class RichEditTip(formtest.FormTestCase):
         self.assertTrue(self.reds(host, window) == [], 'the typed text shows in the tip colour')
         self.close_host(host, window)
 
+    def test_a_tip_that_code_changes_while_it_shows_changes_at_once(self):
+        host, window = self.open_form(FORM % TIP)
+        rect = formtest.rect_of(host.dump('rich')['pos'])
+        host.command('set', 'rich', 'tipvaluecolor', '#FF0000FF')
+        host.sync()
+        image = self.driver.capture(window)
+        self.assertEqual(image.points_where(rect, is_red), [], 'the tip keeps its old colour')
+        self.assertTrue(image.points_where(rect, is_blue), 'no tip in the new colour')
+
+        host.command('set', 'rich', 'tipvalue', '')
+        host.sync()
+        self.assertEqual((host.dump('rich')['tip'], host.dump('rich')['text']), ('0', ''))
+        self.assertEqual(self.driver.capture(window).points_where(rect, is_blue), [], 'the tip stays')
+        self.assertNotIn(('textchanged', 'rich', 0, 0), host.notifications())
+        self.close_host(host, window)
+
 
 PASSWORD_FORM = '''<?xml version="1.0" encoding="utf-8"?>
 <Window size="420,120">
@@ -178,6 +195,17 @@ class RichEditPainting(formtest.FormTestCase):
         self.assertTrue(image.region(masked) == image.region(stars), 'the password is not drawn as "***"')
         self.close_host(host, window)
 
+    def test_text_padding_set_by_code_moves_the_text_at_once(self):
+        host, window = self.open_form(FORM % 'text="WWWW"')
+        left, top, right, bottom = formtest.rect_of(host.dump('rich')['pos'])
+        self.assertTrue(self.driver.capture(window).points_where((left, top, left + 10, bottom), is_dark))
+        host.command('set', 'rich', 'textpadding', '30,0,0,0')
+        host.sync()
+        image = self.driver.capture(window)
+        self.assertEqual(image.points_where((left, top, left + 30, bottom), is_dark), [], 'the text did not move')
+        self.assertTrue(image.points_where((left + 30, top, left + 40, bottom), is_dark))
+        self.close_host(host, window)
+
     def test_without_text_services_the_form_opens_and_paints_background_and_border(self):
         host, window = self.open_form(BARE_FORM, env={'WINEDLLOVERRIDES': 'mscoree,mshtml=;msftedit=d'})
         left, top, right, bottom = formtest.rect_of(host.dump('rich')['pos'])
@@ -186,6 +214,69 @@ class RichEditPainting(formtest.FormTestCase):
         self.assertEqual(image.pixel(right - 2, bottom - 2), formtest.argb(0xFFCC3300))
         inside = (left + 2, top + 2, right - 2, bottom - 2)
         self.assertEqual(image.points_where(inside, lambda rgb: rgb != formtest.argb(0xFF3366CC)), [])
+        self.close_host(host, window)
+
+
+# A child twice as wide as the editor (red half, then blue half), above the
+# text: its width beyond the editor is the horizontal bar's range.
+CHILD_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="300,160">
+  <VerticalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10">
+    <RichEdit name="rich" width="200" height="120" bkcolor="#FFFFFFFF" hscrollbar="true" text="hi">
+      <HorizontalLayout name="wide" width="400" height="60">
+        <Control width="200" bkcolor="#FFFF0000" />
+        <Control width="200" bkcolor="#FF0000FF" />
+      </HorizontalLayout>
+    </RichEdit>
+  </VerticalLayout>
+</Window>
+'''
+
+BAR_OUTLINE = formtest.argb(0xFF85E4FF)
+CHILD_RED = formtest.argb(0xFFFF0000)
+CHILD_BLUE = formtest.argb(0xFF0000FF)
+
+
+class RichEditChildren(formtest.FormTestCase):
+    """The rich edit (10,10)-(210,130) with a bar 16 pixels high at its
+    bottom once its child overflows."""
+
+    def scroll_state(self, host):
+        state = host.dump('rich')
+        return state['scrollpos'], state['scrollrange'], formtest.rect_of(host.dump('wide')['pos'])
+
+    def test_a_child_wider_than_the_editor_shows_the_horizontal_bar_and_scrolls_with_it(self):
+        host, window = self.open_form(CHILD_FORM)
+        self.assertEqual(self.scroll_state(host), ('0,0', '200,0', (10, 10, 410, 70)))
+        image = self.driver.capture(window)
+        self.assertTrue(image.points_where((10, 114, 210, 130), lambda rgb: rgb == BAR_OUTLINE), 'no bar drawn')
+        self.assertEqual(image.pixel(100, 40), CHILD_RED)
+
+        # The right arrow, the wheel and the track right of the thumb.
+        for action, position in ((lambda: self.driver.click(window, 202, 122), 8),
+                                 (lambda: self.driver.wheel(window, 100, 90, -120), 16),
+                                 (lambda: self.driver.click(window, 180, 122), 200)):
+            action()
+            host.sync()
+            self.assertEqual(self.scroll_state(host), ('%d,0' % position, '200,0',
+                                                       (10 - position, 10, 410 - position, 70)))
+        image = self.driver.capture(window)
+        self.assertEqual(image.pixel(100, 40), CHILD_BLUE)
+        self.close_host(host, window)
+
+    def test_the_bar_stays_while_the_text_changes_and_goes_once_the_child_fits(self):
+        host, window = self.open_form(CHILD_FORM)
+        self.driver.click(window, 202, 122)
+        host.command('set', 'rich', 'text', 'other text')
+        host.sync()
+        self.assertEqual(host.dump('rich')['scrollrange'], '200,0')
+        self.assertEqual(host.dump('rich')['text'], 'other text')
+
+        host.command('set', 'wide', 'width', '150')
+        host.sync()
+        self.assertEqual(self.scroll_state(host), ('0,0', '0,0', (10, 10, 160, 70)))
+        image = self.driver.capture(window)
+        self.assertFalse(image.points_where((10, 114, 210, 130), lambda rgb: rgb == BAR_OUTLINE), 'the bar stays')
         self.close_host(host, window)
 
 
