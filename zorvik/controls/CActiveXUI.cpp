@@ -33,6 +33,8 @@ LPVOID CActiveXUI::GetInterface(const wchar_t* name) {
 }
 
 void CActiveXUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   if (wcscmp(name, L"clsid") == 0) {
     CreateControl(value);
   } else if (wcscmp(name, L"modulename") == 0) {

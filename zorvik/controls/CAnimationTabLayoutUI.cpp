@@ -25,7 +25,9 @@ LPVOID CAnimationTabLayoutUI::GetInterface(const wchar_t* name) {
 }
 
 void CAnimationTabLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-  if (name && value && wcscmp(name, L"animation_direction") == 0 && wcscmp(value, L"vertical") == 0) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  if (wcscmp(name, L"animation_direction") == 0 && wcscmp(value, L"vertical") == 0) {
     m_vertical = true;
   }
   CTabLayoutUI::SetAttribute(name, value);

@@ -28,7 +28,9 @@ LPVOID CComboBoxUI::GetInterface(const wchar_t* name) {
 }
 
 void CComboBoxUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-  if (name && wcscmp(name, L"arrowimage") == 0) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  if (wcscmp(name, L"arrowimage") == 0) {
     SetArrowImage(value);
     return;
   }

@@ -176,7 +176,17 @@ void CEditUI::ForgetNativeWindow(CEditWnd* window) {
   if (m_nativeWindow == window) m_nativeWindow = nullptr;
 }
 
+bool CEditUI::NeedsNativeWindow() const { return m_nativeWindow == nullptr || m_nativeWindow->IsClosing(); }
+
 void CEditUI::OpenNativeWindow() {
+  // A window that has just lost the keyboard (to the click that comes back
+  // here, or to the control that a failed check takes the focus from) is
+  // about to close: a fresh one takes over.
+  if (m_nativeWindow && m_nativeWindow->IsClosing()) {
+    CEditWnd* closing = m_nativeWindow;
+    m_nativeWindow = nullptr;
+    closing->Abandon();
+  }
   if (m_nativeWindow == nullptr) m_nativeWindow = CEditWnd::OpenFor(this);
 }
 
@@ -219,11 +229,9 @@ void CEditUI::DoEvent(TEventRecord& event) {
       }
       break;
     case kEventSetFocus:
-      if (IsEnabled()) {
-        if (m_nativeWindow == nullptr) {
-          OpenNativeWindow();
-          Invalidate();
-        }
+      if (IsEnabled() && NeedsNativeWindow()) {
+        OpenNativeWindow();
+        Invalidate();
       }
       break;
     case kEventKillFocus:
@@ -234,11 +242,13 @@ void CEditUI::DoEvent(TEventRecord& event) {
           if (watch.Gone()) return;
           if (m_manager) m_manager->SendNotify(this, L"editRegex", matched ? 6 : 7, 0);
           if (watch.Gone()) return;
-          if (!matched) {
-            // Editing goes on with the text put back.
-            event.type = kEventSetFocus;
-            DoEvent(event);
-            return;
+          if (!matched && m_manager) {
+            // Editing goes on with the text put back, and the edit keeps
+            // the form's focus with it, so that the next click or key
+            // reaches the edit.
+            m_manager->SetFocus(this);
+            if (watch.Gone()) return;
+            if (m_manager && m_manager->GetFocus() == this) return;
           }
         }
         DropFocusWhenHidden();
@@ -254,7 +264,7 @@ void CEditUI::DoEvent(TEventRecord& event) {
     case kEventDoubleClick:
       if (!IsEnabled()) return;
       if (m_manager) m_manager->ReleaseCapture();
-      if (IsFocused() && m_nativeWindow == nullptr) {
+      if (IsFocused() && NeedsNativeWindow()) {
         OpenNativeWindow();
         if (::PtInRect(&m_itemRect, event.mousePoint)) SelectAllInNativeWindow();
       } else if (m_nativeWindow) {

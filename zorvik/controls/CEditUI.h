@@ -96,6 +96,8 @@ class CEditUI : public CLabelUI {
   void ForgetNativeWindow(CEditWnd* window);
 
  private:
+  // No native window, or only one that is closing.
+  bool NeedsNativeWindow() const;
   void OpenNativeWindow();
   // Selects the native window's whole text.
   void SelectAllInNativeWindow();

@@ -103,7 +103,10 @@ LRESULT CEditWnd::OnKillFocus(WPARAM wParam, LPARAM lParam) {
   if (m_owner && m_owner->GetManager()) m_owner->GetManager()->KillTimers(m_owner);
   LRESULT result = CallDefault(WM_KILLFOCUS, wParam, lParam);
   // Without an owner the window is being destroyed already.
-  if (m_owner) ::PostMessageW(m_window, WM_CLOSE, 0, 0);
+  if (m_owner) {
+    m_closing = true;
+    ::PostMessageW(m_window, WM_CLOSE, 0, 0);
+  }
   return result;
 }
 

@@ -25,6 +25,9 @@ class CEditWnd : public CControlWnd {
 
   // Moves the window over the owner's current edit rectangle.
   void FollowOwner();
+  // The window lost the keyboard focus and closes on a message it posted
+  // itself.
+  bool IsClosing() const { return m_closing; }
 
  protected:
   const wchar_t* GetWindowClassName() const override;
@@ -52,6 +55,7 @@ class CEditWnd : public CControlWnd {
   CEditUI* m_owner;
   HBRUSH m_brush = nullptr;
   bool m_initialised = false;
+  bool m_closing = false;
 };
 
 }  // namespace Zorvik

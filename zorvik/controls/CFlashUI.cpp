@@ -30,6 +30,8 @@ LPVOID CFlashUI::GetInterface(const wchar_t* name) {
 }
 
 void CFlashUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   // Forms written for the web browser may carry these.
   if (wcscmp(name, L"homepage") == 0 || wcscmp(name, L"autonavi") == 0) return;
   CActiveXUI::SetAttribute(name, value);

@@ -64,8 +64,10 @@ void CListContainerElementUI::DoEvent(TEventRecord& event) {
 }
 
 void CListContainerElementUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   // Any value selects: the attribute's presence is what counts.
-  if (name && wcscmp(name, L"selected") == 0) {
+  if (wcscmp(name, L"selected") == 0) {
     Select(true);
     return;
   }

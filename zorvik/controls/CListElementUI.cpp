@@ -54,8 +54,10 @@ void CListElementUI::DoEvent(TEventRecord& event) {
 }
 
 void CListElementUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   // Any value selects: the attribute's presence is what counts.
-  if (name && wcscmp(name, L"selected") == 0) {
+  if (wcscmp(name, L"selected") == 0) {
     Select(true);
     return;
   }

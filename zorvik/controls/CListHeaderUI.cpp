@@ -27,7 +27,9 @@ LPVOID CListHeaderUI::GetInterface(const wchar_t* name) {
 }
 
 void CListHeaderUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-  if (name && wcscmp(name, L"scaleheader") == 0) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  if (wcscmp(name, L"scaleheader") == 0) {
     SetScaleHeader(ReadBoolValue(value));
     return;
   }

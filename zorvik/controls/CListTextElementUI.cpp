@@ -36,7 +36,9 @@ bool CListTextElementUI::Select(bool select) {
 // owner instead: an item marked selected that its list does not count as
 // selected would stay marked through every later selection.
 void CListTextElementUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-  if (name && wcscmp(name, L"selected") == 0 && m_item.owner) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  if (wcscmp(name, L"selected") == 0 && m_item.owner) {
     m_item.owner->SelectItem(m_item.index, false);
     return;
   }

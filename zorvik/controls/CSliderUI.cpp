@@ -16,8 +16,8 @@ const TAttributeRow<CSliderUI> kAttributes[] = {
     {L"thumbhotimage", [](CSliderUI& s, const wchar_t* v) { s.SetThumbHotImage(v); }},
     {L"thumbpushedimage", [](CSliderUI& s, const wchar_t* v) { s.SetThumbPushedImage(v); }},
     {L"thumbsize", [](CSliderUI& s, const wchar_t* v) { s.SetThumbSize(ReadSizeValue(v)); }},
-    {L"step", [](CSliderUI& s, const wchar_t* v) { s.SetChangeStep(ReadIntValue(v)); }},
-    {L"sendmove", [](CSliderUI& s, const wchar_t* v) { s.SetCanSendMove(ReadBoolValue(v)); }},
+    {L"step", [](CSliderUI& s, const wchar_t* v) { s.SetStep(ReadIntValue(v)); }},
+    {L"sendmove", [](CSliderUI& s, const wchar_t* v) { s.SetSendMove(ReadBoolValue(v)); }},
 };
 
 int ClampToInt(long long value) {

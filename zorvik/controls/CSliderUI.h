@@ -37,10 +37,10 @@ class CSliderUI : public CProgressUI {
   UINT GetState() const { return m_state; }
   SIZE GetThumbSize() const { return m_thumbSize; }
   void SetThumbSize(SIZE size);
-  int GetChangeStep() const { return m_step; }
-  void SetChangeStep(int step) { m_step = step; }
+  int GetStep() const { return m_step; }
+  void SetStep(int step) { m_step = step; }
   bool IsSendMove() const { return m_sendMove; }
-  void SetCanSendMove(bool sendMove) { m_sendMove = sendMove; }
+  void SetSendMove(bool sendMove) { m_sendMove = sendMove; }
   void SetThumbImage(const wchar_t* image);
   void SetThumbHotImage(const wchar_t* image);
   void SetThumbPushedImage(const wchar_t* image);

@@ -90,7 +90,8 @@ bool CTreeViewUI::InsertNodeBefore(CTreeNodeUI* node, CTreeNodeUI* existing) {
 // The parent lets go of the node first: a child list that kept a deleted
 // node would hand it to every later expansion or check of the parent.
 bool CTreeViewUI::RemoveNode(CTreeNodeUI* node) {
-  if (node == nullptr) return false;
+  // A node of another tree is not this tree's to take apart.
+  if (node == nullptr || GetItemIndex(node) < 0) return false;
   if (CTreeNodeUI* parent = node->ParentNode()) {
     parent->ForgetChildNode(node);
     node->SetParentNode(nullptr);
@@ -106,9 +107,8 @@ bool CTreeViewUI::Remove(CControlUI* control) {
 }
 
 bool CTreeViewUI::RemoveAt(int index) {
-  CTreeNodeUI* node = NodeAt(index);
-  if (node && node->HasChildNodes()) RemoveNode(node);
-  return true;
+  if (CTreeNodeUI* node = NodeAt(index)) return RemoveNode(node);
+  return CListUI::RemoveAt(index);
 }
 
 void CTreeViewUI::RemoveAll() { CListUI::RemoveAll(); }

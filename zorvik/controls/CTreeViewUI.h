@@ -30,7 +30,7 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   void Notify(TNotifyRecord& notify) override;
   // A node goes with its whole subtree and leaves its parent's child list.
   bool Remove(CControlUI* control) override;
-  // Only a node that has child nodes goes (with them); true either way.
+  // The node there goes as with RemoveNode; false when nothing went.
   bool RemoveAt(int index) override;
   void RemoveAll() override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
@@ -42,7 +42,7 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   // the index of the last node inserted, -1 when refused.
   virtual int InsertNode(CTreeNodeUI* node, int index);
   // Takes the node out of its parent's child list and out of the tree,
-  // with its whole subtree.
+  // with its whole subtree; false for a node that is not in this tree.
   virtual bool RemoveNode(CTreeNodeUI* node);
   // What the tree does on its nodes' notifications (it only watches them).
   virtual bool OnNodeCheckChanged(void* notify, long param);

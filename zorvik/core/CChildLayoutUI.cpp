@@ -16,7 +16,9 @@ LPVOID CChildLayoutUI::GetInterface(const wchar_t* name) {
 }
 
 void CChildLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-  if (name && wcscmp(name, L"xmlfile") == 0) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
+  if (wcscmp(name, L"xmlfile") == 0) {
     SetChildLayoutXML(value);
     return;
   }

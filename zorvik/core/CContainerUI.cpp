@@ -590,6 +590,8 @@ void CContainerUI::DoPaint(HDC hdc, const RECT& paint) {
 }
 
 void CContainerUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   if (wcscmp(name, L"inset") == 0) {
     SetInset(ReadRectValue(value));
   } else if (wcscmp(name, L"mousechild") == 0) {

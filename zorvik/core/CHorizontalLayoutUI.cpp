@@ -72,6 +72,8 @@ void CHorizontalLayoutUI::SetPos(RECT rect) {
 }
 
 void CHorizontalLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   if (wcscmp(name, L"sepwidth") == 0) {
     SetSepWidth(ReadIntValue(value));
   } else {

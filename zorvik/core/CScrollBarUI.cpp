@@ -341,6 +341,8 @@ void CScrollBarUI::OnRepeatTimer() {
 }
 
 void CScrollBarUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   struct TImageAttribute {
     const wchar_t* name;
     TPartImages CScrollBarUI::*part;

@@ -153,6 +153,8 @@ void CStackLayoutUI::OnDragMove(POINT point) {
 }
 
 void CStackLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   if (wcscmp(name, L"sepimm") == 0) {
     SetSepImmMode(ReadBoolValue(value));
   } else {

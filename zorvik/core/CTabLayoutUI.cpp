@@ -121,6 +121,8 @@ void CTabLayoutUI::SetPos(RECT rect) {
 }
 
 void CTabLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   if (wcscmp(name, L"selectedid") == 0) SelectItem(ReadIntValue(value));
   CContainerUI::SetAttribute(name, value);
 }

@@ -121,6 +121,8 @@ void CTileLayoutUI::SetPos(RECT rect) {
 }
 
 void CTileLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   if (wcscmp(name, L"itemsize") == 0) {
     SetItemSize(ReadSizeValue(value));
   } else if (wcscmp(name, L"columns") == 0) {

@@ -45,7 +45,12 @@ bool CUIAnimation::StartAnimation(int elapse, int totalFrames, int animationId, 
   if (manager == nullptr) return false;
   TAnimationData* data = new (std::nothrow) TAnimationData{animationId, elapse, totalFrames, 0, loop, true};
   if (data == nullptr) return false;
-  if (!manager->SetTimer(m_owner, animationId, static_cast<UINT>(elapse)) || !m_animations.Add(data)) {
+  // A refused timer may be the owner's own under this id: it stays.
+  if (!manager->SetTimer(m_owner, animationId, static_cast<UINT>(elapse))) {
+    delete data;
+    return false;
+  }
+  if (!m_animations.Add(data)) {
     manager->KillTimer(m_owner, animationId);
     delete data;
     return false;

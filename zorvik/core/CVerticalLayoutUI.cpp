@@ -68,6 +68,8 @@ void CVerticalLayoutUI::StackChildren(RECT inner, int minRowWidth) {
 }
 
 void CVerticalLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  if (name == nullptr) return;
+  if (value == nullptr) value = L"";
   if (wcscmp(name, L"sepheight") == 0) {
     SetSepHeight(ReadIntValue(value));
   } else {

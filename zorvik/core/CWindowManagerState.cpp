@@ -166,6 +166,9 @@ void CWindowManagerUI::DropFocus(CControlUI* gainer) {
   m_focus = nullptr;
   TEventRecord event = MakeEvent(kEventKillFocus, gainer);
   losing->DispatchEvent(event);
+  // It took the focus back while letting go (an edit whose text failed its
+  // check): it never lost it.
+  if (m_focus == losing) return;
   SendNotify(losing, L"killfocus");
 }
 
@@ -174,6 +177,8 @@ void CWindowManagerUI::SetFocus(CControlUI* control) {
   if (control == m_focus) return;
   CControlWatch gainer(*this, control);
   DropFocus(control);
+  // A control that took the focus while the old one let go keeps it.
+  if (m_focus) return;
   if (gainer.Get() == nullptr) return;  // none, or removed while the old focus let go
   if (control->GetManager() != this || !control->IsVisible() || !control->IsEnabled()) return;
   m_focus = control;
@@ -186,6 +191,7 @@ void CWindowManagerUI::DeferFocus(CControlUI* control) {
   if (m_window) ::SetFocus(m_window);
   if (control == nullptr) return;
   DropFocus(nullptr);
+  if (m_focus) return;
   // The next tab stop after the control takes the focus quietly; the next
   // paint moves it on with the usual events.
   if (m_root) {

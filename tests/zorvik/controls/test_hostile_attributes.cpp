@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -573,6 +574,67 @@ TEST_F(HostileForms, FormsThatOnceFailed) {
       window.manager().SetBackgroundTransparent(layered);
       Exercise(window, L"<Window><VerticalLayout>" + form + L"</VerticalLayout></Window>", true);
     }
+  }
+}
+
+// The element alone under its usual parent, named "subject", built and
+// painted in the window.
+CControlUI* BuildSubject(TestWindow& window, const TElement& element) {
+  std::wstring xml = std::wstring(L"<Window>") + element.hostOpen + L"<" + element.name + L" name=\"subject\">" +
+                     element.content + L"</" + element.name + L">" + element.hostClose + L"</Window>";
+  CDialogBuilder builder;
+  CControlUI* root = builder.Create(xml.c_str(), nullptr, nullptr, &window.manager());
+  if (root == nullptr || !window.manager().AttachRootControl(root)) return nullptr;
+  window.PaintAll();
+  return window.manager().FindControlByName(L"subject");
+}
+
+// What code and the user can tell of a control: its common state and every
+// pixel of its window, painted afresh.
+std::string StateOf(TestWindow& window, CControlUI* control) {
+  window.PaintAll();
+  RECT pos = control->GetPos();
+  std::string state = Narrow(control->GetClass()) + " name=" + Narrow(control->GetName().GetData()) +
+                      " text=" + Narrow(control->GetText().GetData()) + " pos=" + std::to_string(pos.left) + "," +
+                      std::to_string(pos.top) + "," + std::to_string(pos.right) + "," + std::to_string(pos.bottom) +
+                      " visible=" + std::to_string(control->IsVisible()) +
+                      " enabled=" + std::to_string(control->IsEnabled());
+  DIBSECTION section = {};
+  HBITMAP bitmap = window.manager().GetOffscreenBitmap();
+  if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(section), &section) != sizeof(section)) {
+    return state + " no picture";
+  }
+  const BYTE* bits = static_cast<const BYTE*>(section.dsBm.bmBits);
+  size_t size = static_cast<size_t>(section.dsBm.bmWidthBytes) * section.dsBm.bmHeight;
+  return state + " picture=" + std::to_string(std::hash<std::string>()(std::string(bits, bits + size)));
+}
+
+// Code may hand SetAttribute a null name, which is ignored, or a null
+// value, which reads as the empty text, as the control base does.
+TEST_F(HostileForms, NullNamesAndValuesOnEveryElement) {
+  for (const TElement& element : Elements()) {
+    std::string label = Narrow(element.name) + " given null names and values";
+    m_watchdog.Enter(label);
+    SCOPED_TRACE(label);
+    TestWindow nulls(240, 160);
+    TestWindow empties(240, 160);
+    CControlUI* withNulls = BuildSubject(nulls, element);
+    CControlUI* withEmpties = BuildSubject(empties, element);
+    ASSERT_NE(withNulls, nullptr);
+    ASSERT_NE(withEmpties, nullptr);
+
+    std::string before = StateOf(nulls, withNulls);
+    withNulls->SetAttribute(nullptr, L"x");
+    withNulls->SetAttribute(nullptr, nullptr);
+    EXPECT_EQ(StateOf(nulls, withNulls), before);
+
+    for (const Names* names : element.names) {
+      for (const wchar_t* name : *names) {
+        withNulls->SetAttribute(name, nullptr);
+        withEmpties->SetAttribute(name, L"");
+      }
+    }
+    EXPECT_EQ(StateOf(nulls, withNulls), StateOf(empties, withEmpties));
   }
 }
 

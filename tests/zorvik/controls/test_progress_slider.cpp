@@ -197,7 +197,8 @@ TEST(Slider, IgnoresSetValueWhileTheThumbIsHeld) {
 TEST(Slider, TheWheelSetsValuesPastTheEndsUntilAPaint) {
   Form form(kSliderForm);
   auto* h = form.Find<CSliderUI>(L"h");
-  h->SetChangeStep(5);
+  h->SetStep(5);
+  EXPECT_EQ(h->GetStep(), 5);
   h->SetValue(100);
   POINT screen = {60, 10};
   ::ClientToScreen(form.window().hwnd(), &screen);
@@ -206,4 +207,19 @@ TEST(Slider, TheWheelSetsValuesPastTheEndsUntilAPaint) {
   EXPECT_EQ(form.notes().Count(L"valuechanged"), 1);
   form.Paint();
   EXPECT_EQ(h->GetValue(), 100);
+}
+
+TEST(Slider, CodeTurnsTheMoveNotificationOnAndOff) {
+  Form form(kSliderForm);
+  auto* h = form.Find<CSliderUI>(L"h");
+  for (bool sendMove : {true, false}) {
+    h->SetSendMove(sendMove);
+    EXPECT_EQ(h->IsSendMove(), sendMove);
+    int before = form.notes().Count(L"movevaluechanged");
+    form.MouseMove(30, 10);
+    form.MouseDown(30, 10);
+    form.MouseMove(70, 10);
+    form.MouseUp(70, 10);
+    EXPECT_EQ(form.notes().Count(L"movevaluechanged") - before, sendMove ? 1 : 0);
+  }
 }

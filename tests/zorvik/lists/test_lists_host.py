@@ -170,6 +170,18 @@ class ListsInTheHost(unittest.TestCase):
         self.driver.key(self.window, VK_ESCAPE)
         self.assertEqual(self.host.close(), 0)
 
+    def test_code_removes_a_leaf_by_its_index_and_hears_when_nothing_went(self):
+        self.host.command('removeat', 'tree', 1)  # a, without children
+        self.assertEqual(self.host.dump('root')['children'], '1')
+        self.host.command('dump', 'a')
+        with self.assertRaisesRegex(AssertionError, 'no control named a'):
+            self.host.next_record('control')
+        self.host.command('removeat', 'tree', 3)  # past b and b1
+        with self.assertRaisesRegex(AssertionError, 'nothing removed'):
+            self.host.sync()
+        self.driver.key(self.window, VK_ESCAPE)
+        self.assertEqual(self.host.close(), 0)
+
 
 if __name__ == '__main__':
     winetest.main()

@@ -179,10 +179,8 @@ TEST(TreeView, RemovedNodesLeaveTheirParentsAndTheTree) {
   ASSERT_TRUE(f.tree->RemoveNode(a));
   EXPECT_EQ(root->ChildNodeCount(), 1);
   EXPECT_EQ(f.Order(), "root b b1 b2 ");
-  // A leaf stays where RemoveAt points at it; a node with children goes
-  // with them.
   EXPECT_TRUE(f.tree->RemoveAt(3));
-  EXPECT_EQ(f.Order(), "root b b1 b2 ");
+  EXPECT_EQ(f.Order(), "root b b1 ");
   EXPECT_TRUE(f.tree->RemoveAt(1));
   EXPECT_EQ(f.Order(), "root ");
   EXPECT_EQ(root->ChildNodeCount(), 0);
@@ -192,6 +190,49 @@ TEST(TreeView, RemovedNodesLeaveTheirParentsAndTheTree) {
   f.ClickCheck(L"root");
   EXPECT_EQ(f.Checked(), "root ");
   EXPECT_EQ(f.Shown(), "root ");
+}
+
+// Code removes by index in the tree's order, a leaf like a node with
+// children; the answer tells whether anything went.
+struct TRemoveAtCase {
+  const char* name;
+  int index;
+  bool removed;
+  const char* order;
+  const wchar_t* parent;  // a node that stays, and how many children it keeps
+  int children;
+};
+
+class TreeViewRemoveAt : public ::testing::TestWithParam<TRemoveAtCase> {};
+
+TEST_P(TreeViewRemoveAt, RemovesTheNodeThereWithItsSubtree) {
+  const TRemoveAtCase& c = GetParam();
+  TreeWindow f;
+  EXPECT_EQ(f.tree->RemoveAt(c.index), c.removed);
+  EXPECT_EQ(f.Order(), c.order);
+  if (c.parent) EXPECT_EQ(f.Node(c.parent)->ChildNodeCount(), c.children);
+  f.window.Pump();  // the removed nodes are deleted now
+  EXPECT_EQ(f.Shown(), c.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, TreeViewRemoveAt,
+    ::testing::Values(TRemoveAtCase{"ALastLeaf", 4, true, "root a b b1 ", L"b", 1},
+                      TRemoveAtCase{"AFirstLeaf", 3, true, "root a b b2 ", L"b", 1},
+                      TRemoveAtCase{"ANodeWithChildren", 2, true, "root a ", L"root", 1},
+                      TRemoveAtCase{"TheRoot", 0, true, "", nullptr, 0},
+                      TRemoveAtCase{"PastTheEnd", 5, false, "root a b b1 b2 ", L"b", 2},
+                      TRemoveAtCase{"Negative", -1, false, "root a b b1 b2 ", L"root", 2}),
+    [](const ::testing::TestParamInfo<TRemoveAtCase>& info) { return std::string(info.param.name); });
+
+TEST(TreeView, RemoveNodeRefusesANodeOfAnotherTree) {
+  TreeWindow f;
+  TreeWindow other;
+  EXPECT_FALSE(f.tree->RemoveNode(other.Node(L"b")));
+  EXPECT_EQ(other.Order(), "root a b b1 b2 ");
+  EXPECT_EQ(other.Node(L"b")->ChildNodeCount(), 2);
+  EXPECT_EQ(other.Node(L"root")->ChildNodeCount(), 2);
+  EXPECT_EQ(f.Order(), "root a b b1 b2 ");
 }
 
 TEST(TreeView, DetachingAChildTakesItsSubtree) {

@@ -31,7 +31,12 @@ class AnimatedControlUI : public RecordingControlUI, public CUIAnimation {
 
   void DoEvent(Zorvik::TEventRecord& event) override {
     if (event.type == Zorvik::kEventTimer) {
-      OnAnimationElapse(static_cast<int>(event.wParam));
+      int id = static_cast<int>(event.wParam);
+      if (IsAnimationRunning(id)) {
+        OnAnimationElapse(id);
+      } else {
+        log.push_back("own timer " + std::to_string(id));
+      }
       return;
     }
     RecordingControlUI::DoEvent(event);
@@ -112,6 +117,19 @@ TEST_F(FrameAnimationTest, StartRefusals) {
   // A control outside any window has no timers to run on.
   AnimatedControlUI detached;
   EXPECT_FALSE(detached.StartAnimation(kSlowElapse, 5, 1));
+}
+
+// The control runs a timer of its own under the id the animation asks for.
+TEST_F(FrameAnimationTest, ARefusedStartLeavesTheOwnersTimerRunning) {
+  ASSERT_TRUE(window.manager().SetTimer(control, 5, kSlowElapse));
+  EXPECT_FALSE(control->StartAnimation(kSlowElapse, 3, 5));
+  EXPECT_FALSE(control->IsAnimationRunning(5));
+  Tick(5);
+  Tick(5);
+  EXPECT_EQ((std::vector<std::string>{"own timer 5", "own timer 5"}), control->log);
+  const TTimerEntry* timer = LiveTimer(5);
+  ASSERT_NE(nullptr, timer);
+  EXPECT_TRUE(::KillTimer(window.hwnd(), timer->windowTimerId)) << "the window's timer is gone";
 }
 
 TEST_F(FrameAnimationTest, CurrentFrameOfUnknownIdsAndBounds) {

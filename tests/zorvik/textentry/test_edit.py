@@ -71,6 +71,17 @@ class NativeEditWindow(formtest.FormTestCase):
         self.assertEqual((state['text'], state['native'], state['focused']), ('kept', 'none', '0'))
         self.close_host(host, window)
 
+    def test_a_click_on_its_margin_while_it_is_edited_keeps_the_keys_in_the_edit(self):
+        # The margin is the form's, not the native window's: the click takes
+        # the keyboard from the native window, which closes.
+        host, window = self.open_edit('text="old"')
+        left, top, right, _ = formtest.rect_of(host.dump('edit')['pos'])
+        self.driver.click(window, (left + right) // 2, top + 2)
+        host.sync()
+        self.assertEqual(self.typed(host, window, 'new'), 'new')
+        self.assertEqual(self.driver.focus(window)['class'], 'EditWnd')
+        self.close_host(host, window)
+
     def test_attributes_limit_what_the_native_window_takes(self):
         cases = [
             ('numberonly="true"', 'a1b2c3', '123'),
@@ -175,6 +186,67 @@ class PatternCheck(formtest.FormTestCase):
         for attributes, before, typed, code, text in cases:
             with self.subTest(attributes=attributes, typed=typed):
                 self.assertEqual(self.check(attributes, before, typed), (None, code, text))
+
+    def fail_check(self, attributes):
+        """Opens the form, types a letter into the edit holding "12" under a
+        digits pattern and clicks outside, answering the tip's box when
+        there is one; gives the host and its window once "editRegex" 7 came."""
+        host, window = self.open_form(FORM % attributes)
+        host.command('set', 'edit', 'text', '12')
+        self.driver.click(window, *self.center_of(host, 'edit'))
+        host.sync()
+        self.driver.type_text(window, 'a')
+        self.click_to_fail(host, window, self.center_of(host, 'other'), 'regulartip' in attributes)
+        return host, window
+
+    def click_to_fail(self, host, window, outside, tip):
+        """Clicks outside the edit holding a failing text, answering the
+        tip's box that comes up while the button is down."""
+        self.driver.mouse_down(window, *outside)
+        if tip:
+            box = self.driver.call('box', self.driver.find('#32770')['hwnd'])
+            self.driver.press(box)
+            self.assertTrue(self.driver.gone(box))
+        self.driver.mouse_up(window, *outside)
+        self.assertEqual(host.wait_for_notification('editRegex'), ('editRegex', 'edit', 7, 0))
+        host.sync()
+
+    def test_after_a_failed_check_one_click_into_the_edit_takes_the_keys(self):
+        # The tip's box runs a message loop that closes the old native window
+        # before the edit opens a new one; without a box the old one is still
+        # closing. A click on the edit's margin reaches the form, one in its
+        # middle the native window.
+        cases = [(tip, where) for tip in ('', ' regulartip="Digits only"') for where in ('margin', 'middle')]
+        for tip, where in cases:
+            with self.subTest(tip=tip, where=where):
+                host, window = self.fail_check(r'regularcheck="\d+"' + tip)
+                left, top, right, bottom = formtest.rect_of(host.dump('edit')['pos'])
+                point = ((left + right) // 2, top + 2 if where == 'margin' else (top + bottom) // 2)
+                self.driver.click(window, *point)
+                host.sync()
+                seen = len(host.notifications())
+                self.driver.type_text(window, '34')
+                host.sync()
+                self.assertTrue(host.dump('edit')['text'].endswith('34'))
+                typed = [n for n in host.notifications()[seen:] if n[0] == 'textchanged']
+                self.assertEqual(typed, [('textchanged', 'edit', 0, 0)] * 2)
+                self.close_host(host, window)
+
+    def test_after_a_failed_check_the_edit_keeps_the_focus_and_checks_again(self):
+        for tip in ('', ' regulartip="Digits only"'):
+            with self.subTest(tip=tip):
+                host, window = self.fail_check(r'regularcheck="\d+"' + tip)
+                self.assertEqual(host.dump('edit')['focused'], '1')
+                self.assertEqual(host.dump('other')['focused'], '0')
+                # The edit is still being edited: a second wrong text is
+                # caught like the first. (The second click lands away from the
+                # first, or the two would make a double click.)
+                self.driver.type_text(window, 'b')
+                host.sync()
+                x, y = self.center_of(host, 'other')
+                self.click_to_fail(host, window, (x + 40, y), tip)
+                self.assertEqual(host.dump('edit')['text'], '12')
+                self.close_host(host, window)
 
     def test_a_long_text_is_checked_without_exhausting_the_stack(self):
         long_text = '1' * 20000

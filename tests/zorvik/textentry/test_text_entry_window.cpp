@@ -97,6 +97,31 @@ INSTANTIATE_TEST_SUITE_P(Notifications, EditRemovedFromItsOwnWindow,
                                            TRemovalCase{"TypedCharacter", L"textchanged", WM_CHAR, L'x'}),
                          [](const ::testing::TestParamInfo<TRemovalCase>& info) { return info.param.name; });
 
+// ---- An edit whose text fails its check while its form is replaced ----------
+
+TEST(EditFailingItsCheck, KeepsNoFocusWhenTheFormIsReplaced) {
+  TestWindow window(200, 100);
+  ASSERT_NE(BuildForm(window, L"<Window><VerticalLayout>"
+                              L"<Edit name=\"edit\" height=\"30\" regularcheck=\"\\d+\" />"
+                              L"</VerticalLayout></Window>"),
+            nullptr);
+  CControlUI* edit = window.manager().FindControlByName(L"edit");
+  ::SetFocus(window.hwnd());
+  edit->SetFocus();
+  edit->SetText(L"x");
+  HostNotifier host;
+  window.manager().AddNotifier(&host);
+
+  // The edit takes the focus back as the old form lets it go, but the old
+  // form is on its way out.
+  CControlUI* next = new CContainerUI;
+  window.manager().AttachRootControl(next);
+  EXPECT_EQ(host.Count(L"editRegex"), 1);
+  EXPECT_EQ(window.manager().GetFocus(), nullptr);
+  window.Pump();
+  EXPECT_EQ(window.manager().GetFocus(), nullptr);
+}
+
 // ---- The rich edit's Return and Ctrl+Return -------------------------------------
 
 struct TReturnCase {
