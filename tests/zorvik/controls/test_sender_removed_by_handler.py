@@ -27,6 +27,7 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
     <HorizontalLayout float="true" pos="10,50,130,70"><Slider name="sld" /></HorizontalLayout>
     <HorizontalLayout float="true" pos="140,50,240,130">
       <List name="list">
+        <ListHeader height="20"><ListHeaderItem name="hd" text="H" width="100" /></ListHeader>
         <ListLabelElement name="li0" text="zero" height="20" />
         <ListLabelElement name="li1" text="one" height="20" />
       </List>
@@ -97,6 +98,7 @@ CASES = (
     ('sld', 'valuechanged', lambda test: click(test, 'sld')),
     ('list', 'itemselect', lambda test: click(test, 'li1')),
     ('li1', 'itemclick', lambda test: click(test, 'li1')),
+    ('hd', 'headerclick', lambda test: click(test, 'hd')),
     ('combo', 'itemselect', pick_from_drop_down),
     ('tree', 'itemselect', lambda test: click(test, 'node')),
     ('node', 'itemclick', lambda test: click(test, 'node')),
