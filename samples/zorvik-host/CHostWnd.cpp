@@ -5,6 +5,7 @@
 
 #include "HostCommands.h"
 #include "HostOutput.h"
+#include "SenderRemoval.h"
 #include "core/CControlUI.h"
 
 using namespace Zorvik;
@@ -23,6 +24,7 @@ void CHostWnd::Notify(TNotifyRecord& notify) {
                            std::to_string(static_cast<long long>(static_cast<LONG_PTR>(notify.wParam))),
                            std::to_string(static_cast<long long>(notify.lParam))});
   WindowImplBase::Notify(notify);
+  RunArmedRemoval(*this, notify);
 }
 
 // The window closes the usual way (the default procedure destroys it); the

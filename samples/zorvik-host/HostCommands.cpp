@@ -8,6 +8,7 @@
 #include "CHostWnd.h"
 #include "ControlDump.h"
 #include "HostOutput.h"
+#include "SenderRemoval.h"
 #include "controls/CChartViewUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
@@ -141,6 +142,12 @@ void RemoveTreeNode(CHostWnd& host, const json& command) {
   if (view == nullptr || treeNode == nullptr || !view->RemoveNode(treeNode)) WriteError("no node removed");
 }
 
+// ["removeon", type, sender, what]
+void ArmRemoval(CHostWnd&, const json& command) {
+  ArmSenderRemoval(Widen(command.at(1).get<std::string>()), Widen(command.at(2).get<std::string>()),
+                   command.at(3).get<std::string>());
+}
+
 struct THostCommand {
   const char* name;
   void (*run)(CHostWnd& host, const json& command);
@@ -156,6 +163,7 @@ const THostCommand kCommands[] = {
     {"selectitem", SelectListItem},
     {"removeat", RemoveChildAt},
     {"removenode", RemoveTreeNode},
+    {"removeon", ArmRemoval},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ class CHostWnd;
 //   ["selectitem", name, index]         a list or combo box selects an item
 //   ["removeat", name, index]           a container, list or tree removes a child
 //   ["removenode", tree, node]          a tree view removes a node and its subtree
+//   ["removeon", type, sender, what]    the handler of sender's next "type" removes it (SenderRemoval.h)
 //
 // Control kinds add their commands to the table in HostCommands.cpp, for
 // example to give a list its items from code.

@@ -59,7 +59,8 @@ UINT CButtonUI::GetControlFlags() const {
 bool CButtonUI::Activate() {
   if (!CControlUI::Activate()) return false;
   if (m_manager) {
-    m_manager->SendNotify(this, L"click");
+    // Gone with its click: false, so that an option does not go on either.
+    if (!SurvivesNotify(L"click")) return false;
     TriggerEffects(&m_mouseClickEffects);
     SelectBoundTab();
   }
@@ -163,7 +164,7 @@ void CButtonUI::DoEvent(TEventRecord& event) {
       return;
     case kEventContextMenu:
       if (IsMenuEnabled()) {
-        if (m_manager) m_manager->SendNotify(this, L"menu", event.wParam, event.lParam);
+        SurvivesNotify(L"menu", event.wParam, event.lParam);
         return;
       }
       break;

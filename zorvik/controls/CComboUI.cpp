@@ -64,7 +64,7 @@ bool CComboUI::Activate() {
     delete window;
     return false;
   }
-  if (m_manager) m_manager->SendNotify(this, L"dropdown");
+  if (!SurvivesNotify(L"dropdown")) return false;
   Invalidate();
   return true;
 }
@@ -117,9 +117,13 @@ bool CComboUI::SelectItem(int index, bool takeFocus) {
   IListItemUI* item = AsListItem(control);
   if (!control->IsVisible() || !control->IsEnabled() || item == nullptr) return false;
   m_curSel = index;
+  // The focus change and the notification reach the application, which may
+  // remove the combo box.
+  CControlWatch watch(this);
   if (m_window || takeFocus) control->SetFocus();
+  if (watch.Gone()) return true;
   item->Select(true);
-  if (m_manager) m_manager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), previous);
+  if (watch.Gone() || !SurvivesNotify(L"itemselect", static_cast<WPARAM>(index), previous)) return true;
   Invalidate();
   return true;
 }
@@ -235,8 +239,9 @@ void CComboUI::DoEvent(TEventRecord& event) {
       break;
     case kEventButtonDown:
       if (IsEnabled()) {
+        CControlWatch watch(this);
         Activate();
-        m_buttonState |= kStatePushed | kStateCaptured;
+        if (!watch.Gone()) m_buttonState |= kStatePushed | kStateCaptured;
       }
       return;
     case kEventButtonUp:

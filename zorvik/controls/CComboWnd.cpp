@@ -169,7 +169,8 @@ LRESULT CComboWnd::OnKeyDown(WPARAM key) {
       event.key = static_cast<WCHAR>(key);
       event.timestamp = ::GetTickCount();
       m_owner->DoEvent(event);
-      EnsureVisible(m_owner->GetCurSel());
+      // Abandoned when the selection's handlers deleted the combo box.
+      if (m_owner) EnsureVisible(m_owner->GetCurSel());
       break;
     }
   }
@@ -177,6 +178,13 @@ LRESULT CComboWnd::OnKeyDown(WPARAM key) {
 }
 
 LRESULT CComboWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  ++m_handlerDepth;
+  LRESULT result = HandlePopupMessage(message, wParam, lParam);
+  if (--m_handlerDepth == 0 && m_ended) delete this;
+  return result;
+}
+
+LRESULT CComboWnd::HandlePopupMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       OnCreate();
@@ -209,7 +217,7 @@ LRESULT CComboWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       event.lParam = lParam;
       event.timestamp = ::GetTickCount();
       m_owner->DoEvent(event);
-      EnsureVisible(m_owner->GetCurSel());
+      if (m_owner) EnsureVisible(m_owner->GetCurSel());
       return 0;
     }
     default:
@@ -227,7 +235,11 @@ void CComboWnd::OnFinalMessage(HWND) {
     GiveItemsBack(false);
     m_owner->OnDropDownClosed();
   }
-  delete this;
+  if (m_handlerDepth > 0) {
+    m_ended = true;
+  } else {
+    delete this;
+  }
 }
 
 }  // namespace Zorvik

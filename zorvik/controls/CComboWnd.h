@@ -53,12 +53,19 @@ class CComboWnd : public CWindowWnd, public INotifyUI {
   // Hands the items back to the combo box's own tree and manager, once.
   void GiveItemsBack(bool takeFocus);
   LRESULT OnKeyDown(WPARAM key);
+  LRESULT HandlePopupMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   CWindowManagerUI m_manager;
   CComboUI* m_owner = nullptr;
   CVerticalLayoutUI* m_layout = nullptr;
   int m_oldSel = -1;
   bool m_itemsReturned = false;
+  // A selection made in the pop-up reaches the application, which may
+  // delete the combo box and with it this window while one of its handlers
+  // (and its manager) still runs: the object then goes when the outermost
+  // handler returns.
+  int m_handlerDepth = 0;
+  bool m_ended = false;
 };
 
 }  // namespace Zorvik

@@ -6,7 +6,6 @@
 
 #include "controls/AttributeTable.h"
 #include "controls/CEditWnd.h"
-#include "controls/CLifeWatch.h"
 #include "controls/TextPattern.h"
 #include "core/AttributeValues.h"
 #include "core/CRenderKit.h"
@@ -45,7 +44,6 @@ CEditUI::CEditUI() {
 }
 
 CEditUI::~CEditUI() {
-  if (m_destroyed) *m_destroyed = true;
   if (m_nativeWindow) m_nativeWindow->Abandon();
   m_nativeWindow = nullptr;
 }
@@ -209,7 +207,7 @@ bool CEditUI::CheckPattern() {
   if (!m_regularTip.IsEmpty() && m_manager) {
     // The box runs a message loop of its own, in which anything may happen
     // to this control.
-    CLifeWatch watch(m_destroyed);
+    CControlWatch watch(this);
     ::MessageBoxW(m_manager->GetWindowHandle(), m_regularTip.GetData(), nullptr, MB_OK);
     if (watch.Gone()) return false;
   }
@@ -237,11 +235,9 @@ void CEditUI::DoEvent(TEventRecord& event) {
     case kEventKillFocus:
       if (IsEnabled()) {
         if (!m_regularCheck.IsEmpty()) {
-          CLifeWatch watch(m_destroyed);
+          CControlWatch watch(this);
           bool matched = CheckPattern();
-          if (watch.Gone()) return;
-          if (m_manager) m_manager->SendNotify(this, L"editRegex", matched ? 6 : 7, 0);
-          if (watch.Gone()) return;
+          if (watch.Gone() || !SurvivesNotify(L"editRegex", matched ? 6 : 7, 0)) return;
           if (!matched && m_manager) {
             // Editing goes on with the text put back, and the edit keeps
             // the form's focus with it, so that the next click or key

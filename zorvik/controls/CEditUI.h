@@ -127,8 +127,6 @@ class CEditUI : public CLabelUI {
   DWORD m_nativeBkColor = 0xFFFFFFFF;
   DWORD m_nativeTextColor = 0;
   UINT m_windowStyle = 0;
-  // Set while the edit calls out to code that may destroy it.
-  bool* m_destroyed = nullptr;
 };
 
 }  // namespace Zorvik

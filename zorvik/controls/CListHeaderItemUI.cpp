@@ -153,8 +153,7 @@ void CListHeaderItemUI::DoEvent(TEventRecord& event) {
       if (!IsEnabled()) return;
       if (!inGrab) {
         m_buttonState |= kStatePushed;
-        if (m_manager) m_manager->SendNotify(this, L"headerclick");
-        Invalidate();
+        if (SurvivesNotify(L"headerclick")) Invalidate();
       } else if (m_dragable) {
         m_buttonState |= kStateDragging;
         m_lastMouse = event.mousePoint;
@@ -167,8 +166,7 @@ void CListHeaderItemUI::DoEvent(TEventRecord& event) {
     case kEventButtonUp:
       if (m_buttonState & kStateDragging) {
         m_buttonState &= ~kStateDragging;
-        if (m_manager) m_manager->SendNotify(this, L"headerwidthchanged");
-        RelayoutList();
+        if (SurvivesNotify(L"headerwidthchanged")) RelayoutList();
       } else if (m_buttonState & kStatePushed) {
         m_buttonState &= ~kStatePushed;
         Invalidate();

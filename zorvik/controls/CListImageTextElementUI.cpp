@@ -104,17 +104,21 @@ void CListImageTextElementUI::DoEvent(TEventRecord& event) {
   if (event.type == kEventDoubleClick && IsEnabled()) {
     int column = HitTest(event.mousePoint, nullptr);
     InvalidateItem();
-    if (m_manager) m_manager->SendNotify(this, L"list_item_dbclick", static_cast<WPARAM>(m_item.index), column);
+    SurvivesNotify(L"list_item_dbclick", static_cast<WPARAM>(m_item.index), column);
     return;
   }
   if (event.type == kEventButtonDown) {
+    // Focus changes and the check's notification reach the application,
+    // which may remove the item.
+    CControlWatch watch(this);
     SetFocus();
+    if (watch.Gone()) return;
     UINT flags = 0;
     int column = IsEnabled() ? HitTest(event.mousePoint, &flags) : -1;
     if (column >= 0 && (flags & kHitCheckBox) && HasCheckBox(column)) {
       m_checked.Set(column, !IsChecked(column), GetOwnerColumnCount());
       InvalidateItem();
-      if (m_manager) m_manager->SendNotify(this, L"list_check_click", static_cast<WPARAM>(m_item.index), column);
+      if (!SurvivesNotify(L"list_check_click", static_cast<WPARAM>(m_item.index), column)) return;
     }
   }
   CListTextElementUI::DoEvent(event);

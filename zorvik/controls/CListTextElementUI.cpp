@@ -99,17 +99,21 @@ bool CListTextElementUI::HandleTextMouse(TEventRecord& event) {
       }
       return false;  // the label clears the hot state
     case kEventButtonDown:
-    case kEventRightButtonDown:
+    case kEventRightButtonDown: {
+      // The list's "itemselect" may take the item away.
+      CControlWatch watch(this);
       SelectByPress(event);
+      if (watch.Gone()) return true;
       InvalidateItem();
       if (m_item.owner) m_item.owner->DoEvent(event);
       return true;
+    }
     case kEventButtonUp:
-      if (!IsEnabled() || m_manager == nullptr) return true;
+      if (!IsEnabled()) return true;
       if (link >= 0) {
-        m_manager->SendNotify(this, L"link", static_cast<WPARAM>(link));
+        SurvivesNotify(L"link", static_cast<WPARAM>(link));
       } else {
-        m_manager->SendNotify(this, L"itemclick");
+        SurvivesNotify(L"itemclick");
       }
       return true;
     case kEventSetCursor:

@@ -210,8 +210,13 @@ bool CListUI::RunItemSelect(IListItemUI* item, bool select) {
 
 void CListUI::FinishSelection(int index, bool takeFocus) {
   EnsureVisible(index);
-  if (takeFocus) m_body->GetItemAt(index)->SetFocus();
-  if (m_manager) m_manager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), 0);
+  if (takeFocus) {
+    // The focus change reaches the application, which may remove the list.
+    CControlWatch watch(this);
+    m_body->GetItemAt(index)->SetFocus();
+    if (watch.Gone()) return;
+  }
+  SurvivesNotify(L"itemselect", static_cast<WPARAM>(index), 0);
 }
 
 int CListUI::GetCurSel() const { return m_selection.IsEmpty() ? -1 : SelectionAt(0); }

@@ -80,7 +80,7 @@ void COptionUI::Selected(bool selected) {
   }
   if (m_manager) {
     if (m_group.IsEmpty()) {
-      m_manager->SendNotify(this, L"selectchanged");
+      if (!SurvivesNotify(L"selectchanged")) return;
     } else if (m_selected) {
       if (CPointerArray* members = m_manager->GetOptionGroup(m_group.GetData())) {
         for (int i = 0; i < members->GetSize(); ++i) {
@@ -89,7 +89,7 @@ void COptionUI::Selected(bool selected) {
           if (auto* option = static_cast<COptionUI*>(member->GetInterface(L"Option"))) option->Selected(false);
         }
       }
-      m_manager->SendNotify(this, L"selectchanged");
+      if (!SurvivesNotify(L"selectchanged")) return;
     }
   }
   Invalidate();

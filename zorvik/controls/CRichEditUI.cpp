@@ -194,12 +194,19 @@ HRESULT CRichEditUI::TxSendMessage(UINT message, WPARAM wParam, LPARAM lParam, L
   if (message == WM_KEYDOWN && wParam == VK_RETURN) {
     bool control = ::GetKeyState(VK_CONTROL) < 0;
     if (!m_wantReturn || (control && !m_wantCtrlReturn)) {
-      if (m_manager) m_manager->SendNotify(this, L"return");
+      SurvivesNotify(L"return");
       return S_OK;
     }
   }
+  // The text services call back while they work ("textchanged"), and the
+  // application may delete this control then: the host and its services
+  // stay until the call has returned.
+  CTxtWinHost* host = m_host;
+  host->AddRef();
   LRESULT ignored = 0;
-  return m_host->GetTextServices()->TxSendMessage(message, wParam, lParam, result ? result : &ignored);
+  HRESULT sent = host->GetTextServices()->TxSendMessage(message, wParam, lParam, result ? result : &ignored);
+  host->Release();
+  return sent;
 }
 
 int CRichEditUI::GetTextLength() {
@@ -268,7 +275,7 @@ bool CRichEditUI::OnTxViewChanged() { return true; }
 
 void CRichEditUI::OnTxNotify(DWORD code, void* data) {
   if (code == EN_CHANGE) {
-    if (!m_quietChange && m_manager) m_manager->SendNotify(this, L"textchanged");
+    if (!m_quietChange) SurvivesNotify(L"textchanged");
     return;
   }
   if (!IsForwardedNotification(code) || data == nullptr || m_manager == nullptr) return;
@@ -420,7 +427,12 @@ LRESULT CRichEditUI::FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, b
   }
 
   LRESULT result = 0;
+  CControlWatch watch(this);
   HRESULT sent = TxSendMessage(message, wParam, lParam, &result);
+  if (watch.Gone()) {
+    handled = mark;
+    return result;
+  }
   // Keys always stay with the focused editor, also those the text services
   // ignore; so does the mouse while the text services hold it.
   if (sent == S_OK || IsKeyboardMessage(message) || (IsMouseMessage(message) && m_host && m_host->HostIsCaptured())) {

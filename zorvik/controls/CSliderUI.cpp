@@ -105,9 +105,6 @@ int CSliderUI::ValueFromPoint(POINT point) const {
   return ClampToInt(m_min + (static_cast<long long>(r.bottom) - m_thumbSize.cy / 2 - point.y) * range / track);
 }
 
-void CSliderUI::Notify(const wchar_t* type) {
-  if (m_manager) m_manager->SendNotify(this, type);
-}
 
 void CSliderUI::DoEvent(TEventRecord& event) {
   if (PassOnMouseEventWhileMouseOff(event)) return;
@@ -129,8 +126,7 @@ void CSliderUI::DoEvent(TEventRecord& event) {
       int value = ValueFromPoint(event.mousePoint);
       if (InRange(value)) {
         m_value = value;
-        Notify(L"valuechanged");
-        Invalidate();
+        if (SurvivesNotify(L"valuechanged")) Invalidate();
       }
       return;
     }
@@ -141,7 +137,7 @@ void CSliderUI::DoEvent(TEventRecord& event) {
       if (code == 0 || code == 1) {
         long long next = static_cast<long long>(m_value) + (code == 0 ? m_step : -static_cast<long long>(m_step));
         SetValue(ClampToInt(next));
-        Notify(L"valuechanged");
+        SurvivesNotify(L"valuechanged");
         return;
       }
       break;
@@ -149,7 +145,7 @@ void CSliderUI::DoEvent(TEventRecord& event) {
     case kEventMouseMove: {
       if (m_state & kStateCaptured) {
         m_value = ValueFromPoint(event.mousePoint);
-        if (m_sendMove) Notify(L"movevaluechanged");
+        if (m_sendMove && !SurvivesNotify(L"movevaluechanged")) return;
         Invalidate();
       }
       RECT thumb = GetThumbRect();

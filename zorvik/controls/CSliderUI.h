@@ -52,7 +52,6 @@ class CSliderUI : public CProgressUI {
 
  private:
   bool InRange(int value) const { return value >= m_min && value <= m_max; }
-  void Notify(const wchar_t* type);
 
   SIZE m_thumbSize = {10, 10};
   UINT m_state = 0;

@@ -56,7 +56,7 @@ void CTextUI::DoEvent(TEventRecord& event) {
     case kEventButtonUp:
       if (!IsEnabled() || link < 0) break;
       // Pressing elsewhere and releasing here still follows the link.
-      if (m_manager) m_manager->SendNotify(this, L"link", static_cast<WPARAM>(link), 0);
+      SurvivesNotify(L"link", static_cast<WPARAM>(link), 0);
       return;
     case kEventContextMenu:
       return;

@@ -136,7 +136,9 @@ bool CTreeNodeUI::DetachChildNode(CTreeNodeUI* node) {
 }
 
 bool CTreeNodeUI::Select(bool select) {
+  CControlWatch watch(this);
   bool done = CListContainerElementUI::Select(select);
+  if (watch.Gone()) return done;
   m_itemOption->SetTextColor(m_item.selected ? m_selItemTextColor : m_itemTextColor);
   return done;
 }
@@ -158,10 +160,11 @@ void CTreeNodeUI::OnHoverChanged(bool entered) {
 
 void CTreeNodeUI::DoEvent(TEventRecord& event) {
   if (ForwardWhenMouseDisabled(event)) return;
+  CControlWatch watch(this);
   CListContainerElementUI::DoEvent(event);
+  if (watch.Gone()) return;
   if (event.type == kEventDoubleClick && IsEnabled()) {
-    if (m_manager) m_manager->SendNotify(this, L"itemdbclick");
-    Invalidate();
+    if (SurvivesNotify(L"itemdbclick")) Invalidate();
   } else if (event.type == kEventMouseEnter || event.type == kEventMouseLeave) {
     OnHoverChanged(event.type == kEventMouseEnter);
   }

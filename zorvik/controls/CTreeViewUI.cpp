@@ -126,8 +126,9 @@ CTreeNodeUI* CTreeViewUI::NodeOfPart(void* notify) {
 bool CTreeViewUI::OnNodeCheckChanged(void* notify, long) {
   CTreeNodeUI* node = NodeOfPart(notify);
   if (node == nullptr || static_cast<const TNotifyRecord*>(notify)->sender != node->GetCheckBox()) return true;
+  CControlWatch watch(node);
   SetSubtreeChecked(node->IsChecked(), node);
-  if (node->ParentNode()) UpdateParentCheck(node->ParentNode());
+  if (!watch.Gone() && node->ParentNode()) UpdateParentCheck(node->ParentNode());
   return true;
 }
 
@@ -143,20 +144,20 @@ void CTreeViewUI::UpdateParentCheck(CTreeNodeUI* parent) {
   }
 }
 
+// Every box that changes tells the application, which may remove nodes or
+// the whole tree: the walk ends when the tree or the node it walks goes, and
+// passes over the subtree of a child that went.
 void CTreeViewUI::SetSubtreeChecked(bool checked, CTreeNodeUI* node) {
-  if (node == nullptr) {
-    for (int i = 0; i < GetCount(); ++i) {
-      CTreeNodeUI* item = NodeAt(i);
-      if (item == nullptr) continue;
-      item->GetCheckBox()->Selected(checked);
-      SetSubtreeChecked(checked, item);
-    }
-    return;
-  }
-  for (int i = 0; i < node->ChildNodeCount(); ++i) {
-    CTreeNodeUI* child = node->ChildNodeAt(i);
+  CControlWatch tree(this);
+  CControlWatch walked(node);
+  for (int i = 0; i < (node ? node->ChildNodeCount() : GetCount()); ++i) {
+    CTreeNodeUI* child = node ? node->ChildNodeAt(i) : NodeAt(i);
+    if (child == nullptr) continue;
+    CControlWatch watched(child);
     child->GetCheckBox()->Selected(checked);
-    if (child->HasChildNodes()) SetSubtreeChecked(checked, child);
+    if (tree.Gone() || (node && walked.Gone())) return;
+    if (!watched.Gone() && child->HasChildNodes()) SetSubtreeChecked(checked, child);
+    if (tree.Gone() || (node && walked.Gone())) return;
   }
 }
 

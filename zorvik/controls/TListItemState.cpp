@@ -17,7 +17,12 @@ bool TListItemState::Select(CControlUI& item, bool select) {
   if (!item.IsEnabled()) return false;
   if (select == selected) return true;
   selected = select;
-  if (select && owner) owner->SelectItem(index, false);
+  if (select && owner) {
+    // The owner's "itemselect" may take the item away with the list.
+    CControlWatch watch(&item);
+    owner->SelectItem(index, false);
+    if (watch.Gone()) return true;
+  }
   InvalidateListItem(&item);
   return true;
 }
@@ -32,15 +37,15 @@ void TListItemState::AfterVisibilityChange(bool visible) {
 
 bool TListItemState::Activate(CControlUI& item) {
   if (!item.IsVisible() || !item.IsEnabled()) return false;
-  if (item.GetManager()) item.GetManager()->SendNotify(&item, L"itemactivate");
-  return true;
+  return item.SurvivesNotify(L"itemactivate");
 }
 
 bool TListItemState::HandleActivation(CControlUI& item, const TEventRecord& event) {
   bool activates = event.type == kEventDoubleClick || (event.type == kEventKeyDown && event.key == VK_RETURN);
   if (!activates || !item.IsEnabled()) return false;
+  CControlWatch watch(&item);
   item.Activate();
-  InvalidateListItem(&item);
+  if (!watch.Gone()) InvalidateListItem(&item);
   return true;
 }
 
@@ -61,12 +66,13 @@ bool TListItemState::HandleMouse(CControlUI& control, IListItemUI& item, const T
     case kEventButtonDown:
     case kEventRightButtonDown:
       if (control.IsEnabled()) {
+        CControlWatch watch(&control);
         item.Select(true);
-        InvalidateListItem(&control);
+        if (!watch.Gone()) InvalidateListItem(&control);
       }
       return true;
     case kEventButtonUp:
-      if (control.IsEnabled() && control.GetManager()) control.GetManager()->SendNotify(&control, L"itemclick");
+      if (control.IsEnabled()) control.SurvivesNotify(L"itemclick");
       return true;
     default:
       return false;

@@ -17,6 +17,7 @@ CControlUI::~CControlUI() {
   m_timers.RemoveAll();
   if (OnDestroy.HasDelegates()) OnDestroy.Invoke(this);
   if (m_manager) m_manager->ReapObjects(this);
+  for (CControlWatch* watch = m_watches; watch; watch = watch->m_outer) watch->m_control = nullptr;
 }
 
 CWideString CControlUI::GetName() const { return m_name; }
@@ -287,7 +288,16 @@ void CControlUI::Init() {
 void CControlUI::DoInit() {}
 
 void CControlUI::DispatchEvent(TEventRecord& event) {
-  if (OnEvent.Invoke(&event)) DoEvent(event);
+  // The delegates are the application's code: they may remove the control.
+  CControlWatch watch(this);
+  if (OnEvent.Invoke(&event) && !watch.Gone()) DoEvent(event);
+}
+
+bool CControlUI::SurvivesNotify(const wchar_t* type, WPARAM wParam, LPARAM lParam) {
+  if (m_manager == nullptr) return true;
+  CControlWatch watch(this);
+  m_manager->SendNotify(this, type, wParam, lParam);
+  return !watch.Gone();
 }
 
 void CControlUI::DoEvent(TEventRecord& event) {
@@ -312,11 +322,11 @@ void CControlUI::DoEvent(TEventRecord& event) {
       Invalidate();
       break;
     case kEventTimer:
-      if (m_manager) m_manager->SendNotify(this, L"timer", event.wParam, event.lParam);
+      SurvivesNotify(L"timer", event.wParam, event.lParam);
       return;
     case kEventContextMenu:
       if (m_menuEnabled) {
-        if (m_manager) m_manager->SendNotify(this, L"menu", event.wParam, event.lParam);
+        SurvivesNotify(L"menu", event.wParam, event.lParam);
         return;
       }
       break;

@@ -4,6 +4,7 @@
 
 #include "core/CAnimTimerList.h"
 #include "core/CDelegateList.h"
+#include "core/CControlWatch.h"
 #include "core/CStringPointerMap.h"
 #include "core/CWideString.h"
 #include "core/EventTypes.h"
@@ -224,6 +225,12 @@ class CControlUI {
   void SetForeImage(const wchar_t* image);
 
   // Names that notifications carry instead of the window's.
+  // Sends a notification from this control. Its handlers may remove the
+  // control, its parent or the whole form: true when the control is still
+  // alive on its manager afterwards, the only case in which the caller may
+  // go on with it. Without a manager nothing is sent and the answer is true.
+  bool SurvivesNotify(const wchar_t* type, WPARAM wParam = 0, LPARAM lParam = 0);
+
   void SetVirtualWnd(const wchar_t* name);
   CWideString GetVirtualWnd() const;
 
@@ -313,6 +320,7 @@ class CControlUI {
   bool StepImageString(IAnimTimer* timer, tagTProperty* property, const wchar_t* image, CWideString& stepped);
 
  private:
+  friend class CControlWatch;
   struct TStyleFrame;
 
   // Starts the control's record of the group, stopping the one that runs.
@@ -327,6 +335,8 @@ class CControlUI {
   // The styles being applied to this control right now, innermost first: a
   // style that names itself, directly or through others, is applied once.
   const TStyleFrame* m_stylesInProgress = nullptr;
+  // The innermost watch that follows this control, if any (CControlWatch).
+  CControlWatch* m_watches = nullptr;
 };
 
 }  // namespace Zorvik

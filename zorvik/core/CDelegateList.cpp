@@ -1,8 +1,13 @@
 #include "core/CDelegateList.h"
 
+#include "core/CLifeWatch.h"
+
 namespace Zorvik {
 
-CDelegateList::~CDelegateList() { RemoveAll(); }
+CDelegateList::~CDelegateList() {
+  if (m_destroyed) *m_destroyed = true;
+  RemoveAll();
+}
 
 bool CDelegateList::Add(const CDelegateBase& delegate) {
   for (int i = 0; i < m_delegates.GetSize(); ++i) {
@@ -19,25 +24,27 @@ bool CDelegateList::Add(const CDelegateBase& delegate) {
 
 // A handler may empty the list while it runs; the index checks against the
 // current size each round.
-bool CDelegateList::Invoke(CControlUI* control) {
+template <typename Call>
+bool CDelegateList::InvokeEach(Call call) {
+  CLifeWatch watch(m_destroyed);
   for (int i = 0; i < m_delegates.GetSize(); ++i) {
-    if (!At(i)->Invoke(control)) return false;
+    bool accepted = call(At(i));
+    if (watch.Gone()) return false;
+    if (!accepted) return false;
   }
   return true;
+}
+
+bool CDelegateList::Invoke(CControlUI* control) {
+  return InvokeEach([control](CDelegateBase* delegate) { return delegate->Invoke(control); });
 }
 
 bool CDelegateList::Invoke(TEventRecord* event) {
-  for (int i = 0; i < m_delegates.GetSize(); ++i) {
-    if (!At(i)->InvokeEvent(event)) return false;
-  }
-  return true;
+  return InvokeEach([event](CDelegateBase* delegate) { return delegate->InvokeEvent(event); });
 }
 
 bool CDelegateList::Invoke(TNotifyRecord* notify) {
-  for (int i = 0; i < m_delegates.GetSize(); ++i) {
-    if (!At(i)->InvokeNotify(notify)) return false;
-  }
-  return true;
+  return InvokeEach([notify](CDelegateBase* delegate) { return delegate->InvokeNotify(notify); });
 }
 
 bool CDelegateList::HasHandlers() const {

@@ -20,7 +20,8 @@ class CDelegateList {
   // listed already.
   bool Add(const CDelegateBase& delegate);
   // Each answers false as soon as one delegate does, else true (also when
-  // the list is empty).
+  // the list is empty). A delegate that destroys the list (with the control
+  // that owns it) ends the round with false.
   bool Invoke(CControlUI* control);
   bool Invoke(TEventRecord* event);
   bool Invoke(TNotifyRecord* notify);
@@ -33,7 +34,11 @@ class CDelegateList {
  private:
   CDelegateBase* At(int index) const { return static_cast<CDelegateBase*>(m_delegates.GetAt(index)); }
 
+  template <typename Call>
+  bool InvokeEach(Call call);
+
   CPointerArray m_delegates;
+  bool* m_destroyed = nullptr;  // see CLifeWatch
 };
 
 }  // namespace Zorvik

@@ -73,6 +73,8 @@ bool CTabLayoutUI::SelectItem(int index) {
   int old = m_currentIndex;
   m_direction = old < index ? -1 : 1;
   m_currentIndex = index;
+  // Focus changes reach the application, which may remove the layout.
+  CControlWatch watch(this);
   for (int i = 0; i < GetCount(); ++i) {
     CControlUI* page = GetItemAt(i);
     if (i != index) {
@@ -81,13 +83,15 @@ bool CTabLayoutUI::SelectItem(int index) {
     }
     page->SetVisible(true);
     page->SetFocus();
+    if (watch.Gone()) return true;
     OnPageSelected(index);
     SetPos(m_itemRect);
   }
   MarkParentLayoutDirty();
   if (m_manager) {
     m_manager->TabToNextControl(true);
-    m_manager->SendNotify(this, L"tabselect", index, old);
+    if (watch.Gone()) return true;
+    SurvivesNotify(L"tabselect", index, old);
   }
   return true;
 }

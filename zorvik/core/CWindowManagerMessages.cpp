@@ -127,7 +127,7 @@ bool CWindowManagerUI::PreMessageHandler(UINT message, WPARAM wParam, LPARAM lPa
       TShortcutSearch search = {static_cast<wchar_t>(towupper(static_cast<wint_t>(wParam))), false};
       CControlUI* control = m_root->FindControl(FindShortcut, &search, kFindEnabled | kFindTopFirst | kFindMeFirst);
       if (control) {
-        CControlWatch found(*this, control);
+        CControlWatch found(control);
         control->SetFocus();
         if (found.Get()) control->Activate();  // unless the focus change removed it
       }

@@ -152,13 +152,6 @@ CControlUI* CWindowManagerUI::FindControlAt(POINT point) const {
 
 // ---- Focus and capture -----------------------------------------------------------
 
-CWindowManagerUI::CControlWatch::CControlWatch(CWindowManagerUI& manager, CControlUI* control)
-    : m_manager(manager), m_control(control), m_outer(manager.m_watches) {
-  manager.m_watches = this;
-}
-
-CWindowManagerUI::CControlWatch::~CControlWatch() { m_manager.m_watches = m_outer; }
-
 // The focused control (if any) loses the focus to `gainer` (may be null).
 void CWindowManagerUI::DropFocus(CControlUI* gainer) {
   if (m_focus == nullptr) return;
@@ -175,7 +168,7 @@ void CWindowManagerUI::DropFocus(CControlUI* gainer) {
 void CWindowManagerUI::SetFocus(CControlUI* control) {
   if (::GetFocus() != m_window && control != m_focus && m_window) ::SetFocus(m_window);
   if (control == m_focus) return;
-  CControlWatch gainer(*this, control);
+  CControlWatch gainer(control);
   DropFocus(control);
   // A control that took the focus while the old one let go keeps it.
   if (m_focus) return;
@@ -370,7 +363,10 @@ void CWindowManagerUI::SendNotifyRecord(TNotifyRecord& notify) {
   // The sender's own handlers may take the notification; one that declines
   // passes it on to the window. Observers (action bindings) never take it.
   if (notify.sender && notify.sender->OnNotify.HasDelegates()) {
+    CControlWatch sender(notify.sender);
     bool accepted = notify.sender->OnNotify.Invoke(&notify);
+    // A handler that removed the sender has dealt with the notification.
+    if (sender.Gone()) return;
     if (accepted && notify.sender->OnNotify.HasHandlers()) return;
   }
   for (int i = 0; i < m_notifiers.GetSize(); ++i) {
@@ -413,6 +409,8 @@ bool CWindowManagerUI::AttachRootControl(CControlUI* control) {
   m_firstPaint = true;
   m_layoutNeeded = true;
   m_focusNeeded = true;
+  // A window that shows already lays the new tree out on a paint of its own.
+  if (m_window) ::InvalidateRect(m_window, nullptr, FALSE);
   // Seam of the drop shadow: it draws nothing until a form turns it on.
   m_shadow.Create(this);
   return InitControls(control);
@@ -437,9 +435,6 @@ void CWindowManagerUI::ReapObjects(CControlUI* control) {
     if (m_captured) ReleaseCapture();
   }
   if (m_focus == control) m_focus = nullptr;
-  for (CControlWatch* watch = m_watches; watch; watch = watch->m_outer) {
-    if (watch->m_control == control) watch->m_control = nullptr;
-  }
   if (m_caretOwner == control) m_caretOwner = nullptr;
   RemovePostPaint(control);
   KillTimers(control);

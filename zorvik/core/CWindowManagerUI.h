@@ -297,23 +297,6 @@ class CWindowManagerUI {
 
   void DropFocus(CControlUI* gainer);
 
-  // Holds a control the manager still works on while events reach handlers
-  // that may remove it: ReapObjects clears it then. Lives on the stack.
-  class CControlWatch {
-   public:
-    CControlWatch(CWindowManagerUI& manager, CControlUI* control);
-    ~CControlWatch();
-    CControlWatch(const CControlWatch&) = delete;
-    CControlWatch& operator=(const CControlWatch&) = delete;
-    CControlUI* Get() const { return m_control; }
-
-   private:
-    friend class CWindowManagerUI;
-    CWindowManagerUI& m_manager;
-    CControlUI* m_control;
-    CControlWatch* m_outer;
-  };
-  CControlWatch* m_watches = nullptr;
 
   // Timers and tree helpers.
   TTimerEntry* FindTimer(CControlUI* control, int timerId) const;

@@ -2,11 +2,13 @@
 
 namespace Zorvik {
 
-// Tells whether a control was destroyed while it called out (a message
-// box's loop, a notification handler, the text services). The control keeps
-// a `bool*` slot, null while nothing watches, and its destructor sets
-// `*slot = true` when the slot is set. Watches nest: the destructor marks
-// the innermost, which passes it on to the one outside it.
+// Tells whether an object was destroyed while it called out to code that
+// may destroy it (a delegate list whose delegate deletes the control that
+// owns the list). The object keeps a `bool*` slot, null while nothing
+// watches, and its destructor sets `*slot = true` when the slot is set.
+// Watches nest: the destructor marks the innermost, which passes it on to
+// the one outside it. Controls are followed by CControlWatch, which also
+// sees them detached.
 //
 // Threads: the UI thread.
 class CLifeWatch {

@@ -1,0 +1,143 @@
+"""An application's handler that removes the control whose notification it
+is handling, the control's container or the whole form, for every control
+that notifies under real mouse input and keys: the program goes on, the
+control is gone and the rest of the form still works."""
+import formtest
+import winetest
+
+VK_RETURN = 0x0D
+VK_DOWN = 0x28
+
+# Each control sits alone in a box of its own, so that removing its
+# container takes nothing else; "other" proves that the form still works.
+FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="560,260">
+  <VerticalLayout bkcolor="#FFFFFFFF">
+    <Button name="other" float="true" pos="500,220,550,250" bkcolor="#FF808080" />
+    <TabLayout name="tabs" float="true" pos="500,10,550,40"><Control /><Control /><Control /></TabLayout>
+    <HorizontalLayout float="true" pos="10,10,90,40"><Button name="btn" /></HorizontalLayout>
+    <HorizontalLayout float="true" pos="100,10,180,40">
+      <Button name="tabbtn" bindtabindex="2" bindtablayoutname="tabs" />
+    </HorizontalLayout>
+    <HorizontalLayout float="true" pos="190,10,270,40">
+      <Option name="tabopt" bindtabindex="1" bindtablayoutname="tabs" />
+    </HorizontalLayout>
+    <HorizontalLayout float="true" pos="280,10,310,40"><CheckBox name="cb" /></HorizontalLayout>
+    <HorizontalLayout float="true" pos="320,10,350,40"><Option name="grp" group="g" /></HorizontalLayout>
+    <HorizontalLayout float="true" pos="10,50,130,70"><Slider name="sld" /></HorizontalLayout>
+    <HorizontalLayout float="true" pos="140,50,240,130">
+      <List name="list">
+        <ListHeader height="20"><ListHeaderItem name="hd" text="H" width="100" /></ListHeader>
+        <ListLabelElement name="li0" text="zero" height="20" />
+        <ListLabelElement name="li1" text="one" height="20" />
+      </List>
+    </HorizontalLayout>
+    <HorizontalLayout float="true" pos="250,50,350,70">
+      <Combo name="combo" bordersize="1" bordercolor="#FF000000">
+        <ListLabelElement name="c0" text="One" height="20" selected="true" />
+        <ListLabelElement name="c1" text="Two" height="20" />
+      </Combo>
+    </HorizontalLayout>
+    <HorizontalLayout float="true" pos="10,140,200,220">
+      <TreeView name="tree"><TreeNode name="node" text="Node"><TreeNode name="leaf" text="Leaf" /></TreeNode></TreeView>
+    </HorizontalLayout>
+    <HorizontalLayout float="true" pos="250,140,400,165"><Edit name="edit" /></HorizontalLayout>
+    <HorizontalLayout float="true" pos="250,180,400,220">
+      <RichEdit name="rich" wantreturn="false" bkcolor="#FFFFFFFF" />
+    </HorizontalLayout>
+  </VerticalLayout>
+</Window>
+'''
+
+
+def click(test, name):
+    test.driver.click(test.window, *test.center_of(test.host, name))
+
+
+def double_click(name):
+    def drive(test):
+        point = test.center_of(test.host, name)
+        test.driver.click(test.window, *point)
+        test.driver.click(test.window, *point)
+    return drive
+
+
+def pick_from_drop_down(test):
+    click(test, 'combo')
+    test.host.sync()
+    popup = test.driver.find('ComboWnd', pid=test.driver.info(test.window)['pid'])
+    test.driver.key(popup, VK_DOWN)
+
+
+def type_into(name, *keys):
+    def drive(test):
+        click(test, name)
+        test.host.sync()
+        for key in keys:
+            test.driver.key(test.window, key)
+    return drive
+
+
+def type_into_native_edit(*keys):
+    def drive(test):
+        click(test, 'edit')
+        test.host.sync()
+        for key in keys:
+            test.driver.focus_key(test.window, key)
+    return drive
+
+
+# (sender, notification, how the user makes it send it)
+CASES = (
+    ('btn', 'click', lambda test: click(test, 'btn')),
+    ('tabbtn', 'click', lambda test: click(test, 'tabbtn')),
+    ('tabopt', 'click', lambda test: click(test, 'tabopt')),
+    ('tabopt', 'selectchanged', lambda test: click(test, 'tabopt')),
+    ('cb', 'selectchanged', lambda test: click(test, 'cb')),
+    ('grp', 'selectchanged', lambda test: click(test, 'grp')),
+    ('sld', 'valuechanged', lambda test: click(test, 'sld')),
+    ('list', 'itemselect', lambda test: click(test, 'li1')),
+    ('li1', 'itemclick', lambda test: click(test, 'li1')),
+    ('hd', 'headerclick', lambda test: click(test, 'hd')),
+    ('combo', 'itemselect', pick_from_drop_down),
+    ('tree', 'itemselect', lambda test: click(test, 'node')),
+    ('node', 'itemclick', lambda test: click(test, 'node')),
+    ('node', 'itemdbclick', double_click('node')),
+    ('edit', 'textchanged', type_into_native_edit(ord('A'))),
+    ('edit', 'return', type_into_native_edit(VK_RETURN)),
+    ('rich', 'textchanged', type_into('rich', ord('A'))),
+    ('rich', 'return', type_into('rich', VK_RETURN)),
+)
+
+# What the handler takes away: the sender, queued for deletion by its
+# container or deleted at once, its container deleted at once, or the form.
+REMOVALS = ('self', 'self-now', 'parent-now', 'form')
+
+
+class SenderRemovedByItsHandler(formtest.FormTestCase):
+    def check(self, sender, kind, drive, removal):
+        self.driver.park_cursor()
+        self.host, self.window = self.open_form(FORM)
+        self.host.command('removeon', kind, sender, removal)
+        drive(self)
+        self.assertEqual(self.host.next_record('removed'), [sender])
+        self.host.sync()
+        if removal != 'form':
+            with self.assertRaisesRegex(AssertionError, 'no control named ' + sender):
+                self.host.dump(sender)
+        seen = len(self.host.notifications())
+        self.driver.park_cursor()
+        click(self, 'other')
+        self.host.sync()
+        self.assertIn(('click', 'other', 0, 0), self.host.notifications()[seen:])
+        self.close_host(self.host, self.window)
+
+    def test_the_program_goes_on_and_the_form_still_works(self):
+        for sender, kind, drive in CASES:
+            for removal in REMOVALS:
+                with self.subTest(sender=sender, notification=kind, removal=removal):
+                    self.check(sender, kind, drive, removal)
+
+
+if __name__ == '__main__':
+    winetest.main()
