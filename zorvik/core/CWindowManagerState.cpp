@@ -158,7 +158,10 @@ void CWindowManagerUI::DropFocus(CControlUI* gainer) {
   CControlUI* losing = m_focus;
   m_focus = nullptr;
   TEventRecord event = MakeEvent(kEventKillFocus, gainer);
+  CControlWatch watch(losing);
   losing->DispatchEvent(event);
+  // A handler of what it sent on letting go may have removed it.
+  if (watch.Gone()) return;
   // It took the focus back while letting go (an edit whose text failed its
   // check): it never lost it.
   if (m_focus == losing) return;
@@ -177,6 +180,7 @@ void CWindowManagerUI::SetFocus(CControlUI* control) {
   m_focus = control;
   TEventRecord event = MakeEvent(kEventSetFocus, control);
   control->DispatchEvent(event);
+  if (gainer.Get() == nullptr) return;
   SendNotify(control, L"setfocus");
 }
 

@@ -42,6 +42,9 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
       <TreeView name="tree"><TreeNode name="node" text="Node"><TreeNode name="leaf" text="Leaf" /></TreeNode></TreeView>
     </HorizontalLayout>
     <HorizontalLayout float="true" pos="250,140,400,165"><Edit name="edit" /></HorizontalLayout>
+    <HorizontalLayout float="true" pos="410,140,490,165">
+      <Edit name="checked" regularcheck="^[0-9]*$" />
+    </HorizontalLayout>
     <HorizontalLayout float="true" pos="250,180,400,220">
       <RichEdit name="rich" wantreturn="false" bkcolor="#FFFFFFFF" />
     </HorizontalLayout>
@@ -78,12 +81,20 @@ def type_into(name, *keys):
     return drive
 
 
-def type_into_native_edit(*keys):
+def type_into_native_edit(*keys, name='edit'):
     def drive(test):
-        click(test, 'edit')
+        click(test, name)
         test.host.sync()
         for key in keys:
             test.driver.focus_key(test.window, key)
+    return drive
+
+
+def type_and_leave(name):
+    def drive(test):
+        type_into_native_edit(ord('A'), name=name)(test)
+        test.host.sync()
+        test.driver.click(test.window, 470, 110)  # on the form's bare background
     return drive
 
 
@@ -105,6 +116,8 @@ CASES = (
     ('node', 'itemdbclick', double_click('node')),
     ('edit', 'textchanged', type_into_native_edit(ord('A'))),
     ('edit', 'return', type_into_native_edit(VK_RETURN)),
+    ('edit', 'killfocus', type_and_leave('edit')),
+    ('checked', 'editRegex', type_and_leave('checked')),
     ('rich', 'textchanged', type_into('rich', ord('A'))),
     ('rich', 'return', type_into('rich', VK_RETURN)),
 )
