@@ -13,7 +13,12 @@ namespace Zorvik {
 // Threads: the UI thread.
 class CLifeWatch {
  public:
+// The slot holds this watch's address only while the watch lives: its
+// destructor puts the outer one back.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
   explicit CLifeWatch(bool*& slot) : m_slot(slot), m_outer(slot) { m_slot = &m_gone; }
+#pragma GCC diagnostic pop
   ~CLifeWatch() {
     if (!m_gone) {
       m_slot = m_outer;

@@ -210,7 +210,9 @@ TEST_P(TreeViewRemoveAt, RemovesTheNodeThereWithItsSubtree) {
   TreeWindow f;
   EXPECT_EQ(f.tree->RemoveAt(c.index), c.removed);
   EXPECT_EQ(f.Order(), c.order);
-  if (c.parent) EXPECT_EQ(f.Node(c.parent)->ChildNodeCount(), c.children);
+  if (c.parent) {
+    EXPECT_EQ(f.Node(c.parent)->ChildNodeCount(), c.children);
+  }
   f.window.Pump();  // the removed nodes are deleted now
   EXPECT_EQ(f.Shown(), c.order);
 }
