@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <wchar.h>
 
+#include <optional>
+
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
 #include "core/CChildLayoutUI.h"
@@ -174,6 +176,10 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
     }
     if (node.HasChildren()) Parse(node, control, manager, depth + 1);
 
+    // A parent that already belongs to a window would initialise the
+    // control as it joins, before its attributes apply.
+    std::optional<CWindowManagerUI::CInitHold> hold;
+    if (parent && parent->GetManager()) hold.emplace(*parent->GetManager());
     CTreeNodeUI* parentNode = parent ? static_cast<CTreeNodeUI*>(parent->GetInterface(L"TreeNode")) : nullptr;
     if (parentNode) {
       // Inside a tree node a control joins the node's row of parts.
@@ -193,6 +199,7 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
       }
     }
     ApplyAttributes(control, node, manager);
+    if (hold) hold->Release();
 
     if (first == nullptr) {
       first = control;
@@ -212,6 +219,9 @@ bool CDialogBuilder::ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindo
   auto* treeView = parentNode ? nullptr : static_cast<CTreeViewUI*>(parent->GetInterface(L"TreeView"));
   if (parentNode == nullptr && treeView == nullptr) return false;
   auto* treeNode = new CTreeNodeUI;
+  // A parent node in a showing tree would initialise the node as it joins.
+  std::optional<CWindowManagerUI::CInitHold> hold;
+  if (parent->GetManager()) hold.emplace(*parent->GetManager());
   if (parentNode && !parentNode->Add(treeNode)) {
     delete treeNode;
     return true;
@@ -226,6 +236,7 @@ bool CDialogBuilder::ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindo
   for (int i = 0; i < element.GetAttributeCount(); ++i) {
     treeNode->SetAttribute(element.GetAttributeName(i), element.GetAttributeValue(i));
   }
+  if (hold) hold->Release();
   if (element.HasChildren()) Parse(element, treeNode, manager, depth + 1);
   if (treeView && !treeView->AddNode(treeNode)) delete treeNode;
   return true;
