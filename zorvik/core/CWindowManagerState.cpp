@@ -51,6 +51,10 @@ void CWindowManagerUI::SetInitSize(int cx, int cy) {
   m_initSize.cx = cx;
   m_initSize.cy = cy;
   if (m_root == nullptr && m_window) {
+    // Sizing to the size the window has still sends a round of messages,
+    // once for each of thousands of included forms that repeat "size".
+    RECT rect;
+    if (::GetWindowRect(m_window, &rect) && rect.right - rect.left == cx && rect.bottom - rect.top == cy) return;
     ::SetWindowPos(m_window, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
