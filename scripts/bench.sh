@@ -36,6 +36,7 @@ setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_zip.e
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_xml.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_layout.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_paint.exe"
+setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/zorvik_bench_builder.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/render/zorvik_bench_image_cache.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/motion/zorvik_bench_motion.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/lists/zorvik_bench_list.exe"

@@ -15,6 +15,7 @@
 #include "controls/IListUI.h"
 #include "core/AttributeValues.h"
 #include "core/CControlUI.h"
+#include "core/CDialogBuilder.h"
 #include "core/CTabLayoutUI.h"
 #include "core/IContainerUI.h"
 
@@ -148,6 +149,19 @@ void ArmRemoval(CHostWnd&, const json& command) {
                    command.at(3).get<std::string>());
 }
 
+// ["build", container, markup]: code adds XML text (or a file of the skin)
+// to a container of the showing form, as an application grows its window.
+// The answer names the first control built, empty when none was.
+void BuildMarkup(CHostWnd& host, const json& command) {
+  CControlUI* container = NamedControl(host, command.at(1));
+  if (container == nullptr) return;
+  std::wstring markup = Widen(command.at(2).get<std::string>());
+  CDialogBuilder builder;
+  CControlUI* first = builder.Create(markup.c_str(), nullptr, &host, host.GetManager(), container);
+  CWideString name = first ? first->GetName() : CWideString();
+  HostOutput::WriteRecord({"built", HostOutput::Field(name.GetData())});
+}
+
 struct THostCommand {
   const char* name;
   void (*run)(CHostWnd& host, const json& command);
@@ -164,6 +178,7 @@ const THostCommand kCommands[] = {
     {"removeat", RemoveChildAt},
     {"removenode", RemoveTreeNode},
     {"removeon", ArmRemoval},
+    {"build", BuildMarkup},
 };
 
 }  // namespace

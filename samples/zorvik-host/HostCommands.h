@@ -17,6 +17,8 @@ class CHostWnd;
 //   ["removeat", name, index]           a container, list or tree removes a child
 //   ["removenode", tree, node]          a tree view removes a node and its subtree
 //   ["removeon", type, sender, what]    the handler of sender's next "type" removes it (SenderRemoval.h)
+//   ["build", name, markup]             XML text or a skin file is built into the named container;
+//                                       "built" answers with the first control's name
 //
 // Control kinds add their commands to the table in HostCommands.cpp, for
 // example to give a list its items from code.

@@ -4,6 +4,7 @@ frame's hit test."""
 import os
 import shutil
 import tempfile
+import time
 import unittest
 
 import formtest
@@ -39,6 +40,33 @@ CYCLES = {
     'long.xml': '<Long><Label text="%s" /></Long>' % ('x' * 1000000),
 }
 
+# Forms made of thousands of whole forms, each with its window settings and
+# its file: read and applied once per copy, they took up to a minute under
+# Wine to open or to fail.
+SLOW_CYCLES = {
+    # Ten thousand copies and no control: the error box.
+    'sized_self.xml': '<Window size="286,259"><Include source="sized_self.xml" count="10000" /></Window>',
+    'labelled_self.xml': '<Window size="286,259"><VerticalLayout><Label text="hello" />'
+                         '<Include source="labelled_self.xml" count="100" /></VerticalLayout></Window>',
+    'tiled_self.xml': '<Window size="286,259"><TileLayout columns="3"><Label text="hello" />'
+                      '<Include source="tiled_self.xml" count="100" /></TileLayout></Window>',
+    'sized_parts.xml': '<Window size="286,259"><HorizontalLayout><Include source="sized_part.xml" count="10000" />'
+                       '</HorizontalLayout></Window>',
+    'sized_part.xml': '<Window size="286,259"><Label text="x" name="n" /><Button text="b" /></Window>',
+    # Ten thousand includes of one copy each.
+    'sized_includes.xml': '<Window size="286,259"><HorizontalLayout>%s</HorizontalLayout></Window>'
+                          % ('<Include source="sized_part.xml" />' * 10000),
+    # Settings that reach the platform: opacity, tray icon and shadow.
+    'settings_self.xml': '<Window size="286,259" alpha="200" trayiconid="1" traytiptext="tip" showshadow="true" '
+                         'shadowsize="6"><VerticalLayout bkcolor="#FF336699"><Label text="hello" />'
+                         '<Include source="settings_self.xml" count="10000" /></VerticalLayout></Window>',
+    'child_layouts_self.xml': '<Window size="286,259"><VerticalLayout><Label text="a" />'
+                              '<ChildLayout xmlfile="child_layouts_self.xml" />'
+                              '<ChildLayout xmlfile="child_layouts_self.xml" /></VerticalLayout></Window>',
+}
+# Generous beside the second or so each takes now.
+SLOW_CYCLE_BOUND_S = 10
+
 
 class PreviewProgram(unittest.TestCase):
     @classmethod
@@ -55,6 +83,7 @@ class PreviewProgram(unittest.TestCase):
             'readme.txt': SIMPLE_FORM,
             'upper.XML': SIMPLE_FORM,
             **CYCLES,
+            **SLOW_CYCLES,
         }
         for name, text in files.items():
             with open(os.path.join(cls.folder, name), 'w', encoding='utf-8') as out:
@@ -124,6 +153,29 @@ class PreviewProgram(unittest.TestCase):
                     self.assertEqual(box['texts'], [formtest.ERROR_TEXT])
                     self.driver.press(box)
                     self.assertEqual(self.driver.exit_code(pid), 1)
+
+    def test_forms_built_of_many_whole_forms_open_fail_and_close_within_seconds(self):
+        cases = {'sized_self.xml': 1, 'labelled_self.xml': 0, 'tiled_self.xml': 0, 'sized_parts.xml': 0,
+                 'sized_includes.xml': 0, 'settings_self.xml': 0, 'child_layouts_self.xml': 0}
+        bound_ms = SLOW_CYCLE_BOUND_S * 1000
+        for name, exit_code in cases.items():
+            with self.subTest(name):
+                started = time.monotonic()
+                pid = self.start(self.path(name))
+                if exit_code == 0:
+                    shown = self.driver.find('PreviewWnd', None, pid=pid, timeout_ms=bound_ms)
+                    self.driver.wait_idle(pid, timeout_ms=bound_ms)
+                    self.assertLess(time.monotonic() - started, SLOW_CYCLE_BOUND_S)
+                    closing = time.monotonic()
+                    self.driver.key(shown, formtest.VK_ESCAPE)
+                else:
+                    box = self.driver.box(formtest.ERROR_CAPTION, pid=pid, timeout_ms=bound_ms)
+                    self.assertLess(time.monotonic() - started, SLOW_CYCLE_BOUND_S)
+                    self.assertEqual(box['texts'], [formtest.ERROR_TEXT])
+                    closing = time.monotonic()
+                    self.driver.press(box)
+                self.assertEqual(self.driver.exit_code(pid, timeout_ms=bound_ms), exit_code)
+                self.assertLess(time.monotonic() - closing, SLOW_CYCLE_BOUND_S)
 
     def test_a_path_with_blanks_opens_quoted_or_not(self):
         path = to_windows_path(os.path.join(self.blank_folder, 'simple form.xml'))

@@ -138,3 +138,24 @@ TEST_F(ChildLayoutTest, AnIncludeInsideTheChildFileBuildsToo) {
   ASSERT_EQ(slot->GetCount(), 1);
   EXPECT_EQ(static_cast<CContainerUI*>(slot->GetItemAt(0))->GetCount(), 2);
 }
+
+// The form's build reads a file once however often it pulls it in; a child
+// layout initialised after the build, when its file has changed, builds the
+// file as it is then.
+TEST_F(ChildLayoutTest, ALayoutInitialisedAfterItsFileChangedBuildsTheNewFile) {
+  WriteForm("part.xml", "<Window><Label name=\"old\" /></Window>");
+  WriteForm("main.xml",
+            "<Window><VerticalLayout><Include source=\"part.xml\" count=\"3\" />"
+            "<ChildLayout xmlfile=\"part.xml\" /></VerticalLayout></Window>");
+  CDialogBuilder builder;
+  m_root = builder.Create(L"main.xml", nullptr, nullptr, &m_manager);
+  ASSERT_NE(m_root, nullptr);
+  WriteForm("part.xml", "<Window><Label name=\"new\" /></Window>");
+  m_manager.InitControls(m_root);
+  CContainerUI* column = static_cast<CContainerUI*>(m_root);
+  ASSERT_EQ(column->GetCount(), 4);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(std::wstring(column->GetItemAt(i)->GetName().GetData()), L"old");
+  CChildLayoutUI* slot = AsChildLayout(column->GetItemAt(3));
+  ASSERT_EQ(slot->GetCount(), 1);
+  EXPECT_EQ(std::wstring(slot->GetItemAt(0)->GetName().GetData()), L"new");
+}

@@ -35,6 +35,9 @@ void CChildLayoutUI::SetNesting(int depth, const std::shared_ptr<CIncludeAllowan
 void CChildLayoutUI::Init() {
   if (m_xmlFile.IsEmpty()) return;
   if (!m_allowance) m_allowance = std::make_shared<CIncludeAllowance>();
+  // Adding the content initialises the child layouts inside it, which
+  // belong to the same build of the form.
+  CIncludeAllowance::CBuildPass pass(*m_allowance);
   CControlUI* content = nullptr;
   if (m_allowance->Take(1)) {
     CDialogBuilder builder;

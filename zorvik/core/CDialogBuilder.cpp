@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <wchar.h>
 
+#include <optional>
+
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
 #include "core/CChildLayoutUI.h"
@@ -73,6 +75,8 @@ const wchar_t* CDialogBuilder::GetLastErrorLocation() const {
 
 CControlUI* CDialogBuilder::Create(const wchar_t* xml, const wchar_t* type, IDialogBuilderCallback* callback,
                                    CWindowManagerUI* manager, CControlUI* parent) {
+  if (!m_allowance) m_allowance = std::make_shared<CIncludeAllowance>();
+  CIncludeAllowance::CBuildPass pass(*m_allowance);
   if (!Load(xml, type)) return nullptr;
   if (!FitsInNesting()) {
     m_refusal = kNestedTooDeeply;
@@ -86,11 +90,25 @@ CControlUI* CDialogBuilder::Create(const wchar_t* xml, const wchar_t* type, IDia
   return ParseRoot(callback, manager, parent);
 }
 
+CControlUI* CDialogBuilder::CreateCopy(IDialogBuilderCallback* callback, CWindowManagerUI* manager,
+                                       CControlUI* parent) {
+  if (!m_doc.GetRoot().IsValid()) return nullptr;
+  if (!FitsInAllowance()) {
+    m_refusal = kIncludedTooMuch;
+    m_doc.Release();
+    return nullptr;
+  }
+  m_appliesWindowSettings = false;
+  return ParseRoot(callback, manager, parent);
+}
+
 bool CDialogBuilder::FitsInAllowance() {
   if (!m_placedInAnother) return true;
-  CXmlNode root = m_doc.GetRoot();
-  int elements = root.IsValid() ? CountDescendants(root) : 0;
-  return m_allowance->TakeDocument(elements, m_doc.GetTextLength());
+  if (m_elementCount < 0) {
+    CXmlNode root = m_doc.GetRoot();
+    m_elementCount = root.IsValid() ? CountDescendants(root) : 0;
+  }
+  return m_allowance->TakeDocument(m_elementCount, m_doc.GetTextLength());
 }
 
 // The markup limits a document's own nesting; a document placed inside
@@ -102,10 +120,19 @@ bool CDialogBuilder::FitsInNesting() const {
 
 bool CDialogBuilder::Load(const wchar_t* xml, const wchar_t* type) {
   m_refusal = nullptr;
+  m_appliesWindowSettings = true;
+  m_elementCount = -1;
   if (xml == nullptr) return false;
   if (IS_INTRESOURCE(xml)) return LoadResource(xml, type);
-  if (xml[0] == L'<') return m_doc.LoadFromString(xml);
-  return m_doc.LoadFromFile(xml);
+  return LoadDocument(m_doc, xml);
+}
+
+bool CDialogBuilder::LoadDocument(CXmlDoc& document, const wchar_t* xml) {
+  if (xml[0] == L'<') return document.LoadFromString(xml);
+  if (const CXmlDoc* read = m_allowance ? m_allowance->FindRead(xml) : nullptr) return document.LoadCopyOf(*read);
+  if (!document.LoadFromFile(xml)) return false;
+  if (m_allowance) m_allowance->KeepRead(xml, document);
+  return true;
 }
 
 bool CDialogBuilder::LoadResource(const wchar_t* id, const wchar_t* type) {
@@ -125,11 +152,14 @@ CControlUI* CDialogBuilder::ParseRoot(IDialogBuilderCallback* callback, CWindowM
   m_callback = callback;
   // Markup that the caller loaded itself comes here without Create.
   if (!m_allowance) m_allowance = std::make_shared<CIncludeAllowance>();
+  CIncludeAllowance::CBuildPass pass(*m_allowance);
   CXmlNode root = m_doc.GetRoot();
   if (!root.IsValid()) return nullptr;
   if (manager) {
     ParseResources(root, manager);
-    if (wcscmp(root.GetName(), L"Window") == 0 && manager->GetWindowHandle()) ApplyWindowAttributes(root, manager);
+    if (m_appliesWindowSettings && wcscmp(root.GetName(), L"Window") == 0 && manager->GetWindowHandle()) {
+      ApplyWindowAttributes(root, manager);
+    }
     if (manager->GetCurrentStyleGroupName().IsEmpty() && manager->GetStyleGroupCount() > 0) {
       manager->SelectFirstStyleGroup();
     }
@@ -174,6 +204,10 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
     }
     if (node.HasChildren()) Parse(node, control, manager, depth + 1);
 
+    // A parent that already belongs to a window would initialise the
+    // control as it joins, before its attributes apply.
+    std::optional<CWindowManagerUI::CInitHold> hold;
+    if (parent && parent->GetManager()) hold.emplace(*parent->GetManager());
     CTreeNodeUI* parentNode = parent ? static_cast<CTreeNodeUI*>(parent->GetInterface(L"TreeNode")) : nullptr;
     if (parentNode) {
       // Inside a tree node a control joins the node's row of parts.
@@ -193,6 +227,7 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
       }
     }
     ApplyAttributes(control, node, manager);
+    if (hold) hold->Release();
 
     if (first == nullptr) {
       first = control;
@@ -212,6 +247,9 @@ bool CDialogBuilder::ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindo
   auto* treeView = parentNode ? nullptr : static_cast<CTreeViewUI*>(parent->GetInterface(L"TreeView"));
   if (parentNode == nullptr && treeView == nullptr) return false;
   auto* treeNode = new CTreeNodeUI;
+  // A parent node in a showing tree would initialise the node as it joins.
+  std::optional<CWindowManagerUI::CInitHold> hold;
+  if (parent->GetManager()) hold.emplace(*parent->GetManager());
   if (parentNode && !parentNode->Add(treeNode)) {
     delete treeNode;
     return true;
@@ -226,6 +264,7 @@ bool CDialogBuilder::ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindo
   for (int i = 0; i < element.GetAttributeCount(); ++i) {
     treeNode->SetAttribute(element.GetAttributeName(i), element.GetAttributeValue(i));
   }
+  if (hold) hold->Release();
   if (element.HasChildren()) Parse(element, treeNode, manager, depth + 1);
   if (treeView && !treeView->AddNode(treeNode)) delete treeNode;
   return true;
@@ -276,13 +315,18 @@ void CDialogBuilder::ParseInclude(CXmlNode& include, CControlUI* parent, CWindow
   // An include whose copies would take the form past its allowance is
   // skipped whole.
   if (!m_allowance->Take(count)) return;
+  // The copies are built from one reading of the document: read again for
+  // each of thousands of copies, the same file cost seconds.
+  CDialogBuilder builder;
+  // The included root stands in for the "Include" element.
+  builder.SetNesting(depth - 1, m_allowance);
   for (int i = 0; i < count; ++i) {
-    CDialogBuilder builder;
-    // The included root stands in for the "Include" element.
-    builder.SetNesting(depth - 1, m_allowance);
-    CControlUI* made = builder.Create(xml, m_resourceType, m_callback, manager, parent);
+    CControlUI* made = i == 0 ? builder.Create(xml, m_resourceType, m_callback, manager, parent)
+                              : builder.CreateCopy(m_callback, manager, parent);
     if (parent == nullptr) delete made;  // nothing can hold it
-    if (m_allowance->IsExhausted()) break;  // the other copies would only be read to be refused
+    // A document that could not be read or was refused fares no better as
+    // a later copy.
+    if (!builder.m_doc.GetRoot().IsValid() || m_allowance->IsExhausted()) break;
   }
 }
 

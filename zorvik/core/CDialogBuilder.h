@@ -23,7 +23,9 @@ class CWindowManagerUI;
 // CIncludeAllowance::kMaxCopies of them, holding at most its kMaxElements
 // and kMaxCharacters, so that a file that includes itself ends instead of
 // overflowing the stack or building for ever, and huge counts end in a form
-// rather than out of memory.
+// rather than out of memory. The copies of one "Include" are built from one
+// reading of its document, and only the first applies the document's
+// "Window" settings: each copy sizing the window again took seconds.
 class CDialogBuilder {
  public:
   CDialogBuilder();
@@ -53,6 +55,12 @@ class CDialogBuilder {
 
  private:
   bool Load(const wchar_t* xml, const wchar_t* type);
+  // XML text, or a file that the form's running build may have read already.
+  bool LoadDocument(CXmlDoc& document, const wchar_t* xml);
+  // Builds the loaded document once more, as the next copy of an
+  // "Include": it takes its share of the allowance again, but its "Window"
+  // settings went to the window with the first copy.
+  CControlUI* CreateCopy(IDialogBuilderCallback* callback, CWindowManagerUI* manager, CControlUI* parent);
   bool FitsInNesting() const;
   // An included or child-layout document takes what it holds from the form's
   // allowance; false when it may not be built.
@@ -83,6 +91,8 @@ class CDialogBuilder {
   int m_nestingDepth = 0;
   std::shared_ptr<CIncludeAllowance> m_allowance;
   bool m_placedInAnother = false;  // SetNesting was called
+  bool m_appliesWindowSettings = true;
+  int m_elementCount = -1;  // below the root, counted once
   const wchar_t* m_refusal = nullptr;  // why a loaded document was not built
 };
 

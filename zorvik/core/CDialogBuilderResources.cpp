@@ -18,10 +18,6 @@ namespace {
 
 const wchar_t* NonEmptyOrNull(const wchar_t* value) { return value[0] ? value : nullptr; }
 
-bool LoadDocument(CXmlDoc& doc, const wchar_t* xml) {
-  return xml[0] == L'<' ? doc.LoadFromString(xml) : doc.LoadFromFile(xml);
-}
-
 // Every attribute but "stylename" of a "Style" element becomes a key of the
 // style that "stylename" names.
 void AddStyleElement(CXmlNode& style, const wchar_t* group, CWindowManagerUI* manager) {

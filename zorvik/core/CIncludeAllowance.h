@@ -2,6 +2,13 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CXmlDoc.h"
+
 namespace Zorvik {
 
 // The copies of other documents that one form may still pull in through
@@ -34,11 +41,35 @@ class CIncludeAllowance {
   bool IsExhausted() const { return m_exhausted; }
   int GetTaken() const { return m_taken; }
 
+  // Marks a build of the form on the stack. The files its builders read
+  // are kept, by name, until the outermost build ends: a form that pulls in
+  // one file ten thousand times, or a child layout that builds its own
+  // file, reads it once (each read costs a visit to the file system).
+  // Later builds read the files as they are then.
+  class CBuildPass {
+   public:
+    explicit CBuildPass(CIncludeAllowance& allowance);
+    ~CBuildPass();
+    CBuildPass(const CBuildPass&) = delete;
+    CBuildPass& operator=(const CBuildPass&) = delete;
+
+   private:
+    CIncludeAllowance& m_allowance;
+  };
+  // A file read during the running build, or null.
+  const CXmlDoc* FindRead(const wchar_t* fileName) const;
+  // Keeps a copy of a document just read from that file while a build runs
+  // and what is kept stays within one file's size.
+  void KeepRead(const wchar_t* fileName, const CXmlDoc& document);
+
  private:
   int m_taken = 0;
   int m_elements = 0;
   DWORD m_characters = 0;
   bool m_exhausted = false;
+  int m_passes = 0;
+  std::vector<std::pair<std::wstring, std::unique_ptr<CXmlDoc>>> m_reads;
+  DWORD m_readCharacters = 0;
 };
 
 }  // namespace Zorvik

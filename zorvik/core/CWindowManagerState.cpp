@@ -51,6 +51,10 @@ void CWindowManagerUI::SetInitSize(int cx, int cy) {
   m_initSize.cx = cx;
   m_initSize.cy = cy;
   if (m_root == nullptr && m_window) {
+    // Sizing to the size the window has still sends a round of messages,
+    // once for each of thousands of included forms that repeat "size".
+    RECT rect;
+    if (::GetWindowRect(m_window, &rect) && rect.right - rect.left == cx && rect.bottom - rect.top == cy) return;
     ::SetWindowPos(m_window, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
@@ -422,9 +426,44 @@ bool CWindowManagerUI::AttachRootControl(CControlUI* control) {
 
 bool CWindowManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
   if (control == nullptr) return false;
-  control->SetManager(this, parent ? parent : control->GetParent(), true);
+  if (parent == nullptr) parent = control->GetParent();
+  if (m_initHolds && m_initHolds->m_holding) {
+    control->SetManager(this, parent, false);
+    m_initHolds->Hold(control, parent);
+    return true;
+  }
+  control->SetManager(this, parent, true);
   control->FindControl(RegisterName, &m_nameMap, 0);
   return true;
+}
+
+CWindowManagerUI::CInitHold::CInitHold(CWindowManagerUI& manager) : m_manager(manager), m_outer(manager.m_initHolds) {
+  manager.m_initHolds = this;
+}
+
+CWindowManagerUI::CInitHold::~CInitHold() {
+  Release();
+  m_manager.m_initHolds = m_outer;
+}
+
+void CWindowManagerUI::CInitHold::Hold(CControlUI* control, CControlUI* parent) {
+  m_held.push_back({control, parent});
+}
+
+void CWindowManagerUI::CInitHold::Forget(CControlUI* control) {
+  for (THeld& held : m_held) {
+    if (held.control == control) held.control = nullptr;
+  }
+}
+
+void CWindowManagerUI::CInitHold::Release() {
+  m_holding = false;
+  // Indexed and emptied only at the end: an Init may reap other held
+  // controls, which only clears their entries.
+  for (size_t i = 0; i < m_held.size(); ++i) {
+    if (m_held[i].control) m_manager.InitControls(m_held[i].control, m_held[i].parent);
+  }
+  m_held.clear();
 }
 
 void CWindowManagerUI::ReapObjects(CControlUI* control) {
@@ -439,6 +478,7 @@ void CWindowManagerUI::ReapObjects(CControlUI* control) {
     if (m_captured) ReleaseCapture();
   }
   if (m_focus == control) m_focus = nullptr;
+  for (CInitHold* hold = m_initHolds; hold; hold = hold->m_outer) hold->Forget(control);
   if (m_caretOwner == control) m_caretOwner = nullptr;
   RemovePostPaint(control);
   KillTimers(control);

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <vector>
+
 #include "core/CPointerArray.h"
 #include "core/CShadowUI.h"
 #include "core/CStringPointerMap.h"
@@ -246,6 +248,40 @@ class CWindowManagerUI {
   // changed) for a control inside that tree.
   bool AttachRootControl(CControlUI* control);
   bool InitControls(CControlUI* control, CControlUI* parent = nullptr);
+
+  // Holds back InitControls while it lives on the stack: a control that
+  // joins the tree then only gets its manager and parent, and Release
+  // initialises it and registers its names. The builder attaches a control
+  // to a tree that already shows before it applies the control's
+  // attributes, and the control's Init (a child layout's file, a rich
+  // edit's style) and its name must see them. A held control the manager
+  // reaps meanwhile (a notification's handler may remove it) is dropped.
+  class CInitHold {
+   public:
+    explicit CInitHold(CWindowManagerUI& manager);
+    ~CInitHold();
+    CInitHold(const CInitHold&) = delete;
+    CInitHold& operator=(const CInitHold&) = delete;
+
+    // Initialises what was held, in the order it joined; later controls
+    // join as usual.
+    void Release();
+
+   private:
+    friend class CWindowManagerUI;
+    struct THeld {
+      CControlUI* control;
+      CControlUI* parent;
+    };
+    void Hold(CControlUI* control, CControlUI* parent);
+    void Forget(CControlUI* control);
+
+    CWindowManagerUI& m_manager;
+    CInitHold* m_outer;
+    std::vector<THeld> m_held;
+    bool m_holding = true;
+  };
+
   // A control is being destroyed: forget every pointer to it.
   void ReapObjects(CControlUI* control);
   // Detaches the control and deletes it on a later message.
@@ -297,6 +333,7 @@ class CWindowManagerUI {
 
   void DropFocus(CControlUI* gainer);
 
+  CInitHold* m_initHolds = nullptr;
 
   // Timers and tree helpers.
   TTimerEntry* FindTimer(CControlUI* control, int timerId) const;

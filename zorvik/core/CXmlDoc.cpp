@@ -125,6 +125,26 @@ bool CXmlDoc::LoadFromString(const wchar_t* text) {
   return Parse();
 }
 
+bool CXmlDoc::LoadCopyOf(const CXmlDoc& other) {
+  if (&other == this) return true;
+  Release();
+  ClearError();
+  if (other.m_text == nullptr) return Fail(L"Nothing loaded", nullptr);
+  // Elements hold offsets into the text, so both copy as they are.
+  size_t units = static_cast<size_t>(other.m_end - other.m_text) + 1;
+  m_text = static_cast<wchar_t*>(malloc(units * sizeof(wchar_t)));
+  m_elements = static_cast<TElement*>(malloc((other.m_count ? other.m_count : 1) * sizeof(TElement)));
+  if (m_text == nullptr || m_elements == nullptr) {
+    Release();
+    return Fail(L"Out of memory", nullptr);
+  }
+  memcpy(m_text, other.m_text, units * sizeof(wchar_t));
+  memcpy(m_elements, other.m_elements, other.m_count * sizeof(TElement));
+  m_end = m_text + (units - 1);
+  m_count = m_capacity = other.m_count;
+  return true;
+}
+
 bool CXmlDoc::LoadFromMem(const BYTE* data, DWORD length, int) {
   Release();
   ClearError();

@@ -32,6 +32,8 @@ class CXmlDoc {
   // Reads the file from the resource folder, or from the resource zip when
   // one is set.
   bool LoadFromFile(const wchar_t* fileName, int encoding = 0);
+  // The same document as `other` holds, without reading or parsing it again.
+  bool LoadCopyOf(const CXmlDoc& other);
   void Release();
 
   // The first top-level element; an invalid node when there is none.
