@@ -100,5 +100,26 @@ class MarkupIntoALiveWindow(formtest.FormTestCase):
         self.close_host(host, window)
 
 
+    def test_a_handler_that_removes_what_is_being_built_leaves_the_program_running(self):
+        # Attributes that notify as they apply ("selected", "selectedid")
+        # call the application in the middle of the build.
+        cases = (('opt', 'selectchanged', '<Option name="opt" selected="true" />'),
+                 ('tabs', 'tabselect', '<TabLayout name="tabs" selectedid="1"><Control /><Control /></TabLayout>'))
+        for sender, kind, markup in cases:
+            for removal in ('self', 'self-now', 'parent-now', 'form'):
+                with self.subTest(sender=sender, removal=removal):
+                    host, window = self.open_form(form_with_rows())
+                    host.command('removeon', kind, sender, removal)
+                    self.build(host, 'live0', markup + '<Button name="after" />')
+                    host.sync()
+                    self.assertIn(['removed', sender], host.records)
+                    with self.assertRaisesRegex(AssertionError, 'no control named ' + sender):
+                        host.dump(sender)
+                    if removal.startswith('self'):
+                        self.assertIn('pos', host.dump('after'))
+                    self.assertIn('pos', host.dump('first'))
+                    self.close_host(host, window)
+
+
 if __name__ == '__main__':
     winetest.main()

@@ -10,6 +10,7 @@
 #include "core/CChildLayoutUI.h"
 #include "core/CControlFactory.h"
 #include "core/CControlUI.h"
+#include "core/CControlWatch.h"
 #include "core/CWindowManagerUI.h"
 #include "core/IContainerUI.h"
 
@@ -185,15 +186,19 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
   IContainerUI* container = nullptr;
   bool containerAsked = false;
   CControlUI* first = nullptr;
+  // Attributes that notify as they apply ("selected", "selectedid") call
+  // the application, which may remove what is being built or where.
+  CControlWatch builtInto(parent);
   for (CXmlNode node = element.GetChild(); node.IsValid(); node = node.GetSibling()) {
     const wchar_t* name = node.GetName();
     if (IsResourceElement(name)) continue;
     if (wcscmp(name, L"Include") == 0) {
       ParseInclude(node, parent, manager, depth + 1);
+      if (parent && builtInto.Gone()) return nullptr;
       continue;
     }
     if (parent && wcscmp(name, L"TreeNode") == 0) {
-      if (!ParseTreeNode(node, parent, manager, depth)) return nullptr;
+      if (!ParseTreeNode(node, parent, manager, depth) || builtInto.Gone()) return nullptr;
       continue;
     }
 
@@ -226,8 +231,11 @@ CControlUI* CDialogBuilder::Parse(CXmlNode& element, CControlUI* parent, CWindow
         continue;
       }
     }
-    ApplyAttributes(control, node, manager);
+    CControlWatch built(control);
+    bool kept = ApplyAttributes(control, node, manager);
     if (hold) hold->Release();
+    if (parent && builtInto.Gone()) return nullptr;
+    if (!kept || built.Gone()) continue;
 
     if (first == nullptr) {
       first = control;
@@ -261,43 +269,52 @@ bool CDialogBuilder::ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindo
     const wchar_t* defaults = manager->GetDefaultAttributeList(L"TreeNode");
     if (defaults) treeNode->SetAttributesFromText(defaults);
   }
-  for (int i = 0; i < element.GetAttributeCount(); ++i) {
+  CControlWatch built(treeNode);
+  for (int i = 0; i < element.GetAttributeCount() && !built.Gone(); ++i) {
     treeNode->SetAttribute(element.GetAttributeName(i), element.GetAttributeValue(i));
   }
   if (hold) hold->Release();
+  if (built.Gone()) return true;
   if (element.HasChildren()) Parse(element, treeNode, manager, depth + 1);
+  if (built.Gone()) return true;
   if (treeView && !treeView->AddNode(treeNode)) delete treeNode;
   return true;
 }
 
 // Defaults of the element name, then the styles named by the element name,
 // by "name" and by "style", then the element's own attributes.
-void CDialogBuilder::ApplyAttributes(CControlUI* control, CXmlNode& element, CWindowManagerUI* manager) {
+// False when the application removed the control while they applied.
+bool CDialogBuilder::ApplyAttributes(CControlUI* control, CXmlNode& element, CWindowManagerUI* manager) {
   // A parent that already belongs to a window has given the control its
   // manager and parent in Add; they are kept rather than cleared afterwards.
   CWindowManagerUI* attachedManager = control->GetManager();
   CControlUI* attachedParent = control->GetParent();
   const wchar_t* elementName = element.GetName();
+  if (manager) control->SetManager(manager, attachedParent, false);
+  CControlWatch applying(control);
   if (manager) {
-    control->SetManager(manager, attachedParent, false);
     const wchar_t* defaults = manager->GetDefaultAttributeList(elementName);
     if (defaults) control->SetAttributesFromText(defaults);
   }
   int count = element.GetAttributeCount();
-  if (count > 0) {
+  if (count > 0 && !applying.Gone()) {
     control->SetStyle(elementName);
     const wchar_t* name = element.GetAttributeValue(L"name");
-    if (name[0] != 0) control->SetStyle(name);
-    if (element.HasAttribute(L"style")) control->SetStyle(element.GetAttributeValue(L"style"), manager);
-    for (int i = 0; i < count; ++i) {
+    if (name[0] != 0 && !applying.Gone()) control->SetStyle(name);
+    if (element.HasAttribute(L"style") && !applying.Gone()) {
+      control->SetStyle(element.GetAttributeValue(L"style"), manager);
+    }
+    for (int i = 0; i < count && !applying.Gone(); ++i) {
       const wchar_t* attribute = element.GetAttributeName(i);
       if (wcscmp(attribute, L"style") == 0) continue;
       control->SetAttribute(attribute, element.GetAttributeValue(i));
     }
   }
+  if (applying.Gone()) return false;
   // The manager is known to the control only while its defaults, styles and
   // attributes apply; the window attaches the finished tree.
   if (manager) control->SetManager(attachedManager, attachedParent, false);
+  return true;
 }
 
 void CDialogBuilder::ParseInclude(CXmlNode& include, CControlUI* parent, CWindowManagerUI* manager, int depth) {

@@ -70,7 +70,7 @@ class CDialogBuilder {
   void ParseInclude(CXmlNode& include, CControlUI* parent, CWindowManagerUI* manager, int depth);
   bool ParseTreeNode(CXmlNode& element, CControlUI* parent, CWindowManagerUI* manager, int depth);
   CControlUI* CreateControl(const wchar_t* elementName) const;
-  void ApplyAttributes(CControlUI* control, CXmlNode& element, CWindowManagerUI* manager);
+  bool ApplyAttributes(CControlUI* control, CXmlNode& element, CWindowManagerUI* manager);
 
   // The root pass: resources declared at the top of the document, then the
   // "Window" settings.

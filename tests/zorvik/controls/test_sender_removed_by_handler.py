@@ -132,6 +132,8 @@ class SenderRemovedByItsHandler(formtest.FormTestCase):
         self.driver.park_cursor()
         self.host, self.window = self.open_form(FORM)
         self.host.command('removeon', kind, sender, removal)
+        # Armed before the input: commands and input reach the host apart.
+        self.host.sync()
         drive(self)
         self.assertEqual(self.host.next_record('removed'), [sender])
         self.host.sync()
