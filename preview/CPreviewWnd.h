@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/WindowImplBase.h"
+#include "forms/WindowImplBase.h"
 
 namespace Zorvik {
 

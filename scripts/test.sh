@@ -7,11 +7,20 @@ source "$here/env.sh"
 source "$here/session.sh"
 
 bash "$here/setup.sh"
+status=0
+summary=()
+# The framework's folders are layers; an include from a higher one fails the run.
+if layers="$(bash "$here/check-layers.sh" 2>&1)"; then
+  summary+=("$layers")
+else
+  echo "$layers" >&2
+  summary+=("layers: includes from a higher layer (scripts/check-layers.sh)")
+  status=1
+fi
+
 VMPC_SKIP_SETUP=1 bash "$here/build.sh"
 start_session
 
-status=0
-summary=()
 # A filter such as "-R sdk" may match nothing in one architecture; only an
 # unfiltered run must find tests in both.
 no_tests=error

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/WindowImplBase.h"
+#include "forms/WindowImplBase.h"
 
 // Where the host's form comes from: a folder, or a zip file with the form
 // inside it.

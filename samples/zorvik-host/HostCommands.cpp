@@ -9,15 +9,15 @@
 #include "ControlDump.h"
 #include "HostOutput.h"
 #include "SenderRemoval.h"
+#include "base/AttributeValues.h"
 #include "controls/CChartViewUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
 #include "controls/IListUI.h"
-#include "core/AttributeValues.h"
 #include "core/CControlUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CTabLayoutUI.h"
 #include "core/IContainerUI.h"
+#include "forms/CDialogBuilder.h"
 
 using namespace Zorvik;
 using nlohmann::json;

@@ -6,8 +6,8 @@
 #include "HostOutput.h"
 #include "core/CContainerUI.h"
 #include "core/CControlUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/IContainerUI.h"
+#include "forms/CDialogBuilder.h"
 
 using namespace Zorvik;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TNotifyRecord.h"
+#include "base/TNotifyRecord.h"
 
 class CHostWnd;
 

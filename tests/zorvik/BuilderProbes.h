@@ -12,7 +12,7 @@
 #include "core/CControlUI.h"
 #include "core/CWindowManagerUI.h"
 #include "core/IContainerUI.h"
-#include "core/IDialogBuilderCallback.h"
+#include "forms/IDialogBuilderCallback.h"
 
 namespace BuilderProbes {
 

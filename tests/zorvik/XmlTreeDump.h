@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/CXmlNode.h"
+#include "base/CXmlNode.h"
 
 // The text, or "(null)" for a null pointer.
 inline std::wstring Str(const wchar_t* text) { return text ? text : L"(null)"; }

@@ -5,7 +5,7 @@
 // turn so that the machine's drifting speed weighs on both alike, and prints
 // the ratio of the best times.
 
-#include "core/CXmlDoc.h"
+#include "base/CXmlDoc.h"
 
 #include <windows.h>
 

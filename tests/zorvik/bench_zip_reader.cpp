@@ -6,7 +6,7 @@
 // The rows run one after another in every round, so that the machine's
 // drifting speed weighs on all of them alike.
 
-#include "core/ZipReader.h"
+#include "base/ZipReader.h"
 
 #include "BenchTiming.h"
 #include "ZipFixtures.h"

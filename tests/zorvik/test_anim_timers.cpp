@@ -1,5 +1,5 @@
-#include "core/CAnimTimerList.h"
-#include "core/TAnimTimer.h"
+#include "base/CAnimTimerList.h"
+#include "base/TAnimTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/CPointerArray.h"
-#include "core/CValueArray.h"
+#include "base/CPointerArray.h"
+#include "base/CValueArray.h"
 
 #include <gtest/gtest.h>
 

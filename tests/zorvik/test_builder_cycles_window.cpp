@@ -8,7 +8,7 @@
 #include "FormFolder.h"
 #include "TestWindow.h"
 #include "core/CControlUI.h"
-#include "core/CDialogBuilder.h"
+#include "forms/CDialogBuilder.h"
 
 using Zorvik::CControlUI;
 using Zorvik::CDialogBuilder;

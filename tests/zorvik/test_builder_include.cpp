@@ -8,10 +8,10 @@
 
 #include "BuilderProbes.h"
 #include "FormFolder.h"
-#include "core/CDialogBuilder.h"
-#include "core/CIncludeAllowance.h"
+#include "base/CXmlDoc.h"
 #include "core/CWindowManagerUI.h"
-#include "core/CXmlDoc.h"
+#include "forms/CDialogBuilder.h"
+#include "forms/CIncludeAllowance.h"
 
 using BuilderProbes::Log;
 using BuilderProbes::LogLines;

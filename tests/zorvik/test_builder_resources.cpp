@@ -7,8 +7,8 @@
 
 #include "FormFolder.h"
 #include "core/CControlUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
+#include "forms/CDialogBuilder.h"
 
 using Zorvik::CDialogBuilder;
 using Zorvik::CStringPointerMap;

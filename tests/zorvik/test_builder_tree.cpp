@@ -8,8 +8,8 @@
 
 #include "FormFolder.h"
 #include "core/CContainerUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
+#include "forms/CDialogBuilder.h"
 
 using Zorvik::CContainerUI;
 using Zorvik::CControlUI;

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "FormFolder.h"
-#include "core/CChildLayoutUI.h"
+#include "base/CXmlDoc.h"
 #include "core/CContainerUI.h"
-#include "core/CDialogBuilder.h"
-#include "core/CIncludeAllowance.h"
 #include "core/CWindowManagerUI.h"
-#include "core/CXmlDoc.h"
+#include "forms/CChildLayoutUI.h"
+#include "forms/CDialogBuilder.h"
+#include "forms/CIncludeAllowance.h"
 
 using Zorvik::CChildLayoutUI;
 using Zorvik::CContainerUI;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "RecordingControlUI.h"
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 #include "core/CControlUI.h"
 
 using Zorvik::CControlUI;

@@ -7,7 +7,7 @@
 #include "TestContainerUI.h"
 #include "TestGeometry.h"
 #include "TestWindow.h"
-#include "core/CDelegate.h"
+#include "base/CDelegate.h"
 #include "core/CWindowManagerUI.h"
 
 using Zorvik::CControlUI;

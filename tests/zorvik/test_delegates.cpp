@@ -1,5 +1,5 @@
-#include "core/CDelegate.h"
-#include "core/CDelegateList.h"
+#include "base/CDelegate.h"
+#include "base/CDelegateList.h"
 
 #include <gtest/gtest.h>
 

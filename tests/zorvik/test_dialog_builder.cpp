@@ -1,7 +1,7 @@
 // The dialog builder's control pass: which controls it makes, where it
 // attaches them and in which order styles and attributes reach them.
 
-#include "core/CDialogBuilder.h"
+#include "forms/CDialogBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "TestWindow.h"
 #include "controls/CLabelUI.h"
 #include "controls/CTextUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CVerticalLayoutUI.h"
 #include "core/CWindowManagerUI.h"
+#include "forms/CDialogBuilder.h"
 
 using Zorvik::CControlUI;
 using Zorvik::CDialogBuilder;

@@ -8,7 +8,7 @@
 #include "RecordingNotifier.h"
 #include "TestContainerUI.h"
 #include "TestWindow.h"
-#include "core/CDelegate.h"
+#include "base/CDelegate.h"
 #include "core/CVerticalLayoutUI.h"
 
 using Zorvik::CControlUI;

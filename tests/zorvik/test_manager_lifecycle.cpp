@@ -8,7 +8,7 @@
 #include "RecordingNotifier.h"
 #include "TestContainerUI.h"
 #include "TestWindow.h"
-#include "core/CDelegate.h"
+#include "base/CDelegate.h"
 
 using Zorvik::CControlUI;
 using Zorvik::CWindowManagerUI;

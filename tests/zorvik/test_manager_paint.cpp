@@ -8,7 +8,7 @@
 #include "TestContainerUI.h"
 #include "TestGeometry.h"
 #include "TestWindow.h"
-#include "core/CDelegate.h"
+#include "base/CDelegate.h"
 
 using Zorvik::CControlUI;
 using Zorvik::CWindowManagerUI;

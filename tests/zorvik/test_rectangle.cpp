@@ -1,5 +1,5 @@
-#include "core/CRectangle.h"
-#include "core/CSizeValue.h"
+#include "base/CRectangle.h"
+#include "base/CSizeValue.h"
 
 #include <gtest/gtest.h>
 

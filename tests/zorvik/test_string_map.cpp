@@ -1,4 +1,4 @@
-#include "core/CStringPointerMap.h"
+#include "base/CStringPointerMap.h"
 
 #include <gtest/gtest.h>
 

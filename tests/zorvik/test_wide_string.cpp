@@ -1,4 +1,4 @@
-#include "core/CWideString.h"
+#include "base/CWideString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "base/CXmlDoc.h"
 #include "core/CWindowManagerUI.h"
-#include "core/CXmlDoc.h"
 
 #include <gtest/gtest.h>
 

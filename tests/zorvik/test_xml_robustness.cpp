@@ -1,4 +1,4 @@
-#include "core/CXmlDoc.h"
+#include "base/CXmlDoc.h"
 
 #include <gtest/gtest.h>
 

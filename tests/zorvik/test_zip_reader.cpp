@@ -1,4 +1,4 @@
-#include "core/ZipReader.h"
+#include "base/ZipReader.h"
 
 #include "TempFolder.h"
 #include "ZipFixtures.h"

@@ -3,7 +3,7 @@
 // extremes. Each must end in an error or in exactly the bytes that Python put
 // into the entry; a crash fails the run and a hang runs into the time-out.
 
-#include "core/ZipReader.h"
+#include "base/ZipReader.h"
 
 #include "TempFolder.h"
 #include "ZipFixtures.h"

@@ -3,8 +3,8 @@
 #include <wchar.h>
 #include <windowsx.h>
 
+#include "base/AttributeValues.h"
 #include "controls/CActiveXCtrl.h"
-#include "core/AttributeValues.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {

@@ -2,8 +2,8 @@
 
 #include <wchar.h>
 
+#include "base/AttributeValues.h"
 #include "controls/AttributeTable.h"
-#include "core/AttributeValues.h"
 #include "core/CRenderKit.h"
 #include "core/CTabLayoutUI.h"
 #include "core/CWindowManagerUI.h"

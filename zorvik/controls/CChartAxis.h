@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "core/CPointerArray.h"
-#include "core/CValueArray.h"
-#include "core/CWideString.h"
+#include "base/CPointerArray.h"
+#include "base/CValueArray.h"
+#include "base/CWideString.h"
 
 namespace Zorvik {
 

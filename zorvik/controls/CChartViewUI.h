@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include "base/CPointerArray.h"
 #include "controls/CChartAxis.h"
 #include "controls/TChartSeries.h"
 #include "core/CHorizontalLayoutUI.h"
-#include "core/CPointerArray.h"
 
 namespace Zorvik {
 

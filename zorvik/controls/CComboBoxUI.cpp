@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 
 namespace Zorvik {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/AttributeValues.h"
 #include "controls/CComboWnd.h"
 #include "controls/ListInfoAttributes.h"
-#include "core/AttributeValues.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {

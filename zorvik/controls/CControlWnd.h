@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "base/TEventRecord.h"
 #include "core/CWindowWnd.h"
-#include "core/TEventRecord.h"
 
 namespace Zorvik {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "base/AttributeValues.h"
 #include "controls/AttributeTable.h"
 #include "controls/CEditWnd.h"
 #include "controls/TextPattern.h"
-#include "core/AttributeValues.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
 

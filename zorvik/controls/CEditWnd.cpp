@@ -1,8 +1,8 @@
 #include "controls/CEditWnd.h"
 
+#include "base/EventTypes.h"
 #include "controls/CEditUI.h"
 #include "core/CWindowManagerUI.h"
-#include "core/EventTypes.h"
 
 namespace Zorvik {
 

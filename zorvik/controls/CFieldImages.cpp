@@ -1,7 +1,7 @@
 #include "controls/CFieldImages.h"
 
+#include "base/EventTypes.h"
 #include "core/CControlUI.h"
-#include "core/EventTypes.h"
 
 namespace Zorvik {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "core/CWideString.h"
-#include "core/TEventRecord.h"
+#include "base/CWideString.h"
+#include "base/TEventRecord.h"
 
 namespace Zorvik {
 

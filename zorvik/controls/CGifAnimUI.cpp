@@ -4,7 +4,7 @@
 #include <cstring>
 #include <wchar.h>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 #include "core/CWindowManagerUI.h"
 #include "core/GdiplusFlat.h"
 #include "core/ResourceFileBytes.h"

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
+#include "base/AttributeValues.h"
 #include "controls/ListInfoAttributes.h"
-#include "core/AttributeValues.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
 

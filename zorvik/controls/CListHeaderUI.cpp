@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/AttributeValues.h"
 #include "controls/CListHeaderItemUI.h"
-#include "core/AttributeValues.h"
 #include "core/CScrollBarUI.h"
 #include "core/CWindowManagerUI.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/AttributeValues.h"
 #include "controls/CListBodyUI.h"
 #include "controls/CListHeaderUI.h"
 #include "controls/ListInfoAttributes.h"
-#include "core/AttributeValues.h"
 #include "core/CScrollBarUI.h"
 #include "core/CWindowManagerUI.h"
 

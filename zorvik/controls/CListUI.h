@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "base/CPointerArray.h"
 #include "controls/IListUI.h"
-#include "core/CPointerArray.h"
 #include "core/CVerticalLayoutUI.h"
 
 namespace Zorvik {

@@ -2,9 +2,9 @@
 
 #include <wchar.h>
 
+#include "base/AttributeValues.h"
+#include "base/CPointerArray.h"
 #include "controls/AttributeTable.h"
-#include "core/AttributeValues.h"
-#include "core/CPointerArray.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
 

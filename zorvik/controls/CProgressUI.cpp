@@ -3,8 +3,8 @@
 #include <stdio.h>
 #include <wchar.h>
 
+#include "base/AttributeValues.h"
 #include "controls/AttributeTable.h"
-#include "core/AttributeValues.h"
 
 namespace Zorvik {
 

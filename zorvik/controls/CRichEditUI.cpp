@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/AttributeValues.h"
 #include "controls/AttributeTable.h"
 #include "controls/CTxtWinHost.h"
-#include "core/AttributeValues.h"
 #include "core/CScrollBarUI.h"
 #include "core/CWindowManagerUI.h"
 

@@ -2,11 +2,11 @@
 
 #include <cwchar>
 
+#include "base/AttributeValues.h"
 #include "controls/CCheckBoxUI.h"
 #include "controls/CLabelUI.h"
 #include "controls/COptionUI.h"
 #include "controls/CTreeViewUI.h"
-#include "core/AttributeValues.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {

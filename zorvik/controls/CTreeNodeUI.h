@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "base/CPointerArray.h"
 #include "controls/CListContainerElementUI.h"
-#include "core/CPointerArray.h"
 
 namespace Zorvik {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/AttributeValues.h"
+#include "base/CDelegate.h"
 #include "controls/CCheckBoxUI.h"
 #include "controls/CListHeaderUI.h"
 #include "controls/CTreeNodeUI.h"
-#include "core/AttributeValues.h"
-#include "core/CDelegate.h"
 
 namespace Zorvik {
 

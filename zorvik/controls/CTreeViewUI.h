@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "base/CDelegate.h"
 #include "controls/CListUI.h"
-#include "core/CDelegate.h"
 #include "core/INotifyUI.h"
 
 namespace Zorvik {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CPointerArray.h"
-#include "core/CValueArray.h"
-#include "core/CWideString.h"
+#include "base/CPointerArray.h"
+#include "base/CValueArray.h"
+#include "base/CWideString.h"
 
 namespace Zorvik {
 

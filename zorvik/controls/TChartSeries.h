@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "core/CValueArray.h"
-#include "core/CWideString.h"
+#include "base/CValueArray.h"
+#include "base/CWideString.h"
 
 namespace Zorvik {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 #include "core/CPaintClip.h"
 #include "core/CScrollBarUI.h"
 #include "core/CWindowManagerUI.h"

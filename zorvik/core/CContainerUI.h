@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "base/CPointerArray.h"
 #include "core/CControlUI.h"
-#include "core/CPointerArray.h"
 #include "core/IContainerUI.h"
 
 namespace Zorvik {

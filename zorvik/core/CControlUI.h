@@ -2,18 +2,18 @@
 
 #include <windows.h>
 
-#include "core/CAnimTimerList.h"
-#include "core/CDelegateList.h"
+#include "base/CAnimTimerList.h"
+#include "base/CDelegateList.h"
+#include "base/CStringPointerMap.h"
+#include "base/CWideString.h"
+#include "base/EventTypes.h"
+#include "base/IAnimTimer.h"
+#include "base/TEventRecord.h"
+#include "base/TNotifyRecord.h"
 #include "core/CControlWatch.h"
-#include "core/CStringPointerMap.h"
-#include "core/CWideString.h"
-#include "core/EventTypes.h"
-#include "core/IAnimTimer.h"
 #include "core/TActionGroup.h"
 #include "core/TActionRecord.h"
 #include "core/TEffectInfo.h"
-#include "core/TEventRecord.h"
-#include "core/TNotifyRecord.h"
 
 namespace Zorvik {
 

@@ -1,8 +1,8 @@
 #include <cwchar>
 #include <new>
 
+#include "base/CDelegate.h"
 #include "core/CControlUI.h"
-#include "core/CDelegate.h"
 #include "core/CWindowManagerUI.h"
 #include "core/TActionStepTimer.h"
 

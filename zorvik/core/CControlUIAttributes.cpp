@@ -1,4 +1,4 @@
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 #include "core/CControlUI.h"
 
 #include <climits>

@@ -1,10 +1,10 @@
 #include <climits>
 #include <cwchar>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
+#include "base/QuotedPairs.h"
 #include "core/CControlUI.h"
 #include "core/CWindowManagerUI.h"
-#include "core/QuotedPairs.h"
 
 namespace Zorvik {
 

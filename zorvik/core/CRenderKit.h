@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/CWideString.h"
+#include "base/CWideString.h"
 #include "core/TDrawImageParams.h"
 #include "core/TImageEntry.h"
 

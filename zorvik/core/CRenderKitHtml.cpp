@@ -1,7 +1,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 #include "core/CPaintClip.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"

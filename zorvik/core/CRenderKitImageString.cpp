@@ -1,8 +1,8 @@
 #include <cwchar>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
+#include "base/QuotedPairs.h"
 #include "core/CRenderKit.h"
-#include "core/QuotedPairs.h"
 #include "core/RenderSupport.h"
 
 namespace Zorvik {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 #include "core/CContainerUI.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"

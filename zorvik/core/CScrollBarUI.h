@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "base/CWideString.h"
 #include "core/CControlUI.h"
-#include "core/CWideString.h"
 
 namespace Zorvik {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/CWideString.h"
+#include "base/CWideString.h"
 
 namespace Zorvik {
 

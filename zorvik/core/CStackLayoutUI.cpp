@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "core/AttributeValues.h"
-#include "core/CRectangle.h"
+#include "base/AttributeValues.h"
+#include "base/CRectangle.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowManagerUI.h"
 

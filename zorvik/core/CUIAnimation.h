@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CPointerArray.h"
+#include "base/CPointerArray.h"
 #include "core/IUIAnimation.h"
 
 namespace Zorvik {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/CPointerArray.h"
+#include "base/CPointerArray.h"
 #include "core/TAnimationJob.h"
 
 struct IDirect3D9;

@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 #include "core/CControlUI.h"
 #include "core/CRenderKit.h"
 #include "core/GdiplusFlat.h"

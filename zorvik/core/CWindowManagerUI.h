@@ -5,22 +5,22 @@
 
 #include <vector>
 
-#include "core/CPointerArray.h"
+#include "base/CPointerArray.h"
+#include "base/CStringPointerMap.h"
+#include "base/CWideString.h"
+#include "base/TEventRecord.h"
+#include "base/TNotifyRecord.h"
+#include "base/ZipReader.h"
 #include "core/CShadowUI.h"
-#include "core/CStringPointerMap.h"
 #include "core/CTrayIconUI.h"
-#include "core/CWideString.h"
 #include "core/IMessageFilterUI.h"
 #include "core/INotifyUI.h"
 #include "core/ITranslateAccelerator.h"
 #include "core/TActionGroup.h"
 #include "core/TAnimationJob.h"
-#include "core/TEventRecord.h"
 #include "core/TFontEntry.h"
 #include "core/TImageEntry.h"
-#include "core/TNotifyRecord.h"
 #include "core/TTimerEntry.h"
-#include "core/ZipReader.h"
 
 namespace Zorvik {
 

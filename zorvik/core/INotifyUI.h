@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TNotifyRecord.h"
+#include "base/TNotifyRecord.h"
 
 namespace Zorvik {
 

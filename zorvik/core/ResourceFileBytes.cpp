@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ZipReader.h"
 #include "core/CWindowManagerUI.h"
-#include "core/ZipReader.h"
 
 namespace Zorvik {
 

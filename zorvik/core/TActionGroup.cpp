@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <new>
 
-#include "core/AttributeValues.h"
+#include "base/AttributeValues.h"
 
 namespace Zorvik {
 

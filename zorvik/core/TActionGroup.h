@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "core/CPointerArray.h"
-#include "core/CWideString.h"
+#include "base/CPointerArray.h"
+#include "base/CWideString.h"
 
 namespace Zorvik {
 

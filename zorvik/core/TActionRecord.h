@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/CAnimTimerList.h"
-#include "core/CWideString.h"
+#include "base/CAnimTimerList.h"
+#include "base/CWideString.h"
 #include "core/TActionGroup.h"
 
 namespace Zorvik {

@@ -2,11 +2,11 @@
 
 #include <new>
 
+#include "base/CAnimTimerSnapshot.h"
+#include "base/TAnimTimer.h"
 #include "core/CActionStepRelay.h"
-#include "core/CAnimTimerSnapshot.h"
 #include "core/CControlUI.h"
 #include "core/CWindowManagerUI.h"
-#include "core/TAnimTimer.h"
 
 namespace Zorvik {
 

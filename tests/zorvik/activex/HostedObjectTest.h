@@ -16,8 +16,8 @@
 #include "TestObjectIds.h"
 #include "TestWindow.h"
 #include "core/CControlUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
+#include "forms/CDialogBuilder.h"
 
 namespace ZorvikTest {
 

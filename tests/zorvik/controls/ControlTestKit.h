@@ -14,8 +14,8 @@
 #include "TestGeometry.h"
 #include "TestWindow.h"
 #include "core/CControlUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
+#include "forms/CDialogBuilder.h"
 
 namespace ControlTest {
 

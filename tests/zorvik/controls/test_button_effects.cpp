@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ControlTestKit.h"
+#include "base/CAnimTimerSnapshot.h"
 #include "controls/CButtonUI.h"
-#include "core/CAnimTimerSnapshot.h"
 #include "core/CWindowAnimationSpooler.h"
 
 using ControlTest::Form;

@@ -25,11 +25,11 @@
 
 #include "DibCanvas.h"
 #include "TestWindow.h"
+#include "base/EventTypes.h"
+#include "base/TEventRecord.h"
 #include "core/CControlUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
-#include "core/EventTypes.h"
-#include "core/TEventRecord.h"
+#include "forms/CDialogBuilder.h"
 
 using namespace Zorvik;
 using ZorvikTest::DibCanvas;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "ControlTestKit.h"
+#include "base/CPointerArray.h"
 #include "controls/CCheckBoxUI.h"
 #include "controls/COptionUI.h"
 #include "controls/CRadioButtonUI.h"
-#include "core/CPointerArray.h"
 #include "core/CVerticalLayoutUI.h"
 
 using ControlTest::Form;

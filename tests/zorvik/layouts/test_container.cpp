@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "LayoutTestKit.h"
+#include "base/CDelegate.h"
 #include "core/CContainerUI.h"
-#include "core/CDelegate.h"
 
 using Zorvik::CContainerUI;
 using Zorvik::CControlUI;

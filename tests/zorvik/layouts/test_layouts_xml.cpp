@@ -7,9 +7,9 @@
 #include <string>
 
 #include "LayoutTestKit.h"
-#include "core/CDialogBuilder.h"
 #include "core/CTabLayoutUI.h"
 #include "core/CTileLayoutUI.h"
+#include "forms/CDialogBuilder.h"
 
 using Zorvik::CControlUI;
 using Zorvik::IContainerUI;

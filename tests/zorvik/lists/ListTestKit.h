@@ -16,8 +16,8 @@
 #include "TestWindow.h"
 #include "controls/IListUI.h"
 #include "core/CControlUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
+#include "forms/CDialogBuilder.h"
 
 namespace ListTest {
 

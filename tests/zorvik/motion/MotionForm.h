@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FormFakes.h"
-#include "core/WindowImplBase.h"
+#include "forms/WindowImplBase.h"
 
 namespace ZorvikTest {
 

@@ -10,8 +10,8 @@
 #include "BenchTiming.h"
 #include "TestContainerUI.h"
 #include "TestWindow.h"
+#include "base/CAnimTimerSnapshot.h"
 #include "core/CActionStepRelay.h"
-#include "core/CAnimTimerSnapshot.h"
 #include "core/CWindowAnimationSpooler.h"
 
 using Zorvik::CActionStepRelay;

@@ -9,9 +9,9 @@
 #include "RecordingNotifier.h"
 #include "TestContainerUI.h"
 #include "TestWindow.h"
+#include "base/CAnimTimerBase.h"
+#include "base/CAnimTimerSnapshot.h"
 #include "core/CActionStepRelay.h"
-#include "core/CAnimTimerBase.h"
-#include "core/CAnimTimerSnapshot.h"
 #include "core/IMessageFilterUI.h"
 
 using Zorvik::CActionStepRelay;

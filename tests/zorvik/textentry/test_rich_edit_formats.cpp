@@ -12,8 +12,8 @@
 #include "RecordingNotifier.h"
 #include "TestWindow.h"
 #include "controls/CRichEditUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
+#include "forms/CDialogBuilder.h"
 
 using namespace Zorvik;
 using ZorvikTest::TestWindow;

@@ -10,8 +10,8 @@
 #include "TestWindow.h"
 #include "controls/CRichEditUI.h"
 #include "core/CContainerUI.h"
-#include "core/CDialogBuilder.h"
 #include "core/CWindowManagerUI.h"
+#include "forms/CDialogBuilder.h"
 
 using namespace Zorvik;
 using ZorvikTest::TestWindow;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/CControlUI.h"
-#include "core/CNotifyPump.h"
+#include "forms/CNotifyPump.h"
 
 using namespace Zorvik;
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "FormFakes.h"
-#include "core/CDelegate.h"
-#include "core/GlobalMessageDelegates.h"
-#include "core/WindowImplBase.h"
+#include "base/CDelegate.h"
+#include "base/GlobalMessageDelegates.h"
+#include "forms/WindowImplBase.h"
 
 using namespace Zorvik;
 using namespace ZorvikTest;

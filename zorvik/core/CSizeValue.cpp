@@ -1,7 +1,0 @@
-#include "core/CSizeValue.h"
-
-namespace Zorvik {
-
-CSizeValue::CSizeValue(int width, int height) : SIZE{width, height} {}
-
-}  // namespace Zorvik
