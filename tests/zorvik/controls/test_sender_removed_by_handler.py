@@ -72,27 +72,23 @@ def pick_from_drop_down(test):
     test.driver.key(popup, VK_DOWN)
 
 
-def type_into(name, *keys):
+def type_into(name, *keys, native=False):
+    """Clicks into the control and types; keys for an edit's native window
+    go to the window that has the keyboard focus."""
     def drive(test):
         click(test, name)
         test.host.sync()
         for key in keys:
-            test.driver.key(test.window, key)
-    return drive
-
-
-def type_into_native_edit(*keys, name='edit'):
-    def drive(test):
-        click(test, name)
-        test.host.sync()
-        for key in keys:
-            test.driver.focus_key(test.window, key)
+            if native:
+                test.driver.focus_key(test.window, key)
+            else:
+                test.driver.key(test.window, key)
     return drive
 
 
 def type_and_leave(name):
     def drive(test):
-        type_into_native_edit(ord('A'), name=name)(test)
+        type_into(name, ord('A'), native=True)(test)
         test.host.sync()
         test.driver.click(test.window, 470, 110)  # on the form's bare background
     return drive
@@ -114,8 +110,8 @@ CASES = (
     ('tree', 'itemselect', lambda test: click(test, 'node')),
     ('node', 'itemclick', lambda test: click(test, 'node')),
     ('node', 'itemdbclick', double_click('node')),
-    ('edit', 'textchanged', type_into_native_edit(ord('A'))),
-    ('edit', 'return', type_into_native_edit(VK_RETURN)),
+    ('edit', 'textchanged', type_into('edit', ord('A'), native=True)),
+    ('edit', 'return', type_into('edit', VK_RETURN, native=True)),
     ('edit', 'killfocus', type_and_leave('edit')),
     ('checked', 'editRegex', type_and_leave('checked')),
     ('rich', 'textchanged', type_into('rich', ord('A'))),
