@@ -1,5 +1,6 @@
 // Library entry of VMPCSDK.dll.
 #include "Global.h"
+#include "Utils/ThreadHeaps.h"
 
 #include <spdlog/spdlog.h>
 
@@ -23,6 +24,7 @@ BOOL APIENTRY DllMain(HMODULE module, DWORD reason, LPVOID reserved) {
       break;
     }
     case DLL_PROCESS_DETACH:
+      ThreadHeaps::ProcessEnding();
       Global::SetUnloading();
       spdlog::shutdown();
       // The shutdown leaves no default logger, and a log call from an

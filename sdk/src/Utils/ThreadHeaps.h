@@ -1,0 +1,35 @@
+// The library's C++ allocations (operator new and delete) come from a set of
+// private heaps, each thread drawing on one of its own, instead of from the
+// C runtime's one heap.
+//
+// Why: a game calls the SDK from many threads at once, and every call builds
+// JSON and texts. The C runtime's heap has one lock, and under Wine a thread
+// that finds it taken sleeps through a wine server round trip: sixteen threads
+// reporting together spent most of each call waiting there.
+//
+// Threads: any thread may allocate, and any thread may free any block; a
+// block goes back to the heap it came from, whose own lock the freeing
+// thread takes. Threads are given heaps in turn as they first allocate, so
+// two threads share one only after more threads than heaps have allocated.
+// Heaps are never destroyed: a block may outlive the thread that made it.
+#pragma once
+
+#include <windows.h>
+
+namespace ThreadHeaps {
+
+// How many heaps the threads are spread over.
+constexpr int kHeaps = 64;
+
+// The heap that the calling thread allocates from.
+HANDLE HeapOfThisThread();
+// The heap a block of operator new came from.
+HANDLE HeapOf(const void* block);
+
+// Called as the process ends, when Windows has already ended the other
+// threads wherever they were, maybe inside a heap call that holds its lock.
+// From then on blocks are not given back (the process's memory goes with
+// it) and new ones come from a heap that no other thread has used.
+void ProcessEnding();
+
+}  // namespace ThreadHeaps
