@@ -1,6 +1,5 @@
 // Library entry of VMPCSDK.dll.
 #include "Global.h"
-#include "Utils/ThreadHeaps.h"
 
 #include <spdlog/spdlog.h>
 
@@ -24,7 +23,6 @@ BOOL APIENTRY DllMain(HMODULE module, DWORD reason, LPVOID reserved) {
       break;
     }
     case DLL_PROCESS_DETACH:
-      ThreadHeaps::ProcessEnding();
       Global::SetUnloading();
       spdlog::shutdown();
       // The shutdown leaves no default logger, and a log call from an

@@ -25,7 +25,10 @@ struct ThreadLine {
   std::unique_ptr<spdlog::formatter> formatter;
   spdlog::memory_buf_t text;
 };
-thread_local ThreadLine t_line;
+// A plain pointer: a thread_local with a destructor makes each thread's end
+// run the runtime's clean-up, whose lock a thread ended at process exit may
+// hold, and the exiting thread then waits on it for ever.
+thread_local ThreadLine* t_line = nullptr;
 
 // Bytes of the whole lines at the start of `bytes` before the first zero byte
 // (chunks are cleared after each write, so that is where copying stopped).
@@ -61,7 +64,8 @@ LogSink::~LogSink() {
 }
 
 void LogSink::log(const spdlog::details::log_msg& msg) {
-  ThreadLine& line = t_line;
+  if (!t_line) t_line = new ThreadLine();
+  ThreadLine& line = *t_line;
   if (line.formatter_id != formatter_id_.load(std::memory_order_acquire)) {
     std::shared_lock<SlimLock> guard(formatter_lock_);
     line.formatter = formatter_->clone();

@@ -15,10 +15,16 @@ constexpr std::size_t kHeader = 16;
 // objects are built find them ready.
 std::atomic<HANDLE> g_heaps[ThreadHeaps::kHeaps] = {};
 std::atomic<unsigned> g_next_slot{0};
-std::atomic<bool> g_process_ending{false};
-// Made at load for the last allocations as the process ends, so that they
-// meet no lock that an ended thread may have left taken.
+// Made at load, for the allocations made as the process ends.
 const HANDLE g_exit_heap = HeapCreate(0, 0, 0);
+
+// True from the moment the process starts ending (the other threads are
+// ended before any library is told), before any thread's own clean-up runs.
+using ShutdownTest = BOOLEAN(NTAPI*)();
+const ShutdownTest g_shutting_down = reinterpret_cast<ShutdownTest>(
+    GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress"));
+
+bool ProcessEnding() { return g_shutting_down && g_shutting_down(); }
 thread_local int t_slot = -1;
 
 HANDLE HeapInSlot(int slot) {
@@ -44,7 +50,7 @@ void* Allocate(std::size_t size) noexcept {
 }
 
 void Free(void* pointer) noexcept {
-  if (!pointer || g_process_ending.load(std::memory_order_relaxed)) return;
+  if (!pointer || ProcessEnding()) return;
   void* block = static_cast<char*>(pointer) - kHeader;
   HeapFree(*static_cast<HANDLE*>(block), 0, block);
 }
@@ -72,7 +78,7 @@ void* AllocateOrNull(std::size_t size) noexcept {
 namespace ThreadHeaps {
 
 HANDLE HeapOfThisThread() {
-  if (g_process_ending.load(std::memory_order_relaxed)) return g_exit_heap ? g_exit_heap : GetProcessHeap();
+  if (ProcessEnding()) return g_exit_heap ? g_exit_heap : GetProcessHeap();
   int slot = t_slot;
   if (slot < 0) {
     slot = static_cast<int>(g_next_slot.fetch_add(1, std::memory_order_relaxed) % kHeaps);
@@ -84,8 +90,6 @@ HANDLE HeapOfThisThread() {
 HANDLE HeapOf(const void* block) {
   return *reinterpret_cast<const HANDLE*>(static_cast<const char*>(block) - kHeader);
 }
-
-void ProcessEnding() { g_process_ending.store(true); }
 
 }  // namespace ThreadHeaps
 

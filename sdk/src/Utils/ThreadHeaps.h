@@ -12,6 +12,12 @@
 // thread takes. Threads are given heaps in turn as they first allocate, so
 // two threads share one only after more threads than heaps have allocated.
 // Heaps are never destroyed: a block may outlive the thread that made it.
+//
+// Once the process ends, Windows has ended the other threads wherever they
+// were, maybe inside a heap call that holds that heap's lock (and a heap may
+// serve more than one thread). From then on blocks are not given back, as
+// the process's memory goes with it, and new ones come from a heap kept for
+// that alone.
 #pragma once
 
 #include <windows.h>
@@ -25,11 +31,5 @@ constexpr int kHeaps = 64;
 HANDLE HeapOfThisThread();
 // The heap a block of operator new came from.
 HANDLE HeapOf(const void* block);
-
-// Called as the process ends, when Windows has already ended the other
-// threads wherever they were, maybe inside a heap call that holds its lock.
-// From then on blocks are not given back (the process's memory goes with
-// it) and new ones come from a heap that no other thread has used.
-void ProcessEnding();
 
 }  // namespace ThreadHeaps
