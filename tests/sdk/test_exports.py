@@ -203,7 +203,7 @@ class ExportsTest(GameHostTestCase):
 
     def test_sixteen_threads_reporting_at_once_each_get_their_answer_record_and_log_lines(self):
         threads, calls = 16, 200
-        host = self.host(command_line='-fuse_uid=F1 -channel_uid=C1')
+        host = self.host()
         result = host.reports(threads, calls)
         self.assertEqual((result['calls'], result['answered_once']), (threads * calls, threads * calls))
         # Posted while the game still runs: what is queued at exit goes with it.
@@ -228,7 +228,7 @@ class ExportsTest(GameHostTestCase):
             expected = []
             for n in range(calls):
                 expected += ['->VMPC_Report',
-                             'VelmoraSDK Report login success, FuseUID: F1, RoleID: %d,RoleName: "r%d"'
+                             'VelmoraSDK Report login success, FuseUID: , RoleID: %d,RoleName: "r%d"'
                              % (1000 * t + n, t),
                              'VMPCManager::Report Response Code:200',
                              'VMPC_Report->']

@@ -1,5 +1,7 @@
 #include "Utils/ThreadHeaps.h"
 
+#include <windows.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -7,13 +9,37 @@
 
 namespace {
 
-// Each block starts with the heap it belongs to; 16 bytes keep the alignment
-// that operator new promises, since the heaps hand out 16-byte aligned blocks.
+// Each block starts with a header of 16 bytes, which keeps the alignment that
+// operator new promises (the heaps hand out 16-byte aligned blocks): the heap
+// it came from, then its slot while in use, or the next block while it waits
+// on its slot's list of blocks freed by other threads.
 constexpr std::size_t kHeader = 16;
+struct Header {
+  HANDLE heap;
+  union {
+    std::intptr_t slot;  // -1: not from a slot's heap
+    Header* next_freed;
+  };
+};
+static_assert(sizeof(Header) == kHeader, "the header keeps the block aligned");
+
+// One heap and the blocks that other threads gave back to it. A thread that
+// frees another slot's block only puts it on that slot's list, without a
+// lock: taking the heap's lock instead would have it wait for the threads
+// that allocate there, and under Wine a wait for a lock held by a thread that
+// the system paused lasts as long as the pause (a game's threads outnumber
+// its processors). The slot's own threads give the list back to the heap when
+// they next allocate; a slot whose threads have all ended keeps its list
+// until a new thread is given that slot.
+struct Slot {
+  std::atomic<HANDLE> heap{nullptr};
+  std::atomic<Header*> freed{nullptr};
+  char padding[64 - sizeof(std::atomic<HANDLE>) - sizeof(std::atomic<Header*>)];
+};
 
 // Constant-initialised, so allocations made while the library's static
 // objects are built find them ready.
-std::atomic<HANDLE> g_heaps[ThreadHeaps::kHeaps] = {};
+Slot g_slots[ThreadHeaps::kHeaps] = {};
 std::atomic<unsigned> g_next_slot{0};
 // Made at load, for the allocations made as the process ends.
 const HANDLE g_exit_heap = HeapCreate(0, 0, 0);
@@ -21,38 +47,76 @@ const HANDLE g_exit_heap = HeapCreate(0, 0, 0);
 // True from the moment the process starts ending (the other threads are
 // ended before any library is told), before any thread's own clean-up runs.
 using ShutdownTest = BOOLEAN(NTAPI*)();
-const ShutdownTest g_shutting_down = reinterpret_cast<ShutdownTest>(
-    GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress"));
+const ShutdownTest g_shutting_down = reinterpret_cast<ShutdownTest>(reinterpret_cast<void (*)()>(
+    GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress")));
 
 bool ProcessEnding() { return g_shutting_down && g_shutting_down(); }
 thread_local int t_slot = -1;
 
+int SlotOfThisThread() {
+  int slot = t_slot;
+  if (slot < 0) {
+    slot = static_cast<int>(g_next_slot.fetch_add(1, std::memory_order_relaxed) % ThreadHeaps::kHeaps);
+    t_slot = slot;
+  }
+  return slot;
+}
+
 HANDLE HeapInSlot(int slot) {
-  HANDLE heap = g_heaps[slot].load(std::memory_order_acquire);
+  HANDLE heap = g_slots[slot].heap.load(std::memory_order_acquire);
   if (heap) return heap;
   HANDLE made = HeapCreate(0, 0, 0);
   if (!made) return GetProcessHeap();  // still a heap with its own lock
   // Two threads may meet at a fresh slot; one heap wins.
-  if (!g_heaps[slot].compare_exchange_strong(heap, made, std::memory_order_acq_rel)) {
+  if (!g_slots[slot].heap.compare_exchange_strong(heap, made, std::memory_order_acq_rel)) {
     HeapDestroy(made);
     return heap;
   }
   return made;
 }
 
+void GiveBackFreed(Slot& slot) {
+  Header* block = slot.freed.exchange(nullptr, std::memory_order_acquire);
+  while (block) {
+    Header* next = block->next_freed;
+    HeapFree(block->heap, 0, block);
+    block = next;
+  }
+}
+
 void* Allocate(std::size_t size) noexcept {
   if (size > SIZE_MAX - kHeader) return nullptr;
-  HANDLE heap = ThreadHeaps::HeapOfThisThread();
-  void* block = HeapAlloc(heap, 0, size + kHeader);
+  HANDLE heap = nullptr;
+  std::intptr_t slot = -1;
+  if (ProcessEnding()) {
+    heap = g_exit_heap ? g_exit_heap : GetProcessHeap();
+  } else {
+    const int mine = SlotOfThisThread();
+    Slot& own = g_slots[mine];
+    if (own.freed.load(std::memory_order_relaxed)) GiveBackFreed(own);
+    heap = HeapInSlot(mine);
+    if (heap == own.heap.load(std::memory_order_relaxed)) slot = mine;
+  }
+  auto* block = static_cast<Header*>(HeapAlloc(heap, 0, size + kHeader));
   if (!block) return nullptr;
-  *static_cast<HANDLE*>(block) = heap;
-  return static_cast<char*>(block) + kHeader;
+  block->heap = heap;
+  block->slot = slot;
+  return reinterpret_cast<char*>(block) + kHeader;
 }
 
 void Free(void* pointer) noexcept {
   if (!pointer || ProcessEnding()) return;
-  void* block = static_cast<char*>(pointer) - kHeader;
-  HeapFree(*static_cast<HANDLE*>(block), 0, block);
+  auto* block = reinterpret_cast<Header*>(static_cast<char*>(pointer) - kHeader);
+  const std::intptr_t slot = block->slot;
+  if (slot < 0 || slot == t_slot) {
+    HeapFree(block->heap, 0, block);
+    return;
+  }
+  std::atomic<Header*>& freed = g_slots[slot].freed;
+  Header* next = freed.load(std::memory_order_relaxed);
+  do {
+    block->next_freed = next;
+  } while (!freed.compare_exchange_weak(next, block, std::memory_order_release, std::memory_order_relaxed));
 }
 
 void* AllocateOrThrow(std::size_t size) {
@@ -74,24 +138,6 @@ void* AllocateOrNull(std::size_t size) noexcept {
 }
 
 }  // namespace
-
-namespace ThreadHeaps {
-
-HANDLE HeapOfThisThread() {
-  if (ProcessEnding()) return g_exit_heap ? g_exit_heap : GetProcessHeap();
-  int slot = t_slot;
-  if (slot < 0) {
-    slot = static_cast<int>(g_next_slot.fetch_add(1, std::memory_order_relaxed) % kHeaps);
-    t_slot = slot;
-  }
-  return HeapInSlot(slot);
-}
-
-HANDLE HeapOf(const void* block) {
-  return *reinterpret_cast<const HANDLE*>(static_cast<const char*>(block) - kHeader);
-}
-
-}  // namespace ThreadHeaps
 
 // The replaceable allocation functions. The aligned forms are left to the
 // runtime, which pairs them with its own aligned free.

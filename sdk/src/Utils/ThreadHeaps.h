@@ -8,8 +8,10 @@
 // reporting together spent most of each call waiting there.
 //
 // Threads: any thread may allocate, and any thread may free any block; a
-// block goes back to the heap it came from, whose own lock the freeing
-// thread takes. Threads are given heaps in turn as they first allocate, so
+// block goes back to the heap it came from, at once when the freeing thread
+// draws on that heap, otherwise through a list that the heap's own threads
+// empty as they next allocate, so that no thread waits on another's heap.
+// Threads are given heaps in turn as they first allocate, so
 // two threads share one only after more threads than heaps have allocated.
 // Heaps are never destroyed: a block may outlive the thread that made it.
 //
@@ -20,16 +22,9 @@
 // that alone.
 #pragma once
 
-#include <windows.h>
-
 namespace ThreadHeaps {
 
 // How many heaps the threads are spread over.
 constexpr int kHeaps = 64;
-
-// The heap that the calling thread allocates from.
-HANDLE HeapOfThisThread();
-// The heap a block of operator new came from.
-HANDLE HeapOf(const void* block);
 
 }  // namespace ThreadHeaps
