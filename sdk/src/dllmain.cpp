@@ -1,5 +1,6 @@
 // Library entry of VMPCSDK.dll.
 #include "Global.h"
+#include "Utils/ThreadHeaps.h"
 
 #include <spdlog/spdlog.h>
 
@@ -22,6 +23,9 @@ BOOL APIENTRY DllMain(HMODULE module, DWORD reason, LPVOID reserved) {
       }
       break;
     }
+    case DLL_THREAD_DETACH:
+      ThreadHeaps::ThreadEnding();
+      break;
     case DLL_PROCESS_DETACH:
       Global::SetUnloading();
       spdlog::shutdown();

@@ -29,19 +29,22 @@ static_assert(sizeof(Header) == kHeader, "the header keeps the block aligned");
 // that allocate there, and under Wine a wait for a lock held by a thread that
 // the system paused lasts as long as the pause (a game's threads outnumber
 // its processors). The slot's own threads give the list back to the heap when
-// they next allocate; a slot whose threads have all ended keeps its list
-// until a new thread is given that slot.
+// they next allocate, and as they end; once a slot has no thread, blocks go
+// straight back to its heap.
 struct Slot {
   std::atomic<HANDLE> heap{nullptr};
   std::atomic<Header*> freed{nullptr};
-  char padding[64 - sizeof(std::atomic<HANDLE>) - sizeof(std::atomic<Header*>)];
+  std::atomic<int> threads{0};  // living threads given this slot
+  char padding[64 - sizeof(std::atomic<HANDLE>) - sizeof(std::atomic<Header*>) -
+               sizeof(std::atomic<int>)];
 };
 
 // Constant-initialised, so allocations made while the library's static
 // objects are built find them ready.
 Slot g_slots[ThreadHeaps::kHeaps] = {};
 std::atomic<unsigned> g_next_slot{0};
-// Made at load, for the allocations made as the process ends.
+// Made at load, for the allocations made as the process ends (and in the
+// unlikely case that the slots can't be told apart).
 const HANDLE g_exit_heap = HeapCreate(0, 0, 0);
 
 // True from the moment the process starts ending (the other threads are
@@ -51,13 +54,26 @@ const ShutdownTest g_shutting_down = reinterpret_cast<ShutdownTest>(reinterpret_
     GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress")));
 
 bool ProcessEnding() { return g_shutting_down && g_shutting_down(); }
-thread_local int t_slot = -1;
+// Each thread's slot, plus one (0: none yet), in a slot of the system's
+// thread storage: read on every allocation and free, it must cost no more
+// than a load, which the compiler's emulated thread_local does not.
+const DWORD g_slot_index = TlsAlloc();
 
+int SlotOfThisThreadIfAny() {
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(TlsGetValue(g_slot_index))) - 1;
+}
+
+void SetSlotOfThisThread(int slot) {
+  TlsSetValue(g_slot_index, reinterpret_cast<void*>(static_cast<std::intptr_t>(slot + 1)));
+}
+
+// -1 when the system had no thread storage left for the slots.
 int SlotOfThisThread() {
-  int slot = t_slot;
-  if (slot < 0) {
+  int slot = SlotOfThisThreadIfAny();
+  if (slot < 0 && g_slot_index != TLS_OUT_OF_INDEXES) {
     slot = static_cast<int>(g_next_slot.fetch_add(1, std::memory_order_relaxed) % ThreadHeaps::kHeaps);
-    t_slot = slot;
+    g_slots[slot].threads.fetch_add(1, std::memory_order_relaxed);
+    SetSlotOfThisThread(slot);
   }
   return slot;
 }
@@ -88,10 +104,10 @@ void* Allocate(std::size_t size) noexcept {
   if (size > SIZE_MAX - kHeader) return nullptr;
   HANDLE heap = nullptr;
   std::intptr_t slot = -1;
-  if (ProcessEnding()) {
+  const int mine = ProcessEnding() ? -1 : SlotOfThisThread();
+  if (mine < 0) {
     heap = g_exit_heap ? g_exit_heap : GetProcessHeap();
   } else {
-    const int mine = SlotOfThisThread();
     Slot& own = g_slots[mine];
     if (own.freed.load(std::memory_order_relaxed)) GiveBackFreed(own);
     heap = HeapInSlot(mine);
@@ -108,7 +124,7 @@ void Free(void* pointer) noexcept {
   if (!pointer || ProcessEnding()) return;
   auto* block = reinterpret_cast<Header*>(static_cast<char*>(pointer) - kHeader);
   const std::intptr_t slot = block->slot;
-  if (slot < 0 || slot == t_slot) {
+  if (slot < 0 || slot == SlotOfThisThreadIfAny() || g_slots[slot].threads.load(std::memory_order_relaxed) == 0) {
     HeapFree(block->heap, 0, block);
     return;
   }
@@ -118,6 +134,19 @@ void Free(void* pointer) noexcept {
     block->next_freed = next;
   } while (!freed.compare_exchange_weak(next, block, std::memory_order_release, std::memory_order_relaxed));
 }
+
+}  // namespace
+
+void ThreadHeaps::ThreadEnding() {
+  if (ProcessEnding()) return;
+  const int slot = SlotOfThisThreadIfAny();
+  if (slot < 0) return;
+  SetSlotOfThisThread(-1);
+  g_slots[slot].threads.fetch_sub(1, std::memory_order_relaxed);
+  GiveBackFreed(g_slots[slot]);
+}
+
+namespace {
 
 void* AllocateOrThrow(std::size_t size) {
   if (size == 0) size = 1;  // every allocation is a distinct block

@@ -27,4 +27,8 @@ namespace ThreadHeaps {
 // How many heaps the threads are spread over.
 constexpr int kHeaps = 64;
 
+// Gives back what other threads freed for the calling thread's heap, which
+// it will no longer draw on: called as each thread ends.
+void ThreadEnding();
+
 }  // namespace ThreadHeaps
