@@ -1,6 +1,7 @@
 #include "Utils/LogSink.h"
 
 #include "Utils/SpinWait.h"
+#include "Utils/ThreadSlot.h"
 
 #include <spdlog/pattern_formatter.h>
 
@@ -17,18 +18,8 @@ constexpr std::size_t kClosed = LogSink::kChunkBytes + 1;
 
 std::atomic<std::uint64_t> g_formatter_ids{0};
 
-// What a thread needs to format its lines: its copy of the sink's formatter
-// (formatters keep the last time they printed, so none is shared) and the
-// line's memory.
-struct ThreadLine {
-  std::uint64_t formatter_id = 0;
-  std::unique_ptr<spdlog::formatter> formatter;
-  spdlog::memory_buf_t text;
-};
-// A plain pointer: a thread_local with a destructor makes each thread's end
-// run the runtime's clean-up, whose lock a thread ended at process exit may
-// hold, and the exiting thread then waits on it for ever.
-thread_local ThreadLine* t_line = nullptr;
+// Each thread's ThreadLine, freed by ThreadEnding.
+ThreadSlot g_line_of_thread;
 
 // Bytes of the whole lines at the start of `bytes` before the first zero byte
 // (chunks are cleared after each write, so that is where copying stopped).
@@ -39,6 +30,15 @@ std::size_t WholeLines(const char* bytes, std::size_t limit) {
 }
 
 }  // namespace
+
+// What a thread needs to format its lines: its copy of the sink's formatter
+// (formatters keep the last time they printed, so none is shared) and the
+// line's memory.
+struct LogSink::ThreadLine {
+  std::uint64_t formatter_id = 0;
+  std::unique_ptr<spdlog::formatter> formatter;
+  spdlog::memory_buf_t text;
+};
 
 struct LogSink::Chunk {
   std::atomic<std::size_t> reserved{0};   // bytes handed out, or more once closed
@@ -64,8 +64,20 @@ LogSink::~LogSink() {
 }
 
 void LogSink::log(const spdlog::details::log_msg& msg) {
-  if (!t_line) t_line = new ThreadLine();
-  ThreadLine& line = *t_line;
+  auto* line = static_cast<ThreadLine*>(g_line_of_thread.Get());
+  if (!line) {
+    line = new ThreadLine();
+    if (!g_line_of_thread.Set(line)) {
+      // No thread storage left: this line is formatted on its own.
+      std::unique_ptr<ThreadLine> once(line);
+      LogWith(*once, msg);
+      return;
+    }
+  }
+  LogWith(*line, msg);
+}
+
+void LogSink::LogWith(ThreadLine& line, const spdlog::details::log_msg& msg) {
   if (line.formatter_id != formatter_id_.load(std::memory_order_acquire)) {
     std::shared_lock<SlimLock> guard(formatter_lock_);
     line.formatter = formatter_->clone();
@@ -76,6 +88,11 @@ void LogSink::log(const spdlog::details::log_msg& msg) {
   Append(line.text.data(), line.text.size());
   // A rare huge line leaves no huge buffer behind with the thread.
   if (line.text.capacity() > kChunkBytes) line.text = spdlog::memory_buf_t();
+}
+
+void LogSink::ThreadEnding() {
+  delete static_cast<ThreadLine*>(g_line_of_thread.Get());
+  g_line_of_thread.Set(nullptr);
 }
 
 void LogSink::flush() { SealCurrent(nullptr, 0); }

@@ -36,6 +36,11 @@ class LogSink final : public spdlog::sinks::sink {
   // they are waited for only briefly, and a line left half-copied is left out.
   ~LogSink() override;
 
+  // Frees what the calling thread kept for formatting its lines: called as
+  // each thread ends, so that a game that starts a thread per task leaves
+  // nothing behind.
+  static void ThreadEnding();
+
   void log(const spdlog::details::log_msg& msg) override;
   void flush() override;
   void set_pattern(const std::string& pattern) override;
@@ -43,7 +48,9 @@ class LogSink final : public spdlog::sinks::sink {
 
  private:
   struct Chunk;
+  struct ThreadLine;
 
+  void LogWith(ThreadLine& line, const spdlog::details::log_msg& msg);
   void Append(const char* text, std::size_t size);
   // Closes the current chunk to further lines and writes it, then `extra`.
   void SealCurrent(const char* extra, std::size_t extra_size);

@@ -1,5 +1,7 @@
 #include "Utils/ThreadHeaps.h"
 
+#include "Utils/ThreadSlot.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -54,26 +56,25 @@ const ShutdownTest g_shutting_down = reinterpret_cast<ShutdownTest>(reinterpret_
     GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress")));
 
 bool ProcessEnding() { return g_shutting_down && g_shutting_down(); }
-// Each thread's slot, plus one (0: none yet), in a slot of the system's
-// thread storage: read on every allocation and free, it must cost no more
-// than a load, which the compiler's emulated thread_local does not.
-const DWORD g_slot_index = TlsAlloc();
+
+// Each thread's slot, plus one (0: none yet).
+ThreadSlot g_slot_of_thread;
 
 int SlotOfThisThreadIfAny() {
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(TlsGetValue(g_slot_index))) - 1;
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(g_slot_of_thread.Get())) - 1;
 }
 
-void SetSlotOfThisThread(int slot) {
-  TlsSetValue(g_slot_index, reinterpret_cast<void*>(static_cast<std::intptr_t>(slot + 1)));
+bool SetSlotOfThisThread(int slot) {
+  return g_slot_of_thread.Set(reinterpret_cast<void*>(static_cast<std::intptr_t>(slot + 1)));
 }
 
 // -1 when the system had no thread storage left for the slots.
 int SlotOfThisThread() {
   int slot = SlotOfThisThreadIfAny();
-  if (slot < 0 && g_slot_index != TLS_OUT_OF_INDEXES) {
+  if (slot < 0) {
     slot = static_cast<int>(g_next_slot.fetch_add(1, std::memory_order_relaxed) % ThreadHeaps::kHeaps);
+    if (!SetSlotOfThisThread(slot)) return -1;
     g_slots[slot].threads.fetch_add(1, std::memory_order_relaxed);
-    SetSlotOfThisThread(slot);
   }
   return slot;
 }
