@@ -41,4 +41,6 @@ setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/render/zorvik_benc
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/motion/zorvik_bench_motion.exe"
 setarch "$(uname -m)" -R wine "$BUILD_ROOT/win32/tests/zorvik/lists/zorvik_bench_list.exe"
 VMPC_BUILD_DIR="$BUILD_ROOT/win64" python3 "$REPO_ROOT/tests/sdk/bench_reporter.py"
+# Three runs of each shape: the machine's other work shows as spread between them.
+VMPC_BUILD_DIR="$BUILD_ROOT/win64" python3 "$REPO_ROOT/tests/sdk/bench_report_threads.py" 3
 VMPC_BUILD_DIR="$BUILD_ROOT/win32" PYTHONPATH="$REPO_ROOT/tests/lib" python3 "$REPO_ROOT/tests/preview/bench_first_paint.py"

@@ -1,5 +1,7 @@
 // Library entry of VMPCSDK.dll.
 #include "Global.h"
+#include "Utils/LogSink.h"
+#include "Utils/ThreadHeaps.h"
 
 #include <spdlog/spdlog.h>
 
@@ -22,6 +24,11 @@ BOOL APIENTRY DllMain(HMODULE module, DWORD reason, LPVOID reserved) {
       }
       break;
     }
+    case DLL_THREAD_DETACH:
+      // The log's part first: it gives blocks back to this thread's heap.
+      LogSink::ThreadEnding();
+      ThreadHeaps::ThreadEnding();
+      break;
     case DLL_PROCESS_DETACH:
       Global::SetUnloading();
       spdlog::shutdown();

@@ -186,6 +186,13 @@ class GameHost:
             if 'answers' in message and 'calls' not in message:
                 return self.callbacks
 
+    def reports(self, threads, calls, timeout=300):
+        self.send('reports', threads, calls)
+        while True:
+            message = self._next(timeout)
+            if 'answered_once' in message:
+                return message
+
     def storm(self, threads, rounds, order_text, timeout=400):
         self.send('storm', threads, rounds, order_text)
         while True:
@@ -200,6 +207,10 @@ class GameHost:
             self.returncode = self._program.close(timeout)
         return messages(self._folder.log_lines(os.path.join(os.path.basename(self.game),
                                                             'SDKLog', 'vmpc.log')))
+
+    def log_lines(self):
+        """After finish(): the log file's lines as they stand."""
+        return self._folder.log_lines(os.path.join(os.path.basename(self.game), 'SDKLog', 'vmpc.log'))
 
     def close(self):
         try:

@@ -7,11 +7,12 @@ import re
 import struct
 import time
 import unittest
+import urllib.parse
 
 import winetest
 from gamehost import GameHostTestCase, without_telemetry
-from platform_standin import ORDER_PATH, PAY_PATH, Answer, json_answer
-from sdktest import DLL, read_bytes, sdk_answer
+from platform_standin import DSSP_PATH, ORDER_PATH, PAY_PATH, Answer, json_answer
+from sdktest import DLL, LINE, read_bytes, sdk_answer
 
 HEADER = os.path.join(winetest.REPO_ROOT, 'sdk', 'include', 'VMPCSDK.h')
 
@@ -199,6 +200,39 @@ class ExportsTest(GameHostTestCase):
         exits = sum(1 for _, m in log if m.endswith('->') and not m.startswith('->'))
         self.assertEqual(entries, exits)
         self.assertEqual(entries, 16 * 4 * 12 + 1)
+
+    def test_sixteen_threads_reporting_at_once_each_get_their_answer_record_and_log_lines(self):
+        threads, calls = 16, 200
+        host = self.host()
+        result = host.reports(threads, calls)
+        self.assertEqual((result['calls'], result['answered_once']), (threads * calls, threads * calls))
+        # Posted while the game still runs: what is queued at exit goes with it.
+        self.standin.wait_for(DSSP_PATH, threads * calls, timeout=180)
+        host.finish()
+        self.assertEqual(host.returncode, 0)
+
+        roles = [json.loads(urllib.parse.unquote_plus(record['event_properties']))['player_role_id']
+                 for _, record in self.standin.dssp_records()]
+        self.assertEqual(sorted(roles), [1000 * t + n for t in range(threads) for n in range(calls)])
+        for t in range(threads):
+            mine = [role - 1000 * t for role in roles if role // 1000 == t]
+            self.assertEqual(mine, list(range(calls)), 'thread %d records out of order' % t)
+        self.assertEqual([name for name, _ in self.standin.elk_events()], ['VelmoraSDK_Tick'])
+
+        by_thread = {}
+        for line in host.log_lines():
+            match = LINE.fullmatch(line)
+            self.assertIsNotNone(match, 'line not whole: %r' % line)
+            by_thread.setdefault(int(match.group(3)), []).append(match.group(5))
+        for t, tid in enumerate(result['tids']):
+            expected = []
+            for n in range(calls):
+                expected += ['->VMPC_Report',
+                             'VelmoraSDK Report login success, FuseUID: , RoleID: %d,RoleName: "r%d"'
+                             % (1000 * t + n, t),
+                             'VMPCManager::Report Response Code:200',
+                             'VMPC_Report->']
+            self.assertEqual(by_thread.get(tid), expected, 'log lines of thread %d' % t)
 
 
 if __name__ == '__main__':

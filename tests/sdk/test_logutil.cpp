@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,49 @@ TEST_F(LogUtilTest, SmallFilesRotateKeepingTheGivenNumberOfOlderOnes) {
     EXPECT_LE(std::filesystem::file_size(dir / name), 200u) << name;
   }
   EXPECT_NE(ReadFileBytes(dir / L"vmpc.log").find("line 11"), std::string::npos);
+}
+
+// Threads log at once while the files rotate many times: every line is whole
+// in one file, and read from the oldest file to the newest, each thread's
+// lines are all there in the order it logged them.
+TEST_F(LogUtilTest, LinesFromManyThreadsStayWholeAndInOrderAcrossRotations) {
+  constexpr int kThreads = 8;
+  constexpr int kLines = 2000;
+  constexpr std::size_t kFileSize = 64 * 1024;
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", kFileSize, 100));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int n = 0; n < kLines; ++n) spdlog::info("thread {} line {} {}", t, n, std::string(60, 'x'));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  spdlog::default_logger()->flush();
+
+  const auto dir = folder_.Path() / L"SDKLog";
+  std::vector<std::filesystem::path> files;
+  for (int i = 99; i >= 1; --i) {
+    const auto older = dir / (L"vmpc." + std::to_wstring(i) + L".log");
+    if (std::filesystem::exists(older)) files.push_back(older);
+  }
+  files.push_back(dir / L"vmpc.log");
+  ASSERT_GT(files.size(), 10u);
+
+  const std::regex line_pattern(R"(thread (\d) line (\d+) x{60})");
+  std::vector<int> next(kThreads, 0);
+  for (const auto& file : files) {
+    EXPECT_LE(std::filesystem::file_size(file), kFileSize) << file;
+    for (const std::string& line : Lines(ReadFileBytes(file))) {
+      const std::string message = Message(line);
+      if (message == "Log Init") continue;
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(message, match, line_pattern)) << line;
+      const int thread = std::stoi(match[1]);
+      ASSERT_EQ(std::stoi(match[2]), next[thread]) << "thread " << thread << " in " << file;
+      ++next[thread];
+    }
+  }
+  EXPECT_EQ(next, std::vector<int>(kThreads, kLines));
 }
 
 TEST_F(LogUtilTest, FolderThatCannotBeMadePrintsTheFailureAndGivesFalse) {

@@ -17,28 +17,22 @@ constexpr std::chrono::milliseconds kPostTimeout{5000};
 
 // Built with the library, before anything can enqueue, and never destroyed,
 // only stopped at exit: when the library is unloaded with the process,
-// Windows has ended the senders inside their waits, and destroying a
-// condition variable that still counts them as waiters spins for ever.
+// Windows has ended the senders inside their waits or posts, and what they
+// were using must stay as they left it.
 Reporter& g_reporter = *new Reporter();
 const int g_stop_at_exit = std::atexit([] { Reporter::Shutdown(); });
 
-// Posts the entries of one queue in order until stopping, one attempt each,
-// all through one session, so that a collector that keeps the connection
-// alive gets one connection per sender. A post that throws is logged under
-// `send_name` and its entry dropped; nothing leaves the thread, which would
-// end the game.
-template <typename Queue, typename Send>
-void RunSender(const char* collector, const char* send_name, const std::atomic<bool>& stop,
-               std::mutex& lock, std::condition_variable& signal, Queue& queue, Send send) {
+// Posts the entries of one queue in order until it is closed and empty, one
+// attempt each, all through one session, so that a collector that keeps the
+// connection alive gets one connection per sender. A post that throws is
+// logged under `send_name` and its entry dropped; nothing leaves the thread,
+// which would end the game.
+template <typename Entry, typename Send>
+void RunSender(const char* collector, const char* send_name, EntryQueue<Entry>& queue, Send send) {
   try {
     HttpSession session;
-    for (;;) {
-      std::unique_lock<std::mutex> guard(lock);
-      signal.wait(guard, [&] { return !queue.empty() || stop.load(); });
-      if (queue.empty()) return;  // stopping, and everything queued is out
-      auto entry = std::move(queue.front());
-      queue.pop_front();
-      guard.unlock();
+    Entry entry;
+    while (queue.Pop(entry)) {
       try {
         send(session, entry);
       } catch (const std::exception& e) {
@@ -66,56 +60,41 @@ Reporter::~Reporter() { Stop(); }
 void Reporter::Shutdown() { Instance().Stop(); }
 
 void Reporter::Stop() {
-  stop_.store(true);
   // At process exit Windows has already ended both senders, possibly inside
   // a lock, and the loader lock is held: nothing may be waited for, woken or
   // even detached (the thread library has locks of its own). The thread
   // objects are left behind, and whatever was still queued goes with the
   // process.
   if (Global::Unloading()) {
+    log_queue_.CloseQuietly();
+    data_queue_.CloseQuietly();
     new std::thread(std::move(log_thread_));
     new std::thread(std::move(data_thread_));
     return;
   }
-  // Taking each lock once after setting the flag means no sender can test
-  // its wait condition before the flag and start waiting after the wake-up.
   // Both are woken before either is joined, so the data sender ends while
   // the log sender may still be posting its last entries.
-  { std::lock_guard<std::mutex> guard(log_lock_); }
-  log_signal_.notify_all();
-  { std::lock_guard<std::mutex> guard(data_lock_); }
-  data_signal_.notify_all();
+  log_queue_.Close();
+  data_queue_.Close();
   if (log_thread_.joinable()) log_thread_.join();
   if (data_thread_.joinable()) data_thread_.join();
 }
 
-void Reporter::EnqueueELK(const std::string& event_name, const std::string& detail) {
-  Reporter& self = Instance();
-  {
-    std::lock_guard<std::mutex> guard(self.log_lock_);
-    if (self.stop_.load()) return;
-    self.log_queue_.push_back(ELKEvent{event_name, detail});
-  }
-  self.log_signal_.notify_one();
+void Reporter::EnqueueELK(std::string event_name, std::string detail) {
+  Instance().log_queue_.Push(ELKEvent{std::move(event_name), std::move(detail)});
 }
 
-void Reporter::EnqueueDSSP(const std::string& topic, const nlohmann::json& record) {
-  Reporter& self = Instance();
-  {
-    std::lock_guard<std::mutex> guard(self.data_lock_);
-    if (self.stop_.load()) return;
-    self.data_queue_.push_back(DSSPRecord{topic, record});
-  }
-  self.data_signal_.notify_one();
+void Reporter::EnqueueDSSP(std::string topic, nlohmann::json record) {
+  Instance().data_queue_.Push(DSSPRecord{std::move(topic), std::move(record)});
 }
 
 void Reporter::LogLoop() {
-  RunSender("ELK", "SendToELK", stop_, log_lock_, log_signal_, log_queue_,
+  RunSender("ELK", "SendToELK", log_queue_,
             [](HttpSession& session, const ELKEvent& event) { PostToELK(session, event.event_name, event.detail); });
 }
 
 void Reporter::DataLoop() {
-  RunSender("DSSP", "SendToDSSP", stop_, data_lock_, data_signal_, data_queue_,
+  RunSender("DSSP", "SendToDSSP", data_queue_,
             [](HttpSession& session, const DSSPRecord& record) { PostToDSSP(session, record.topic, record.record); });
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "Reporter/EntryQueue.h"
+
 #include <nlohmann/json.hpp>
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,16 +22,18 @@ struct DSSPRecord {
 // Telemetry to the two collectors: named log events (ELK) and JSON records
 // under a topic (DSSP).
 //
-// Threads: any thread may enqueue; it takes that queue's lock only to append
-// and never waits for the network. One sender thread per queue posts the
-// entries in order, with its lock released, one attempt each, over one HTTP
-// session that it keeps. The Send functions post at once on the calling
-// thread, each through a session of its own, and share nothing mutable with
-// the senders. No code holds both locks.
+// Threads: any thread may enqueue; it takes no lock and never waits for the
+// network (a game calls from its render and audio threads). One sender thread
+// per queue posts the entries in the order they were queued, one attempt
+// each, over one HTTP session that it keeps. The Send functions post at once
+// on the calling thread, each through a session of its own, and share
+// nothing mutable with the senders.
 class Reporter {
  public:
-  static void EnqueueELK(const std::string& event_name, const std::string& detail);
-  static void EnqueueDSSP(const std::string& topic, const nlohmann::json& record);
+  // Take their arguments by value: a caller that hands them over with
+  // std::move spares a copy.
+  static void EnqueueELK(std::string event_name, std::string detail);
+  static void EnqueueDSSP(std::string topic, nlohmann::json record);
   // Reply body of a successful post, empty text after a failed one.
   static std::string SendToELK(const std::string& event_name, const std::string& detail);
   static std::string SendToDSSP(const std::string& topic, const nlohmann::json& record);
@@ -59,13 +59,8 @@ class Reporter {
   void DataLoop();
   void Stop();
 
-  std::atomic<bool> stop_{false};
+  EntryQueue<ELKEvent> log_queue_;
+  EntryQueue<DSSPRecord> data_queue_;
   std::thread log_thread_;
   std::thread data_thread_;
-  std::mutex log_lock_;
-  std::mutex data_lock_;
-  std::condition_variable log_signal_;
-  std::condition_variable data_signal_;
-  std::deque<ELKEvent> log_queue_;
-  std::deque<DSSPRecord> data_queue_;
 };

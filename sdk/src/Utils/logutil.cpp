@@ -1,6 +1,8 @@
 #include "Utils/logutil.h"
 
-#include <spdlog/sinks/rotating_file_sink.h>
+#include "Utils/LogSink.h"
+
+#include <spdlog/spdlog.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,8 +36,7 @@ void StartPeriodicFlush(const std::shared_ptr<spdlog::logger>& logger) {
 bool LogUtil::Init(const std::wstring& path, const std::string& name, std::size_t max_size,
                    std::size_t max_files) {
   try {
-    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, max_size, max_files,
-                                                                       false);
+    auto sink = std::make_shared<LogSink>(path, max_size, max_files);
     auto logger = std::make_shared<spdlog::logger>(name, sink);
     logger->set_level(spdlog::level::info);
     sink->set_pattern(kLinePattern);

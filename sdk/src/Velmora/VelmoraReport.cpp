@@ -47,13 +47,14 @@ void Velmora::ReportFlow(SDKResult& result, const std::string& report_text) {
     return;
   }
 
+  const std::string user = fuse_uid.Get();
   nlohmann::json record = nlohmann::json::object();
   record["sdk_version"] = GlobalConfig::sdk_version;
   record["product_id"] = GlobalConfig::game_code;
   record["channel_id"] = GlobalConfig::channel_code;
   record["pid"] = GlobalConfig::pid;
   record["uid"] = channel_uid.Get();
-  record["business_uid"] = fuse_uid.Get();
+  record["business_uid"] = user;
   record["ip"] = "";
   record["os"] = "windows";
   record["os_type"] = Velmora::kWindowsOsType;
@@ -68,15 +69,15 @@ void Velmora::ReportFlow(SDKResult& result, const std::string& report_text) {
   int64_t last = last_heartbeat.load();
   if (now - last > kHeartbeatInterval && last_heartbeat.compare_exchange_strong(last, now)) {
     Reporter::EnqueueELK("VelmoraSDK_Tick",
-                         fuse_uid.Get() + "_" + role_id_text.Get() + "_" + role_name_text.Get());
+                         user + "_" + role_id_text.Get() + "_" + role_name_text.Get());
   }
-  Reporter::EnqueueDSSP("sdk_web_heart_001", record);
+  Reporter::EnqueueDSSP("sdk_web_heart_001", std::move(record));
 
   result.code = 200;
   result.status = "success";
   result.msg = "VelmoraSDK Report success";
-  SPDLOG_INFO("VelmoraSDK Report {} success, FuseUID: {}, RoleID: {},RoleName: {}", type,
-              fuse_uid.Get(), role_id, role_name);
+  SPDLOG_INFO("VelmoraSDK Report {} success, FuseUID: {}, RoleID: {},RoleName: {}", type, user,
+              role_id, role_name);
 }
 
 void Velmora::PublishEvent(int32_t action_type, bool send_now) {
@@ -105,7 +106,7 @@ void Velmora::PublishEvent(int32_t action_type, bool send_now) {
     if (send_now) {
       Reporter::SendToDSSP("publish_initiator_event", record);
     } else {
-      Reporter::EnqueueDSSP("publish_initiator_event", record);
+      Reporter::EnqueueDSSP("publish_initiator_event", std::move(record));
     }
   } catch (const std::exception& e) {
     SPDLOG_ERROR("VelmoraSDK PublishEvent {} failed: {}", action_type, e.what());

@@ -11,6 +11,14 @@
 //                          [, "after_return": BOOL]}
 //   ["wait", N, MS]    -> {"answers": COUNT} once N answers came in since
 //                         start, or after MS milliseconds
+//   ["reports", THREADS, CALLS]
+//                      THREADS threads, released together, each call
+//                      VMPC_Report CALLS times with the role id
+//                      1000 * thread + call and a callback that counts
+//                      -> {"calls": N, "answered_once": N, "tids": [TID...]}
+//                         where answered_once counts the calls answered
+//                         exactly once, with code 200, on their own thread
+//                         before they returned; tids are the threads' ids
 //   ["storm", THREADS, ROUNDS, ORDER_TEXT]
 //                      every thread calls all 13 exports ROUNDS times; then
 //                      waits up to 120 s for the answers owed
@@ -153,6 +161,42 @@ json Wait(int count, int milliseconds) {
   return {{"answers", g_answers}};
 }
 
+thread_local int t_report_answers = 0;
+thread_local bool t_report_good = true;
+
+void CountReport(const char* text) {
+  ++t_report_answers;
+  if (std::string(text).rfind("{\"code\":200,", 0) != 0) t_report_good = false;
+}
+
+json Reports(int threads, int calls) {
+  HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<int> ready{0};
+  std::atomic<int> answered_once{0};
+  std::vector<unsigned long> tids(threads);
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      tids[t] = GetCurrentThreadId();
+      ++ready;
+      WaitForSingleObject(go, INFINITE);
+      for (int n = 0; n < calls; ++n) {
+        const std::string text = "{\"type\":\"login\",\"role_id\":" + std::to_string(1000 * t + n) +
+                                 ",\"role_name\":\"r" + std::to_string(t) + "\"}";
+        const int before = t_report_answers;
+        t_report_good = true;
+        VMPC_Report(text.c_str(), CountReport);
+        if (t_report_answers == before + 1 && t_report_good) ++answered_once;
+      }
+    });
+  }
+  while (ready.load() < threads) Sleep(1);
+  SetEvent(go);
+  for (std::thread& worker : workers) worker.join();
+  CloseHandle(go);
+  return {{"calls", threads * calls}, {"answered_once", answered_once.load()}, {"tids", tids}};
+}
+
 // Every export from many threads at once; the answers owed are counted by
 // the event each one must carry.
 json Storm(int threads, int rounds, const std::string& order_text) {
@@ -236,6 +280,8 @@ int main() {
       const std::string name = command.at(0).get<std::string>();
       if (name == "wait") {
         Print(Wait(command.at(1).get<int>(), command.at(2).get<int>()));
+      } else if (name == "reports") {
+        Print(Reports(command.at(1).get<int>(), command.at(2).get<int>()));
       } else if (name == "storm") {
         Print(Storm(command.at(1).get<int>(), command.at(2).get<int>(),
                     command.at(3).get<std::string>()));
