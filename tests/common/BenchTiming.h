@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace BenchTiming {
 
@@ -33,6 +34,12 @@ inline double Throughput(size_t bytes, const std::function<bool()>& run) {
     if (elapsed < best) best = elapsed;
   }
   return bytes / 1e6 / best;
+}
+
+// The figure at quantile q (0 to 1) of figures sorted in ascending order:
+// the one at that fraction of the way from the first to the last.
+inline double Quantile(const std::vector<double>& sorted, double q) {
+  return sorted[static_cast<size_t>(q * (sorted.size() - 1))];
 }
 
 }  // namespace BenchTiming

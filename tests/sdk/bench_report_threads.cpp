@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
   std::vector<double> all;
   for (const auto& mine : micros) all.insert(all.end(), mine.begin(), mine.end());
   std::sort(all.begin(), all.end());
-  auto at = [&](double q) { return all[static_cast<size_t>(q * (all.size() - 1))]; };
   std::printf("report calls from %2d threads while the collectors stall: %5zu calls, "
               "p50 %7.1f us, p99 %7.1f us, max %7.2f ms\n",
-              threads, all.size(), at(0.50), at(0.99), all.back() / 1000.0);
+              threads, all.size(), BenchTiming::Quantile(all, 0.50), BenchTiming::Quantile(all, 0.99),
+              all.back() / 1000.0);
   if (bad_calls.load() != 0) {
     std::printf("%d calls did not answer once on their own thread\n", bad_calls.load());
     return 1;

@@ -27,8 +27,8 @@ using BenchTiming::Seconds;
 
 void PrintSpread(const char* what, std::vector<double> micros) {
   std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) { return micros[static_cast<size_t>(q * (micros.size() - 1))]; };
-  std::printf("%s: p50 %.1f us, p99 %.1f us, max %.1f us (%zu calls)\n", what, at(0.50), at(0.99),
+  std::printf("%s: p50 %.1f us, p99 %.1f us, max %.1f us (%zu calls)\n", what,
+              BenchTiming::Quantile(micros, 0.50), BenchTiming::Quantile(micros, 0.99),
               micros.back(), micros.size());
 }
 

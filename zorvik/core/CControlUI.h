@@ -224,13 +224,13 @@ class CControlUI {
   const CWideString& GetForeImage() const { return m_foreImage; }
   void SetForeImage(const wchar_t* image);
 
-  // Names that notifications carry instead of the window's.
   // Sends a notification from this control. Its handlers may remove the
   // control, its parent or the whole form: true when the control is still
   // alive on its manager afterwards, the only case in which the caller may
   // go on with it. Without a manager nothing is sent and the answer is true.
   bool SurvivesNotify(const wchar_t* type, WPARAM wParam = 0, LPARAM lParam = 0);
 
+  // Names that notifications carry instead of the window's.
   void SetVirtualWnd(const wchar_t* name);
   CWideString GetVirtualWnd() const;
 

@@ -33,12 +33,11 @@ static_assert(sizeof(Header) == kHeader, "the header keeps the block aligned");
 // its processors). The slot's own threads give the list back to the heap when
 // they next allocate, and as they end; once a slot has no thread, blocks go
 // straight back to its heap.
-struct Slot {
+// One cache line each, so that threads of different slots never share one.
+struct alignas(64) Slot {
   std::atomic<HANDLE> heap{nullptr};
   std::atomic<Header*> freed{nullptr};
   std::atomic<int> threads{0};  // living threads given this slot
-  char padding[64 - sizeof(std::atomic<HANDLE>) - sizeof(std::atomic<Header*>) -
-               sizeof(std::atomic<int>)];
 };
 
 // Constant-initialised, so allocations made while the library's static
