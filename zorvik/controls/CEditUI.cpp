@@ -201,9 +201,12 @@ void CEditUI::ReportTextChange() {
   if (m_manager) m_manager->SendNotify(this, L"editTimer");
 }
 
+bool CEditUI::TextMatchesPattern() const {
+  return m_regularCheck.IsEmpty() || MatchesWholeText(m_regularCheck.GetData(), GetText().GetData());
+}
+
 bool CEditUI::CheckPattern() {
-  if (m_regularCheck.IsEmpty()) return true;
-  if (MatchesWholeText(m_regularCheck.GetData(), GetText().GetData())) return true;
+  if (TextMatchesPattern()) return true;
   if (!m_regularTip.IsEmpty() && m_manager) {
     // The box runs a message loop of its own, in which anything may happen
     // to this control.
@@ -238,10 +241,11 @@ void CEditUI::DoEvent(TEventRecord& event) {
           CControlWatch watch(this);
           bool matched = CheckPattern();
           if (watch.Gone() || !SurvivesNotify(L"editRegex", matched ? 6 : 7, 0)) return;
-          if (!matched && m_manager) {
-            // Editing goes on with the text put back, and the edit keeps
-            // the form's focus with it, so that the next click or key
-            // reaches the edit.
+          // Editing goes on with the text put back, and the edit keeps the
+          // form's focus with it, so that the next click or key reaches the
+          // edit; but only when that text passes, or every later leave would
+          // fail again and the user could reach nothing else of the form.
+          if (!matched && m_manager && TextMatchesPattern()) {
             m_manager->SetFocus(this);
             if (watch.Gone()) return;
             if (m_manager && m_manager->GetFocus() == this) return;

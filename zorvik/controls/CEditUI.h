@@ -103,6 +103,8 @@ class CEditUI : public CLabelUI {
   void SelectAllInNativeWindow();
   // Sends "editTimer" when the text changed since the last report.
   void ReportTextChange();
+  // The text as it is now passes the pattern (an empty pattern passes all).
+  bool TextMatchesPattern() const;
   // The pattern check when the focus leaves; false after putting the text
   // back.
   bool CheckPattern();

@@ -266,7 +266,7 @@ void CWindowManagerUI::SetDefaultFont(const wchar_t* face, int size, bool bold, 
 HFONT CWindowManagerUI::AddFont(const wchar_t* face, int size, bool bold, bool underline, bool italic) {
   LOGFONTW description = FontDescription(face, size, bold, underline, italic);
   description.lfQuality = CLEARTYPE_QUALITY;
-  HFONT font = ::CreateFontIndirectW(&description);
+  HFONT font = m_fontHandles.Acquire(face, size, bold, underline, italic, description);
   if (font == nullptr) return nullptr;
   TFontEntry* entry = new TFontEntry;
   entry->font = font;
@@ -277,7 +277,7 @@ HFONT CWindowManagerUI::AddFont(const wchar_t* face, int size, bool bold, bool u
   entry->italic = italic;
   if (m_windowDC) FillFontMetrics(entry);
   if (!m_fonts.Add(entry)) {
-    ::DeleteObject(font);
+    m_fontHandles.Release(font);
     delete entry;
     return nullptr;
   }
@@ -325,7 +325,7 @@ TFontEntry* CWindowManagerUI::GetFontInfoByHandle(HFONT font) {
 void CWindowManagerUI::RemoveAllFonts() {
   for (int i = 0; i < m_fonts.GetSize(); ++i) {
     TFontEntry* entry = static_cast<TFontEntry*>(m_fonts[i]);
-    ::DeleteObject(entry->font);
+    m_fontHandles.Release(entry->font);
     delete entry;
   }
   m_fonts.Empty();

@@ -11,6 +11,7 @@
 #include "base/TEventRecord.h"
 #include "base/TNotifyRecord.h"
 #include "base/ZipReader.h"
+#include "core/CFontHandlePool.h"
 #include "core/CShadowUI.h"
 #include "core/CTrayIconUI.h"
 #include "core/IMessageFilterUI.h"
@@ -415,6 +416,7 @@ class CWindowManagerUI {
   DWORD m_defaultSelectedBkColor = 0xFFBAE4FF;
   TFontEntry m_defaultFont;
   CPointerArray m_fonts;
+  CFontHandlePool m_fontHandles;  // the handles of m_fonts, one per face, size and style
   CStringPointerMap m_images;
   CStringPointerMap m_defaultAttributeLists;
   CPointerArray m_translateAccelerators;

@@ -7,6 +7,7 @@ import formtest
 import winetest
 
 VK_RETURN = 0x0D
+VK_TAB = 0x09
 EM_GETPASSWORDCHAR = 0x00D2
 ES_PASSWORD = 0x0020
 
@@ -258,6 +259,92 @@ class PatternCheck(formtest.FormTestCase):
         self.assertEqual(host.wait_for_notification('editRegex'), ('editRegex', 'edit', 6, 0))
         self.assertEqual(host.dump('edit')['text'], long_text)
         self.close_host(host, window)
+
+
+class FailedCheckLetsGo(formtest.FormTestCase):
+    """An edit whose text cannot be put right by putting back the text held
+    before editing (an empty required field, a pattern that does not
+    compile) lets the user go where the click or Tab sent the focus."""
+
+    # (pattern, tip): "edit" starts empty and "" fails each pattern.
+    CASES = [(pattern, tip) for pattern in (r'\d+', '(') for tip in ('', 'Digits only')]
+
+    def open_case(self, pattern, tip):
+        attributes = 'regularcheck="%s"' % pattern
+        if tip:
+            attributes += ' regulartip="%s"' % tip
+        return self.open_form(FORM % attributes)
+
+    def answer_tip(self, tip):
+        if tip:
+            box = self.driver.call('box', self.driver.find('#32770')['hwnd'])
+            self.assertEqual(box['texts'], [tip])
+            self.driver.press(box)
+            self.assertTrue(self.driver.gone(box))
+
+    def leave_by_click(self, host, window, tip, target):
+        """Clicks the target control, answering the tip's box that comes up
+        while the button is down; the check must have failed."""
+        point = self.center_of(host, target)
+        self.driver.mouse_down(window, *point)
+        self.answer_tip(tip)
+        self.driver.mouse_up(window, *point)
+        self.assertEqual(host.wait_for_notification('editRegex'), ('editRegex', 'edit', 7, 0))
+        host.sync()
+
+    def leave_by_tab(self, host, window, tip):
+        self.driver.focus_key(window, VK_TAB)
+        self.answer_tip(tip)
+        self.assertEqual(host.wait_for_notification('editRegex'), ('editRegex', 'edit', 7, 0))
+        host.sync()
+
+    def assert_keys_reach_first(self, host, window, typed):
+        """The focus is on "first", whose native window takes the keys."""
+        self.assertEqual((host.dump('first')['focused'], host.dump('edit')['focused']), ('1', '0'))
+        self.assertEqual(host.dump('edit')['native'], 'none')
+        before = host.dump('first')['text']
+        self.driver.type_text(window, typed)
+        host.sync()
+        self.assertEqual(host.dump('first')['text'], before + typed)
+        self.assertEqual(host.dump('edit')['text'], '')
+
+    def test_a_click_elsewhere_takes_the_focus_and_the_keys_there(self):
+        for pattern, tip in self.CASES:
+            with self.subTest(pattern=pattern, tip=tip):
+                host, window = self.open_case(pattern, tip)
+                self.driver.click(window, *self.center_of(host, 'edit'))
+                host.sync()
+                self.driver.type_text(window, 'a')
+                self.leave_by_click(host, window, tip, 'first')
+                self.assert_keys_reach_first(host, window, 'z')
+                # A second click into the other field keeps it there too.
+                x, y = self.center_of(host, 'first')
+                self.driver.click(window, x + 30, y)
+                host.sync()
+                self.assert_keys_reach_first(host, window, 'zz')
+                self.close_host(host, window)
+
+    def test_tab_moves_on_and_every_later_leave_is_checked_again(self):
+        for pattern, tip in self.CASES:
+            with self.subTest(pattern=pattern, tip=tip):
+                host, window = self.open_case(pattern, tip)
+                self.driver.click(window, *self.center_of(host, 'edit'))
+                host.sync()
+                self.driver.type_text(window, 'a')
+                self.leave_by_tab(host, window, tip)
+                self.assert_keys_reach_first(host, window, 'y')
+                # Back into the edit and out again without typing: checked
+                # and failed once more, and the user still gets away. (The
+                # click lands away from the first, or the two would make a
+                # double click.)
+                x, y = self.center_of(host, 'edit')
+                self.driver.click(window, x - 40, y)
+                host.sync()
+                self.assertEqual(self.driver.focus(window)['class'], 'EditWnd')
+                self.assertEqual(host.dump('edit')['focused'], '1')
+                self.leave_by_tab(host, window, tip)
+                self.assert_keys_reach_first(host, window, 'yy')
+                self.close_host(host, window)
 
 
 PAINT_FORM = '''<?xml version="1.0" encoding="utf-8"?>
