@@ -234,9 +234,10 @@ void CComboUI::DoEvent(TEventRecord& event) {
     case kEventKillFocus:
       Invalidate();
       // An item's focus in the pop-up, passed on to its owner, is not the
-      // combo box's own.
-      if (event.sender != nullptr && event.sender != this) return;
-      break;
+      // combo box's own, and a kill focus names the control that gains it:
+      // the combo box is focused when its manager says so.
+      m_focused = m_manager != nullptr && m_manager->GetFocus() == this;
+      return;
     case kEventButtonDown:
       if (IsEnabled()) {
         CControlWatch watch(this);

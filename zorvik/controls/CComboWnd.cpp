@@ -70,6 +70,7 @@ bool CComboWnd::Init(CComboUI* owner) {
   m_oldSel = owner->GetCurSel();
   CWindowManagerUI* ownerManager = owner->GetManager();
   if (ownerManager == nullptr || ownerManager->GetWindowHandle() == nullptr) return false;
+  m_formFocusAtOpen = ownerManager->GetFocus();
   if (Create(ownerManager->GetWindowHandle(), nullptr, WS_POPUP, WS_EX_TOOLWINDOW, GetPopupRect()) == nullptr) {
     return false;
   }
@@ -138,7 +139,15 @@ void CComboWnd::GiveItemsBack(bool takeFocus) {
   DetachItems();
   m_owner->SetManager(m_owner->GetManager(), m_owner->GetParent(), false);
   m_owner->SetPos(m_owner->GetPos());
-  if (takeFocus) m_owner->SetFocus();
+  // A click into another control of the form closes the pop-up as it takes
+  // the focus: the focus stays where the user sent it.
+  if (takeFocus && !FormFocusMovedOn()) m_owner->SetFocus();
+}
+
+bool CComboWnd::FormFocusMovedOn() const {
+  CWindowManagerUI* manager = m_owner->GetManager();
+  const CControlUI* focus = manager ? manager->GetFocus() : nullptr;
+  return focus != nullptr && focus != m_owner && focus != m_formFocusAtOpen;
 }
 
 void CComboWnd::ForgetItem(CControlUI* item) {

@@ -52,6 +52,8 @@ class CComboWnd : public CWindowWnd, public INotifyUI {
   void DetachItems();
   // Hands the items back to the combo box's own tree and manager, once.
   void GiveItemsBack(bool takeFocus);
+  // The form's focus went to another control while the pop-up was open.
+  bool FormFocusMovedOn() const;
   LRESULT OnKeyDown(WPARAM key);
   LRESULT HandlePopupMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -59,6 +61,8 @@ class CComboWnd : public CWindowWnd, public INotifyUI {
   CComboUI* m_owner = nullptr;
   CVerticalLayoutUI* m_layout = nullptr;
   int m_oldSel = -1;
+  // Compared, never followed: it may be gone by the time the pop-up closes.
+  const CControlUI* m_formFocusAtOpen = nullptr;
   bool m_itemsReturned = false;
   // A selection made in the pop-up reaches the application, which may
   // delete the combo box and with it this window while one of its handlers

@@ -188,6 +188,14 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
       };
       release(m_hover, kEventMouseLeave);
       release(m_click, kEventButtonUp);
+      // The platform focus goes back to the owner only from here: a pop-up
+      // that closes because the user clicked into another window (a native
+      // edit the click opened in the owner) leaves the focus there.
+      HWND focus = ::GetFocus();
+      if (focus != nullptr && focus != m_window && !::IsChild(m_window, focus)) {
+        DropFocus(nullptr);
+        return false;
+      }
       SetFocus(nullptr);
       HWND owner = ::GetWindow(m_window, GW_OWNER);
       if (owner) ::SetFocus(owner);

@@ -38,6 +38,7 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
         <TreeNode name="b" text="B" defaultexpand="true"><TreeNode name="b1" text="B1" /></TreeNode>
       </TreeNode>
     </TreeView>
+    <Edit name="edit" float="true" pos="220,200,400,230" />
   </VerticalLayout>
 </Window>
 '''
@@ -127,6 +128,33 @@ class ListsInTheHost(unittest.TestCase):
         notes = self.new_notifications()
         self.assertEqual(notes[:2], [('dropdown', 'combo', 0, 0), ('itemselect', 'combo', 2, 0)])
         self.assertEqual(self.host.dump('combo')['text'], 'Three')
+
+    def test_a_click_into_the_form_closes_the_drop_down_and_keeps_the_focus_it_gave(self):
+        # Closed by its own keys, the drop-down hands the focus back to the
+        # combo box, which takes the next keys.
+        self.driver.click(self.window, 270, 20)
+        popup = self.popup()
+        self.driver.key(popup, VK_ESCAPE)
+        self.assertTrue(self.driver.gone(popup))
+        self.host.sync()
+        self.assertEqual(self.host.dump('combo')['focused'], '1')
+        self.new_notifications()
+        self.driver.key(self.window, VK_DOWN)
+        self.assertEqual(self.new_notifications(), [('itemselect', 'combo', 1, 0)])
+
+        # A click into another control while it is open closes it and leaves
+        # the focus and the keys with that control. (The click lands away
+        # from the first, or the two would make a double click.)
+        self.driver.click(self.window, 240, 20)
+        popup = self.popup()
+        self.driver.click(self.window, 310, 215)
+        self.assertTrue(self.driver.gone(popup))
+        self.host.sync()
+        self.driver.type_text(self.window, 'ab')
+        self.host.sync()
+        self.assertEqual((self.host.dump('edit')['focused'], self.host.dump('combo')['focused']), ('1', '0'))
+        self.assertEqual(self.host.dump('edit')['text'], 'ab')
+        self.assertEqual(self.driver.focus(self.window)['class'], 'EditWnd')
 
     def test_closing_the_form_by_code_with_the_drop_down_open(self):
         self.driver.click(self.window, 270, 20)

@@ -269,11 +269,17 @@ class FailedCheckLetsGo(formtest.FormTestCase):
     # (pattern, tip): "edit" starts empty and "" fails each pattern.
     CASES = [(pattern, tip) for pattern in (r'\d+', '(') for tip in ('', 'Digits only')]
 
-    def open_case(self, pattern, tip):
+    def open_and_type(self, pattern, tip):
+        """Opens the form with the empty "edit" under the pattern (and tip),
+        clicks into it and types a letter; gives the host and its window."""
         attributes = 'regularcheck="%s"' % pattern
         if tip:
             attributes += ' regulartip="%s"' % tip
-        return self.open_form(FORM % attributes)
+        host, window = self.open_form(FORM % attributes)
+        self.driver.click(window, *self.center_of(host, 'edit'))
+        host.sync()
+        self.driver.type_text(window, 'a')
+        return host, window
 
     def answer_tip(self, tip):
         if tip:
@@ -311,10 +317,7 @@ class FailedCheckLetsGo(formtest.FormTestCase):
     def test_a_click_elsewhere_takes_the_focus_and_the_keys_there(self):
         for pattern, tip in self.CASES:
             with self.subTest(pattern=pattern, tip=tip):
-                host, window = self.open_case(pattern, tip)
-                self.driver.click(window, *self.center_of(host, 'edit'))
-                host.sync()
-                self.driver.type_text(window, 'a')
+                host, window = self.open_and_type(pattern, tip)
                 self.leave_by_click(host, window, tip, 'first')
                 self.assert_keys_reach_first(host, window, 'z')
                 # A second click into the other field keeps it there too.
@@ -327,10 +330,7 @@ class FailedCheckLetsGo(formtest.FormTestCase):
     def test_tab_moves_on_and_every_later_leave_is_checked_again(self):
         for pattern, tip in self.CASES:
             with self.subTest(pattern=pattern, tip=tip):
-                host, window = self.open_case(pattern, tip)
-                self.driver.click(window, *self.center_of(host, 'edit'))
-                host.sync()
-                self.driver.type_text(window, 'a')
+                host, window = self.open_and_type(pattern, tip)
                 self.leave_by_tab(host, window, tip)
                 self.assert_keys_reach_first(host, window, 'y')
                 # Back into the edit and out again without typing: checked
