@@ -178,6 +178,14 @@ class GameHost:
             raise AssertionError('%s answered on another thread' % command[0])
         return answer['callback']
 
+    def pid(self):
+        """The host's process id, as its log lines name it."""
+        self.send('pid')
+        while True:
+            message = self._next(60)
+            if 'pid' in message:
+                return message['pid']
+
     def wait(self, count, timeout=60):
         """Waits until `count` answers came in since start; gives them all."""
         self.send('wait', count, int(timeout * 1000))
@@ -200,11 +208,15 @@ class GameHost:
             if 'calls' in message:
                 return message
 
+    def end(self, timeout=120):
+        """Ends the host's input and waits for it."""
+        if self.returncode is None:
+            self.returncode = self._program.close(timeout)
+
     def finish(self, timeout=120):
         """Ends the host's input, waits for it and gives its log as (level,
         message) pairs."""
-        if self.returncode is None:
-            self.returncode = self._program.close(timeout)
+        self.end(timeout)
         return messages(self._folder.log_lines(os.path.join(os.path.basename(self.game),
                                                             'SDKLog', 'vmpc.log')))
 

@@ -1,11 +1,15 @@
 """Loading VMPCSDK.dll into a stand-in game: the log file it writes beside the
-game, its rotation, and what reaches stdout when the game exits."""
+game, its rotation, what reaches stdout when the game exits, and the game's
+own texts in its lines."""
+import json
 import os
 import re
 import unittest
 
 import winetest
-from sdktest import DLL, Folder, file_version, log_lines, messages, program, read_bytes
+from gamehost import GameHostTestCase, faq_scheme
+from platform_standin import ORDER_PATH, json_answer
+from sdktest import DLL, LINE, Folder, compact, file_version, log_lines, messages, program, read_bytes
 
 FIVE_MIB = 5 * 1024 * 1024
 
@@ -119,6 +123,54 @@ class LogFileTest(unittest.TestCase):
             self.assertLess(failure[0], success[0])
             self.assertEqual(lines[-1], 'Log Uninit')
             self.assertEqual(read_bytes(folder.join('SDKLog')), b'not a folder')
+
+
+class GameTextsInTheLogTest(GameHostTestCase):
+    """What a game passes may hold line breaks, NUL, terminal escapes and
+    broken UTF-8; each log call still writes one line of UTF-8 text."""
+
+    def test_control_characters_and_broken_utf8_are_escaped_within_the_callers_line(self):
+        self.standin.script(ORDER_PATH, json_answer({'code': 200, 'status': 'success', 'msg': 'placed',
+                                                     'data': {'game_order_id': 'G-1'}}))
+        host = self.host()
+        pid = host.pid()
+        forged = 't\n[2024-01-01 00:00:00] [P:1 T:1] [error] FORGED'
+        self.assertEqual(json.loads(host.answer('VMPC_Report', json.dumps({'type': forged}), 'record'))['code'],
+                         200)
+        kept = '\u5347\u7ea7\t\U0001f600 C:\\game\\new'  # CJK, tab, a 4-byte character, backslashes
+        host.answer('VMPC_Report', compact({'type': kept}), 'record')
+        host.call('VMPC_Payment', '{"order_id":"a\\nb\\u0000c","price":6.5,"product_id":"gem_6"}', 'record')
+        host.wait(3)
+        host.call('VMPC_EventFAQ', 'red\x1b[31m\r\nline')
+        faq_scheme().opened()
+        host.call('VMPC_EventFAQ', {'hex': b'bad\xff\xfeutf8'.hex()})
+        faq_scheme().opened()
+        host.answer('VMPC_Init', {'hex': b'{"game_ver":"v\xff"}'.hex()}, 'record')
+        host.end()
+
+        data = read_bytes(os.path.join(host.game, 'SDKLog', 'vmpc.log'))
+        self.assertNotIn(b'\x00', data)
+        text = data.decode('utf-8')  # strict: broken UTF-8 fails here
+        self.assertTrue(text.endswith('\r\n'), repr(text[-40:]))
+        lines = text[:-2].split('\r\n')
+        for line in lines:
+            match = LINE.fullmatch(line)
+            self.assertIsNotNone(match, 'not a line of its own: %r' % line)
+            self.assertEqual(int(match.group(2)), pid, line)
+            self.assertFalse([c for c in line if (c < ' ' and c != '\t') or c == '\x7f'], repr(line))
+        log = messages(lines)
+        for expected in [
+                ('info', 'VelmoraSDK Report t\\n[2024-01-01 00:00:00] [P:1 T:1] [error] FORGED success, '
+                         'FuseUID: , RoleID: null,RoleName: null'),
+                ('info', 'VelmoraSDK Report %s success, FuseUID: , RoleID: null,RoleName: null' % kept),
+                ('info', 'VelmoraSDK Order success, FuseUID: , OfferID: a\\nb\\x00c'),
+                ('info', 'Event red\\x1B[31m\\r\\nline FAQ'),
+                ('info', 'Event bad\\xFF\\xFEutf8 FAQ'),
+                ('error', 'VMPCManager::Init param Parse Exception [json.exception.parse_error.101] parse error at '
+                          'line 1, column 15: syntax error while parsing value - invalid string: ill-formed UTF-8 '
+                          'byte; last read: \'"v\\xFF\''),
+        ]:
+            self.assertIn(expected, log)
 
 
 if __name__ == '__main__':

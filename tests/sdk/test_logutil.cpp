@@ -192,6 +192,78 @@ TEST_F(LogUtilTest, FolderThatCannotBeMadePrintsTheFailureAndGivesFalse) {
   EXPECT_EQ(out.back(), '\n');
 }
 
+// A text as a game may pass it, and how its line shows it.
+struct GameTextCase {
+  const char* name;
+  std::string text;
+  std::string logged;
+};
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+const GameTextCase kGameTexts[] = {
+    // Written as they are.
+    {"PrintableAscii", " !\"#az~{}[]", " !\"#az~{}[]"},
+    {"Tab", "a\tb", "a\tb"},
+    {"Backslashes", R"(C:\new\x41\\n)", R"(C:\new\x41\\n)"},
+    {"TwoByteUtf8", "\xC2\x80 \xC3\xA9 \xDF\xBF", "\xC2\x80 \xC3\xA9 \xDF\xBF"},
+    {"ThreeByteUtf8", "\xE0\xA0\x80 \xE6\xBC\xA2 \xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBF",
+     "\xE0\xA0\x80 \xE6\xBC\xA2 \xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBF"},
+    {"FourByteUtf8", "\xF0\x90\x80\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",
+     "\xF0\x90\x80\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+    // Control characters.
+    {"LineFeed", "a\nb", R"(a\nb)"},
+    {"CarriageReturn", "a\rb", R"(a\rb)"},
+    {"ForgedLine", "t\n[2024-01-01 00:00:00] [P:1 T:1] [error] FORGED",
+     R"(t\n[2024-01-01 00:00:00] [P:1 T:1] [error] FORGED)"},
+    {"Nul", std::string("a\0b", 3), R"(a\x00b)"},
+    {"TerminalEscape", "\x1B[31mred\r\n", R"(\x1B[31mred\r\n)"},
+    {"OtherC0", "\x01\x07\x08\x0B\x0C\x1F", R"(\x01\x07\x08\x0B\x0C\x1F)"},
+    {"Delete", "a\x7F", R"(a\x7F)"},
+    {"AfterALongCleanRun", std::string(300, 'a') + "\n", std::string(300, 'a') + R"(\n)"},
+    // Bytes that are not UTF-8, each written on its own.
+    {"NeverInUtf8", "bad\xFF\xFEutf8", R"(bad\xFF\xFEutf8)"},
+    {"StrayContinuation", "a\x80" "b\xBF", R"(a\x80b\xBF)"},
+    {"OverlongTwoBytes", "\xC0\xAF\xC1\xBF", R"(\xC0\xAF\xC1\xBF)"},
+    {"OverlongThreeBytes", "\xE0\x80\xAF", R"(\xE0\x80\xAF)"},
+    {"OverlongFourBytes", "\xF0\x8F\xBF\xBF", R"(\xF0\x8F\xBF\xBF)"},
+    {"Surrogates", "\xED\xA0\x80\xED\xBF\xBF", R"(\xED\xA0\x80\xED\xBF\xBF)"},
+    {"AboveU10FFFF", "\xF4\x90\x80\x80\xF5\x80\x80\x80", R"(\xF4\x90\x80\x80\xF5\x80\x80\x80)"},
+    {"FiveByteForm", "\xF8\x88\x80\x80\x80", R"(\xF8\x88\x80\x80\x80)"},
+    {"TruncatedAtTheEnd", "a\xF0\x9F\x98", R"(a\xF0\x9F\x98)"},
+    {"TruncatedBeforeAscii", "\xE6\xBCx", R"(\xE6\xBCx)"},
+    {"TruncatedBeforeAWholeCharacter", "\xE6\xE6\xBC\xA2", "\\xE6\xE6\xBC\xA2"},
+    {"WholeCharacterThenBroken", "\xF0\x9F\x98\x80\xFF", "\xF0\x9F\x98\x80\\xFF"},
+    // Escaping makes it longer than a chunk of the log.
+    {"LongerThanAChunkOnceEscaped", std::string(20000, '\x01'), Repeat(R"(\x01)", 20000)},
+};
+
+void PrintTo(const GameTextCase& game_text, std::ostream* out) { *out << game_text.name; }
+
+class LogUtilGameText : public LogUtilTest, public testing::WithParamInterface<GameTextCase> {};
+
+TEST_P(LogUtilGameText, StaysOnItsLineAsUtf8) {
+  ASSERT_TRUE(LogUtil::Init(LogPath(folder_), "vmpc", kFiveMiB, 5));
+  spdlog::info("<{}>", GetParam().text);
+  spdlog::error("next");
+
+  const std::string bytes = ReadFileBytes(LogPath(folder_));
+  EXPECT_EQ(bytes.find('\0'), std::string::npos);
+  const std::vector<std::string> lines = Lines(bytes);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(Message(lines[1]), "<" + GetParam().logged + ">");
+  EXPECT_NE(lines[2].find("[error] next"), std::string::npos) << lines[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogUtilGameText, testing::ValuesIn(kGameTexts),
+                         [](const testing::TestParamInfo<GameTextCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 struct MaskCase {
   const char* text;
   const char* masked;

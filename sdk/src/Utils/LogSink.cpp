@@ -1,5 +1,6 @@
 #include "Utils/LogSink.h"
 
+#include "Utils/LogEscape.h"
 #include "Utils/SpinWait.h"
 #include "Utils/ThreadSlot.h"
 
@@ -22,7 +23,8 @@ std::atomic<std::uint64_t> g_formatter_ids{0};
 ThreadSlot g_line_of_thread;
 
 // Bytes of the whole lines at the start of `bytes` before the first zero byte
-// (chunks are cleared after each write, so that is where copying stopped).
+// (chunks are cleared after each write, and no line holds a zero byte, since
+// a message's are escaped: so that is where copying stopped).
 std::size_t WholeLines(const char* bytes, std::size_t limit) {
   std::size_t end = strnlen(bytes, limit);
   while (end > 0 && bytes[end - 1] != '\n') --end;
@@ -84,7 +86,18 @@ void LogSink::LogWith(ThreadLine& line, const spdlog::details::log_msg& msg) {
     line.formatter_id = formatter_id_.load(std::memory_order_relaxed);
   }
   line.text.clear();
-  line.formatter->format(msg, line.text);
+  const spdlog::string_view_t text = msg.payload;
+  if (LogEscape::CleanPrefix(text.data(), text.size()) == text.size()) {
+    line.formatter->format(msg, line.text);
+  } else {
+    // Rare: a text with control characters or broken UTF-8 (the game's, or
+    // a parser's error quoting it) is formatted from an escaped copy.
+    spdlog::memory_buf_t escaped;
+    LogEscape::Append(text.data(), text.size(), escaped);
+    spdlog::details::log_msg escaped_msg = msg;
+    escaped_msg.payload = spdlog::string_view_t(escaped.data(), escaped.size());
+    line.formatter->format(escaped_msg, line.text);
+  }
   Append(line.text.data(), line.text.size());
   // A rare huge line leaves no huge buffer behind with the thread.
   if (line.text.capacity() > kChunkBytes) line.text = spdlog::memory_buf_t();

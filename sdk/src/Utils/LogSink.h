@@ -1,5 +1,6 @@
 // The log's one sink: every line in the log's pattern, appended to the
-// rotating log files.
+// rotating log files. Each message is one line of UTF-8 text, whatever it
+// holds: its control characters and broken UTF-8 are escaped (LogEscape).
 //
 // Threads: any thread may log at any time; each line reaches the file whole,
 // and a thread's lines in the order it logged them. No lock is taken on the

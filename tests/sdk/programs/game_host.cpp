@@ -2,13 +2,16 @@
 // Takes one JSON command per line on stdin and prints JSON lines on stdout.
 //
 //   [EXPORT, ARG...]   calls that export; its arguments in the header's
-//                      order: a text is a JSON string or null, a callback
+//                      order: a text is a JSON string, {"hex": HEX} for
+//                      bytes that a JSON string can't carry (such as
+//                      broken UTF-8), or null; a callback
 //                      one of "record" (prints each answer), "gated" (the
 //                      answer first waits up to 10 s for the export to
 //                      return, then prints whether it had) or null.
 //                      -> {"returned": EXPORT} once the export is back
 //   each answer        -> {"callback": TEXT, "caller_thread": BOOL
 //                          [, "after_return": BOOL]}
+//   ["pid"]            -> {"pid": PID}, this process's id
 //   ["wait", N, MS]    -> {"answers": COUNT} once N answers came in since
 //                         start, or after MS milliseconds
 //   ["reports", THREADS, CALLS]
@@ -106,10 +109,22 @@ VMPCCallBack CallbackOf(const json& token) {
   throw std::runtime_error("unknown callback " + name);
 }
 
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  return bytes;
+}
+
 // Keeps the text alive for the call; null stays null.
 struct Text {
   explicit Text(const json& value) : is_null(value.is_null()) {
-    if (!is_null) text = value.get<std::string>();
+    if (value.is_object()) {
+      text = FromHex(value.at("hex").get<std::string>());
+    } else if (!is_null) {
+      text = value.get<std::string>();
+    }
   }
   const char* get() const { return is_null ? nullptr : text.c_str(); }
   bool is_null;
@@ -278,7 +293,9 @@ int main() {
     try {
       const json command = json::parse(line);
       const std::string name = command.at(0).get<std::string>();
-      if (name == "wait") {
+      if (name == "pid") {
+        Print({{"pid", GetCurrentProcessId()}});
+      } else if (name == "wait") {
         Print(Wait(command.at(1).get<int>(), command.at(2).get<int>()));
       } else if (name == "reports") {
         Print(Reports(command.at(1).get<int>(), command.at(2).get<int>()));
