@@ -7,11 +7,11 @@
 // "&channel=" + channel, each value URL-encoded, never longer than kMaxLength
 // characters.
 //
-// Wine's shell substitutes the address into the handler's command line in a
-// buffer of 1,024 characters: past it the handler gets a mangled command
-// line, and a little further on the game dies in shell32 with its stack
+// Under Wine the page's program gets a mangled command line once that line,
+// the handler's command with the address in it, reaches 1,024 characters,
+// and from an address of about 1,000 the game dies in shell32 with its stack
 // overwritten by the address. Windows takes URLs up to 2,083 characters. The
-// bound leaves the handler's own command 256 characters of that buffer.
+// bound leaves the handler's own command 256 of those 1,024.
 struct FaqAddress {
   static constexpr std::size_t kMaxLength = 768;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -23,6 +24,8 @@ struct CutCase {
   std::string shown;  // the event as the address holds it
   std::size_t kept;   // bytes of the event kept
 };
+
+void PrintTo(const CutCase& cut, std::ostream* out) { *out << cut.name; }
 
 class FaqEventCut : public testing::TestWithParam<CutCase> {};
 
