@@ -1,8 +1,8 @@
 #include "VMPCManager.h"
 
+#include "FaqAddress.h"
 #include "Global.h"
 #include "Reporter/Reporter.h"
-#include "Utils/HttpSession.h"
 #include "Utils/jsonutil.h"
 #include "Velmora/FlowGuard.h"
 #include "Velmora/Velmora.h"
@@ -210,11 +210,24 @@ void VMPCManager::ReStartGame() {
 void VMPCManager::EventFAQ(const std::string& event) {
   SPDLOG_INFO("Event {} FAQ", event);
   Reporter::EnqueueELK("FAQ_Event", event + "_" + Velmora::Instance().fuse_uid.Get());
-  const std::string address = GlobalConfig::url_faq + "?event=" + HttpSession::UrlEncode(event) +
-                              "&lang=" + HttpSession::UrlEncode(GlobalConfig::lang) +
-                              "&channel=" + HttpSession::UrlEncode(GlobalConfig::channel_code);
+  const FaqAddress address =
+      MakeFaqAddress(GlobalConfig::url_faq, event, GlobalConfig::lang, GlobalConfig::channel_code);
+  if (address.text.empty()) {
+    SPDLOG_ERROR("FAQ page not opened: its address takes {} characters without the event, more "
+                 "than {}",
+                 address.length_without_event, FaqAddress::kMaxLength);
+    return;
+  }
+  if (address.event_bytes_kept < event.size()) {
+    SPDLOG_INFO("FAQ event of {} bytes cut to its first {} bytes: the page address stays within {} "
+                "characters",
+                event.size(), address.event_bytes_kept, FaqAddress::kMaxLength);
+  }
+  // The shell runs outside code that has ended the game before: what we
+  // logged goes to the file first rather than with the next periodic flush.
+  spdlog::default_logger_raw()->flush();
   const HINSTANCE opened =
-      ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+      ShellExecuteA(nullptr, "open", address.text.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   if (reinterpret_cast<INT_PTR>(opened) > 32) {
     return;
   }
@@ -224,7 +237,7 @@ void VMPCManager::EventFAQ(const std::string& event) {
   info.fMask = SEE_MASK_FLAG_NO_UI;
   info.lpVerb = "Open";
   info.lpFile = "iexplore.exe";
-  info.lpParameters = address.c_str();
+  info.lpParameters = address.text.c_str();
   info.nShow = SW_SHOWNORMAL;
   ShellExecuteExA(&info);
 }

@@ -3,13 +3,22 @@ payment chain, binding, the helper's account switch, re-login and language
 switch, the FAQ page and the game's exit."""
 import base64
 import json
+import os
+import re
+import urllib.parse
 
 import winetest
 from gamehost import GameHostTestCase, faq_scheme, without_telemetry
 from platform_standin import DSSP_PATH, ELK_PATH, INIT_PATH, ORDER_PATH, PAY_PATH, Answer, free_port, json_answer
-from sdktest import TEST_MAC, assert_not_started, sdk_answer as answer, wait_for_record
+from sdktest import TEST_MAC, assert_not_started, messages, sdk_answer as answer, wait_for_record
 
 ORDER_TEXT = '{"order_id":"G-1","price":6.5,"product_id":"gem_6"}'
+
+# The longest FAQ page address the SDK hands to the shell.
+FAQ_ADDRESS_BOUND = 768
+# An export that hangs never returns; this only keeps a slow machine from
+# failing a call that does.
+HANG_GUARD = 10
 
 
 def init_data(server_id=10046, area='CN', currency='CNY', lang='zh-hans'):
@@ -174,6 +183,73 @@ class ManagerTest(GameHostTestCase):
         self.standin.wait_for(ELK_PATH, 1)
         self.assertEqual(self.standin.elk_events(), [('FAQ_Event', 'a b&c_')])
         self.assertIn(('info', 'Event a b&c FAQ'), host.finish())
+
+    def faq_starts(self):
+        """How often the FAQ page's program has been started so far."""
+        starts = faq_scheme().recorder + '.starts'
+        if not os.path.exists(starts):
+            return 0
+        with open(starts, 'rb') as f:
+            return f.read().count(b'\n')
+
+    def opened_address(self):
+        """The address the FAQ page's program got."""
+        prefix = '"%s" "' % winetest.to_windows_path(faq_scheme().recorder)
+        command_line = faq_scheme().opened()
+        self.assertTrue(command_line.startswith(prefix) and command_line.endswith('"'), command_line)
+        return command_line[len(prefix):-1]
+
+    def test_a_long_faq_event_is_cut_at_a_whole_character(self):
+        short = faq_scheme().url + '?event=a%20b%26c&lang=zh%20hans&channel=vel%26pc'
+        cases = [('1,000 letters', 'a' * 1000), ('115 CJK characters', '\u6f22' * 115),
+                 ('40,000 letters', 'a' * 40000), ('letters, then CJK', 'a' * 601 + '\u6f22\u5b57' * 10)]
+        for name, event in cases:
+            with self.subTest(name):
+                host = self.host(settings={'channel_code': 'vel&pc', 'lang': 'zh hans'})
+                starts = self.faq_starts()
+                self.assertEqual(host.call('VMPC_EventFAQ', event, timeout=HANG_GUARD), [])
+                address = self.opened_address()
+                self.assertLessEqual(len(address), FAQ_ADDRESS_BOUND)
+                shown = re.fullmatch(re.escape(faq_scheme().url) + r'\?event=([^&]*)&lang=zh%20hans&channel=vel%26pc',
+                                     address)
+                self.assertTrue(shown, address)
+                kept = urllib.parse.unquote_to_bytes(shown.group(1)).decode('utf-8')  # whole characters
+                self.assertTrue(event.startswith(kept))
+                # As much as fits: the next character would pass the bound.
+                following = urllib.parse.quote(event[len(kept)], safe='')
+                self.assertGreater(len(address) + len(following), FAQ_ADDRESS_BOUND)
+                # In the file before the call returned, whatever the game does next.
+                cut = ('info', 'FAQ event of %d bytes cut to its first %d bytes: the page address stays '
+                               'within %d characters' % (len(event.encode()), len(kept.encode()), FAQ_ADDRESS_BOUND))
+                self.assertIn(cut, messages(host.log_lines()))
+
+                self.assertEqual(host.call('VMPC_EventFAQ', 'a b&c', timeout=HANG_GUARD), [])
+                self.assertEqual(self.opened_address(), short)
+                log = host.finish()
+                self.assertEqual(host.returncode, 0)
+                self.assertEqual(self.faq_starts() - starts, 2)
+                self.assertEqual([line for line in log if 'cut to' in line[1]], [cut])
+                host.close()
+
+    def test_a_long_faq_address_leaves_the_event_out_or_the_page_closed(self):
+        tail = '&lang=en&channel=pc'
+        # Room for one escape but not for the nine of a CJK character.
+        roomy = faq_scheme().url + '/' + 'x' * (FAQ_ADDRESS_BOUND - len(faq_scheme().url + '/?event=' + tail) - 3)
+        host = self.host(settings={'url_faq': roomy, 'channel_code': 'pc', 'lang': 'en'})
+        self.assertEqual(host.call('VMPC_EventFAQ', '\u6f22', timeout=HANG_GUARD), [])
+        self.assertEqual(self.opened_address(), roomy + '?event=' + tail)
+        self.assertIn(('info', 'FAQ event of 3 bytes cut to its first 0 bytes: the page address stays within '
+                               '%d characters' % FAQ_ADDRESS_BOUND), host.finish())
+        self.assertEqual(host.returncode, 0)
+
+        # The settings alone pass the bound: no address can be both whole and safe.
+        too_long = roomy + 'xxxx'
+        host = self.host(settings={'url_faq': too_long, 'channel_code': 'pc', 'lang': 'en'})
+        self.assertEqual(host.call('VMPC_EventFAQ', 'shop', timeout=HANG_GUARD), [])
+        assert_not_started(faq_scheme().recorder)
+        self.assertIn(('error', 'FAQ page not opened: its address takes %d characters without the event, more '
+                                'than %d' % (FAQ_ADDRESS_BOUND + 1, FAQ_ADDRESS_BOUND)), host.finish())
+        self.assertEqual(host.returncode, 0)
 
     def test_set_callback_is_only_logged(self):
         host = self.host()
