@@ -1,41 +1,16 @@
 #include "FaqAddress.h"
 
 #include "Utils/HttpSession.h"
+#include "Utils/Utf8Character.h"
 
 namespace {
 
 // Bytes of the UTF-8 character that starts at `at`, or 1 for a byte that
 // starts none, so that a broken byte goes on its own, as it always did.
 std::size_t CharacterBytes(const std::string& text, std::size_t at) {
-  const auto byte = [&text](std::size_t i) -> unsigned {
-    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-  };
-  const unsigned lead = byte(at);
-  // The second byte's range shuts out overlong forms, surrogates and code
-  // points past U+10FFFF.
-  unsigned low = 0x80;
-  unsigned high = 0xBF;
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 1;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned next = byte(at + i);
-    if (next < (i == 1 ? low : 0x80u) || next > (i == 1 ? high : 0xBFu)) {
-      return 1;
-    }
-  }
-  return length;
+  const std::size_t length = Utf8CharacterLength(
+      reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
+  return length == 0 ? 1 : length;
 }
 
 }  // namespace
