@@ -1,7 +1,9 @@
 """An application's handler that removes the control whose notification it
 is handling, the control's container or the whole form, for every control
 that notifies under real mouse input and keys: the program goes on, the
-control is gone and the rest of the form still works."""
+control is gone and the rest of the form still works. When that happens
+while the mouse button is down, the window lets the mouse go with the
+pressed control; a drag still holds it until the release."""
 import os
 
 import formtest
