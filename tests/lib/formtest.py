@@ -149,6 +149,12 @@ class WindowDriver(winetest.PipedProgram):
     def click(self, window, x, y):
         self.call('click', window['hwnd'], x, y)
 
+    def user_click(self, window, x, y):
+        """Real mouse input at a client point of a window that may be behind
+        another, without bringing it forward first: a window that holds the
+        mouse capture takes the click, as it would a user's."""
+        self.call('userclick', window['hwnd'], x, y)
+
     def move(self, window, x, y):
         """Real mouse input: the cursor moves to a client point."""
         self.call('move', window['hwnd'], x, y)
@@ -293,6 +299,12 @@ class Host(winetest.PipedProgram):
         if fields[0] != name:
             raise AssertionError('dump of %s answered for %s' % (name, fields[0]))
         return dict(field.split('=', 1) for field in fields[1:])
+
+    def mouse_capture(self):
+        """The window that holds the mouse capture in the host's thread, 0
+        for none."""
+        self.send('mousecapture')
+        return int(self.next_record('mousecapture')[0])
 
     def finish(self, timeout=60):
         """Waits for the host to end and keeps the lines it wrote meanwhile in

@@ -66,8 +66,35 @@ void COptionUI::SetGroup(const wchar_t* group) {
   if (m_group == group) return;
   if (m_manager && !m_group.IsEmpty()) m_manager->RemoveOptionGroup(m_group.GetData(), this);
   m_group.Assign(group);
-  if (m_manager && !m_group.IsEmpty()) m_manager->AddOptionGroup(m_group.GetData(), this);
-  Selected(m_selected);
+  if (m_manager == nullptr || m_group.IsEmpty()) return;
+  m_manager->AddOptionGroup(m_group.GetData(), this);
+  if (m_selected) TakeGroupSelection();
+}
+
+COptionUI* COptionUI::SelectedGroupMember() const {
+  CPointerArray* members = m_manager ? m_manager->GetOptionGroup(m_group.GetData()) : nullptr;
+  for (int i = 0; members && i < members->GetSize(); ++i) {
+    auto* member = static_cast<CControlUI*>(members->GetAt(i));
+    if (member == this) continue;
+    auto* option = static_cast<COptionUI*>(member->GetInterface(L"Option"));
+    if (option && option->IsSelected()) return option;
+  }
+  return nullptr;
+}
+
+// A selected option that joins a group stays selected, as if it had been
+// selected there, whatever order markup gives "selected" and "group" in.
+// The members it deselects say so: the user saw them selected.
+void COptionUI::TakeGroupSelection() {
+  CControlWatch self(this);
+  while (m_selected) {
+    COptionUI* member = SelectedGroupMember();
+    if (member == nullptr) return;
+    member->Selected(false);
+    member->SurvivesNotify(L"selectchanged");
+    // The handler may have removed this option or selected another.
+    if (self.Gone()) return;
+  }
 }
 
 void COptionUI::Selected(bool selected) {

@@ -9,7 +9,8 @@ namespace Zorvik {
 // A button with a selected state. Without a group it toggles on each click;
 // with one it joins the window's option group of that name, and selecting it
 // deselects the other members. "selectchanged" announces every change of an
-// option without a group, and of a grouped one only its selection.
+// option without a group, and of a grouped one its selection and the loss of
+// it to an option that joined the group selected.
 //
 // Threads: the UI thread.
 class COptionUI : public CButtonUI {
@@ -28,7 +29,8 @@ class COptionUI : public CButtonUI {
 
   virtual void Selected(bool selected);
   bool IsSelected() const { return m_selected; }
-  // Null or empty leaves the group.
+  // Null or empty leaves the group. A selected option keeps its selection
+  // in the group it joins; the members it deselects send "selectchanged".
   void SetGroup(const wchar_t* group);
   const CWideString& GetGroup() const { return m_group; }
 
@@ -51,6 +53,9 @@ class COptionUI : public CButtonUI {
  private:
   // The button's painting, which never shows its pushed look on an option.
   void PaintButtonStatusImage(HDC hdc);
+  // Another member of the option's group that is selected, or null.
+  COptionUI* SelectedGroupMember() const;
+  void TakeGroupSelection();
 
   bool m_selected = false;
   CWideString m_group;

@@ -178,16 +178,18 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
       return true;
     case WM_CLOSE: {
       // Hover and press end with the window.
-      auto release = [this](CControlUI*& slot, int type) {
-        if (slot == nullptr) return;
-        CControlUI* control = slot;
-        slot = nullptr;
+      auto release = [this](CControlUI* control, int type) {
+        if (control == nullptr) return;
         TEventRecord event = MakeEvent(type, control);
         event.mousePoint = m_lastMousePos;
         control->DispatchEvent(event);
       };
-      release(m_hover, kEventMouseLeave);
-      release(m_click, kEventButtonUp);
+      CControlUI* hover = m_hover;
+      m_hover = nullptr;
+      release(hover, kEventMouseLeave);
+      CControlUI* click = m_click;
+      DropClick();
+      release(click, kEventButtonUp);
       // The platform focus goes back to the owner only from here: a pop-up
       // that closes because the user clicked into another window (a native
       // edit the click opened in the owner) leaves the focus there.

@@ -254,6 +254,18 @@ void CWindowManagerUI::ReleaseCapture() {
   m_captured = false;
 }
 
+void CWindowManagerUI::DropClick() {
+  if (m_click == nullptr) return;
+  m_click = nullptr;
+  if (!m_captured) return;
+  // A native child that took the capture since (an edit's window) keeps it.
+  if (::GetCapture() == m_window) {
+    ReleaseCapture();
+  } else {
+    m_captured = false;
+  }
+}
+
 // ---- Control timers ------------------------------------------------------------
 
 TTimerEntry* CWindowManagerUI::FindTimer(CControlUI* control, int timerId) const {
@@ -408,7 +420,7 @@ bool CWindowManagerUI::AttachRootControl(CControlUI* control) {
   SetFocus(nullptr);
   m_keyDown = nullptr;
   m_hover = nullptr;
-  m_click = nullptr;
+  DropClick();
   if (m_root && m_root != control) {
     m_postPaintControls.Empty();
     AddDelayedCleanup(m_root);
@@ -473,10 +485,7 @@ void CWindowManagerUI::ReapObjects(CControlUI* control) {
     m_hover = nullptr;
     HideToolTip();
   }
-  if (m_click == control) {
-    m_click = nullptr;
-    if (m_captured) ReleaseCapture();
-  }
+  if (m_click == control) DropClick();
   if (m_focus == control) m_focus = nullptr;
   for (CInitHold* hold = m_initHolds; hold; hold = hold->m_outer) hold->Forget(control);
   if (m_caretOwner == control) m_caretOwner = nullptr;

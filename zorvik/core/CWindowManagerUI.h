@@ -333,6 +333,10 @@ class CWindowManagerUI {
   void DropOffscreenBitmap();
 
   void DropFocus(CControlUI* gainer);
+  // Lets go of the pressed control, and of the mouse capture the window took
+  // for it: nothing would release it later, and the window would go on
+  // taking every click meant for other windows.
+  void DropClick();
 
   CInitHold* m_initHolds = nullptr;
 

@@ -16,6 +16,9 @@
 //   ["drag", hwnd, x0, y0, x1, y1, steps]           button held from one point to another
 //   ["move"|"down"|"up", hwnd, x, y]                the mouse moved there, or the left button
 //                                                   pressed or released there
+//   ["userclick", hwnd, x, y]                       a click there as a user makes it on a window
+//                                                   behind others: it is not brought forward first,
+//                                                   so a window that holds the capture takes it
 //   ["wheel", hwnd, x, y, delta, ctrl?]             with Ctrl held down when asked
 //   ["key", hwnd, vk, alt?]                         a key pressed and released, e.g. ["key", h, 115, true]
 //   ["park"]                                        the cursor to the screen's bottom-right corner
@@ -290,10 +293,10 @@ bool Uncovered(HWND window, POINT screen) {
 
 // One step of mouse input at a client point: a move, then the left button
 // pressed or released when asked, for tests that look between the steps.
-json MouseStep(const json& cmd, DWORD button) {
+json MouseStep(const json& cmd, DWORD button, bool forward = true) {
   HWND window = HandleOf(cmd.at(1));
   POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
-  BringForward(window);
+  if (forward) BringForward(window);
   if (!Uncovered(window, p)) return {{"error", "another window covers the point"}};
   SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
   Settle();
@@ -304,10 +307,10 @@ json MouseStep(const json& cmd, DWORD button) {
   return {{"ok", true}};
 }
 
-json Click(const json& cmd) {
-  json pressed = MouseStep(cmd, MOUSEEVENTF_LEFTDOWN);
+json Click(const json& cmd, bool forward = true) {
+  json pressed = MouseStep(cmd, MOUSEEVENTF_LEFTDOWN, forward);
   if (pressed.contains("error")) return pressed;
-  return MouseStep(cmd, MOUSEEVENTF_LEFTUP);
+  return MouseStep(cmd, MOUSEEVENTF_LEFTUP, forward);
 }
 
 json Drag(const json& cmd) {
@@ -514,6 +517,7 @@ json Run(const json& cmd) {
     return {{"result", static_cast<long long>(static_cast<LONG_PTR>(result))}};
   }
   if (name == "click") return Click(cmd);
+  if (name == "userclick") return Click(cmd, false);
   if (name == "move") return MouseStep(cmd, 0);
   if (name == "down") return MouseStep(cmd, MOUSEEVENTF_LEFTDOWN);
   if (name == "up") return MouseStep(cmd, MOUSEEVENTF_LEFTUP);

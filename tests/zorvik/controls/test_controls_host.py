@@ -179,6 +179,69 @@ class ControlsInTheHost(unittest.TestCase):
         self.assertEqual(ticks[-2:], ['0', '1000000000'])
 
 
+GROUPS_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="320,100">
+  <HorizontalLayout name="form" bkcolor="#FFFFFFFF" childpadding="10" inset="10,10,10,60">
+    <Option name="o1" group="g" selected="true" width="30" />
+    <Option name="o2" group="g" width="30" />
+    <Option name="o3" group="h" selected="true" width="30" />
+    <Option name="o4" group="h" width="30" />
+  </HorizontalLayout>
+</Window>
+'''
+
+
+class OptionGroupsMovedByCode(formtest.FormTestCase):
+    """An option that code moves into another group while both groups have
+    a selected member: the group keeps one selected option, the one that
+    joined, and the member that lost its selection says so."""
+
+    def setUp(self):
+        self.host, self.window = self.open_form(GROUPS_FORM)
+        self.seen = len(self.host.notifications())
+
+    def new_notifications(self):
+        self.host.sync()
+        notes = self.host.notifications()
+        fresh = [(kind, sender) for kind, sender, _, _ in notes[self.seen:] if kind not in ('setfocus', 'killfocus')]
+        self.seen = len(notes)
+        return fresh
+
+    def selected(self, *names):
+        return [name for name in names if self.host.dump(name)['selected'] == '1']
+
+    def test_a_selected_option_moved_into_a_group_keeps_it_to_one_selection(self):
+        self.host.command('set', 'o3', 'group', 'g')
+        self.assertEqual(self.selected('o1', 'o2', 'o3'), ['o3'])
+        self.assertEqual(self.new_notifications(), [('selectchanged', 'o1')])
+        # The group it left has no selected member now.
+        self.assertEqual(self.selected('o4'), [])
+        for name in ('o1', 'o2', 'o3'):
+            with self.subTest(click=name):
+                self.driver.click(self.window, *self.center_of(self.host, name))
+                self.assertEqual(self.new_notifications(), [('click', name), ('selectchanged', name)])
+                self.assertEqual(self.selected('o1', 'o2', 'o3'), [name])
+
+    def test_markup_built_into_the_form_selects_in_either_order_of_its_attributes(self):
+        # Selected first, the option joins the group selected and the member
+        # it deselects says so; grouped first, it is selected in the group,
+        # which deselects the other quietly as a click would.
+        members = ['o1', 'o2']
+        for name, attributes, heard in (
+                ('o5', 'selected="true" group="g"', [('selectchanged', 'o5'), ('selectchanged', 'o1')]),
+                ('o6', 'group="g" selected="true"', [('selectchanged', 'o6')])):
+            with self.subTest(markup=attributes):
+                self.host.command('build', 'form', '<Window><Option name="%s" %s width="30" /></Window>' % (
+                    name, attributes))
+                self.assertEqual(self.host.next_record('built'), [name])
+                members.append(name)
+                self.assertEqual(self.selected(*members), [name])
+                self.assertEqual(self.new_notifications(), heard)
+        self.driver.click(self.window, *self.center_of(self.host, 'o1'))
+        self.assertEqual(self.new_notifications(), [('click', 'o1'), ('selectchanged', 'o1')])
+        self.assertEqual(self.selected(*members), ['o1'])
+
+
 GIF_FORM = '''<?xml version="1.0" encoding="utf-8"?>
 <Window size="300,100">
   <HorizontalLayout bkcolor="#FFFFFFFF">

@@ -1,7 +1,11 @@
 """An application's handler that removes the control whose notification it
 is handling, the control's container or the whole form, for every control
 that notifies under real mouse input and keys: the program goes on, the
-control is gone and the rest of the form still works."""
+control is gone and the rest of the form still works. When that happens
+while the mouse button is down, the window lets the mouse go with the
+pressed control; a drag still holds it until the release."""
+import os
+
 import formtest
 import winetest
 
@@ -148,6 +152,115 @@ class SenderRemovedByItsHandler(formtest.FormTestCase):
             for removal in REMOVALS:
                 with self.subTest(sender=sender, notification=kind, removal=removal):
                     self.check(sender, kind, drive, removal)
+
+
+
+# A window behind the form, larger on every side: a click on its button,
+# away from the form, shows whether the user's clicks reach other windows.
+BEHIND = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="1000,800">
+  <VerticalLayout bkcolor="#FFC0C0C0">
+    <Button name="behind" float="true" pos="10,10,110,60" bkcolor="#FF808080" />
+  </VerticalLayout>
+</Window>
+'''
+
+
+def drag_slider(test):
+    left, top, right, bottom = formtest.rect_of(test.host.dump('sld')['pos'])
+    middle = (top + bottom) // 2
+    test.driver.drag(test.window, (left + 5, middle), (right - 20, middle))
+
+
+# (sender, notification sent while the button is down, how the user presses)
+PRESSES = (
+    ('list', 'itemselect', lambda test: click(test, 'li1')),
+    ('tree', 'itemselect', lambda test: click(test, 'node')),
+    ('li1', 'itemactivate', double_click('li1')),
+    ('combo', 'dropdown', lambda test: click(test, 'combo')),
+    ('sld', 'movevaluechanged', drag_slider),
+)
+
+
+class TheCaptureEndsWithThePress(formtest.FormTestCase):
+    """A handler that replaces the form, or removes the pressed control or
+    its container, while the button is down: the window lets the mouse go,
+    and the user's next click on another window reaches that window."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.behind = None
+        with open(os.path.join(cls.skin, 'behind.xml'), 'w', encoding='utf-8') as out:
+            out.write(BEHIND)
+        cls.behind = formtest.Host(cls.skin, 'behind.xml')
+        cls.behind_window = cls.behind.wait_ready()
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.behind is not None:
+            cls.behind.stop()
+        super().tearDownClass()
+
+    def check(self, sender, kind, drive, removal):
+        self.driver.park_cursor()
+        self.host, self.window = self.open_form(FORM)
+        self.host.command('set', 'sld', 'sendmove', 'true')
+        self.host.command('removeon', kind, sender, removal)
+        self.host.sync()
+        drive(self)
+        self.assertEqual(self.host.next_record('removed'), [sender])
+        self.host.sync()
+        self.assertEqual(self.host.mouse_capture(), 0)
+        # The form shows in front of the window behind it, but not over its
+        # button.
+        self.driver.user_click(self.behind_window, 60, 35)
+        try:
+            heard = self.behind.wait_for_notification('click', timeout=10)
+        except AssertionError:
+            self.fail('the click on the window behind the form never reached it')
+        self.assertEqual(heard[:2], ('click', 'behind'))
+        self.close_host(self.host, self.window)
+
+    def test_no_capture_is_left_when_the_pressed_control_goes(self):
+        for sender, kind, drive in PRESSES:
+            for removal in ('form', 'self-now'):
+                with self.subTest(sender=sender, notification=kind, removal=removal):
+                    self.check(sender, kind, drive, removal)
+
+
+DRAG_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="400,300">
+  <VerticalLayout bkcolor="#FFFFFFFF">
+    <Slider name="sld" float="true" pos="10,10,130,30" />
+    <VerticalLayout name="pane" float="true" pos="200,10,300,210" vscrollbar="true">
+      <Control height="1000" />
+    </VerticalLayout>
+  </VerticalLayout>
+</Window>
+'''
+
+
+class ADragKeepsTheCapture(formtest.FormTestCase):
+    def test_the_window_holds_the_mouse_until_the_release(self):
+        host, window = self.open_form(DRAG_FORM)
+        # The slider's thumb, then the pane's scroll bar thumb (below its
+        # up button), each dragged away from its control.
+        for name, start, away in (('sld', (15, 20), (125, 120)), ('pane', (292, 35), (150, 150))):
+            with self.subTest(control=name):
+                before = host.dump(name)
+                self.driver.mouse_down(window, *start)
+                self.driver.move(window, *away)
+                host.sync()
+                self.assertEqual(host.mouse_capture(), window['hwnd'])
+                during = host.dump(name)
+                self.assertNotEqual((during.get('value'), during.get('scrollpos')),
+                                    (before.get('value'), before.get('scrollpos')))
+                self.driver.mouse_up(window, *away)
+                host.sync()
+                self.assertEqual(host.mouse_capture(), 0)
+        self.assertEqual(host.dump('sld')['value'], '100')
+        self.close_host(host, window)
 
 
 if __name__ == '__main__':
