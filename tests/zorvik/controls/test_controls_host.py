@@ -172,8 +172,8 @@ class ControlsInTheHost(unittest.TestCase):
 
                 self.assertEqual(dragged, {('movevaluechanged', 'boxed')})
                 self.assertEqual(held, self.window['hwnd'])
-                self.assertEqual(kept, 0, 'the window kept the capture')
                 self.assertEqual(while_off, ([], value))
+                self.assertEqual(kept, 0, 'the window kept the capture')
                 self.assertEqual(back, ([('valuechanged', 'boxed')], '100'))
 
     def test_the_wheel_moves_a_slider_by_its_step(self):
