@@ -184,6 +184,11 @@ class WindowDriver(winetest.PipedProgram):
         window's thread (a native child while it is being edited)."""
         return self.call('focus', window['hwnd'])
 
+    def mouse_capture(self, window):
+        """The info of the window that holds the mouse capture in the
+        window's thread; its "hwnd" is 0 while none does."""
+        return self.call('mousecapture', window['hwnd'])
+
     def focus_key(self, window, vk):
         """Posts the key's press and release to the focus window of the window's thread."""
         self.call('focuskey', window['hwnd'], vk)

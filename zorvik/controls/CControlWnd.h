@@ -23,8 +23,9 @@ class CControlWnd : public CWindowWnd {
   // Creates the window; when that fails the object deletes itself and the
   // answer is false.
   bool Open();
-  // The owner is being destroyed: the window forgets it, so that nothing
-  // it does on its way out reaches the owner, and goes.
+  // The owner is done with the window (it is being destroyed, or closes the
+  // window without taking anything from it): the window forgets it, so
+  // that nothing it does on its way out reaches the owner, and goes.
   void Abandon();
 
   // What the owning controls do alike: the I-beam over an enabled owner,

@@ -44,6 +44,31 @@ void CDateTimeUI::OpenNativeWindow() {
   if (m_nativeWindow == nullptr) m_nativeWindow = CDateTimeWnd::OpenFor(this);
 }
 
+void CDateTimeUI::CloseNativeWindow() {
+  CDateTimeWnd* window = m_nativeWindow;
+  if (window == nullptr) return;
+  m_nativeWindow = nullptr;
+  m_updateState = kUpdateCancel;
+  window->Dismiss();
+}
+
+void CDateTimeUI::SetEnabled(bool enabled) {
+  CLabelUI::SetEnabled(enabled);
+  if (!IsEnabled()) CloseNativeWindow();
+}
+
+// The picker closes before the focus leaves, or losing the focus would take
+// its date.
+void CDateTimeUI::SetVisible(bool visible) {
+  if (!visible) CloseNativeWindow();
+  CLabelUI::SetVisible(visible);
+}
+
+void CDateTimeUI::SetParentVisible(bool visible) {
+  if (!visible) CloseNativeWindow();
+  CLabelUI::SetParentVisible(visible);
+}
+
 void CDateTimeUI::DoEvent(TEventRecord& event) {
   if (PassOnMouseEventWhileMouseOff(event)) return;
   if (CControlWnd::HandleOwnerEvent(*this, m_nativeWindow != nullptr, event)) return;

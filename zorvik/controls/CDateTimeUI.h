@@ -11,7 +11,8 @@ class CDateTimeWnd;
 // A label that shows a date as "YYYY-MM-DD" (today's when it is made).
 // Focus or a click opens a native date picker over it; the picked date is
 // taken when the picker loses the focus to a click outside it, Backspace or
-// Delete empty the text and Esc leaves the date as it was.
+// Delete empty the text and Esc leaves the date as it was. Hidden or
+// disabled, the control closes its picker as Esc does.
 //
 // Threads: the UI thread.
 class CDateTimeUI : public CLabelUI {
@@ -25,6 +26,9 @@ class CDateTimeUI : public CLabelUI {
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
   void DoEvent(TEventRecord& event) override;
+  void SetEnabled(bool enabled = true) override;
+  void SetVisible(bool visible = true) override;
+  void SetParentVisible(bool visible) override;
 
   const SYSTEMTIME& GetTime() const { return m_date; }
   void SetTime(const SYSTEMTIME& date) { m_date = date; }
@@ -41,6 +45,8 @@ class CDateTimeUI : public CLabelUI {
 
  private:
   void OpenNativeWindow();
+  // Closes an open picker without taking its date.
+  void CloseNativeWindow();
 
   SYSTEMTIME m_date = {};
   int m_updateState = kUpdateNone;

@@ -44,6 +44,16 @@ void CDateTimeWnd::Init() {
   ::SetFocus(m_window);
 }
 
+void CDateTimeWnd::Dismiss() {
+  HWND form = m_owner && m_owner->GetManager() ? m_owner->GetManager()->GetWindowHandle() : nullptr;
+  HWND calendar = reinterpret_cast<HWND>(::SendMessageW(m_window, DTM_GETMONTHCAL, 0, 0));
+  HWND focus = ::GetFocus();
+  bool hadKeys = focus != nullptr && (focus == m_window || focus == calendar || ::IsChild(m_window, focus));
+  // Without its owner the picker hands nothing back on its way out.
+  Abandon();
+  if (hadKeys && form) ::SetFocus(form);
+}
+
 LRESULT CDateTimeWnd::HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NOTIFY:

@@ -25,7 +25,11 @@ class CDateTimeWnd : public CControlWnd {
   static CDateTimeWnd* OpenFor(CDateTimeUI* owner);
   // Puts the owner's date in again and shows and focuses the picker.
   void Init();
-
+  // The owner, hidden or disabled, closes the picker at once without taking
+  // its date, the drop-down calendar with it; the keyboard goes back to the
+  // form's window when the picker had it. The owner has forgotten the
+  // picker already; the object is gone afterwards.
+  void Dismiss();
 
  protected:
   const wchar_t* GetWindowClassName() const override;

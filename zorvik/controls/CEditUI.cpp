@@ -65,7 +65,10 @@ void CEditUI::SetText(const wchar_t* text) {
 
 void CEditUI::SetEnabled(bool enabled) {
   CLabelUI::SetEnabled(enabled);
-  if (!IsEnabled()) m_images.ClearState();
+  if (IsEnabled()) return;
+  m_images.ClearState();
+  // Editing ends; the form's focus stays where it is.
+  CloseNativeWindow();
 }
 
 void CEditUI::SetPos(RECT rect) {
@@ -85,9 +88,18 @@ void CEditUI::SetParentVisible(bool visible) {
 
 void CEditUI::DropFocusWhenHidden() {
   if (IsVisible() || m_nativeWindow == nullptr || m_manager == nullptr) return;
+  // A handler of the "killfocus" this sends may delete the edit, and its
+  // native window with it.
+  CControlWatch watch(this);
   m_manager->SetFocus(nullptr);
+  if (!watch.Gone()) CloseNativeWindow();
+}
+
+void CEditUI::CloseNativeWindow() {
   // The native window closes itself once the keyboard focus leaves it.
-  if (m_nativeWindow && ::GetFocus() == m_nativeWindow->GetHWND()) ::SetFocus(m_manager->GetWindowHandle());
+  if (m_nativeWindow && m_manager && ::GetFocus() == m_nativeWindow->GetHWND()) {
+    ::SetFocus(m_manager->GetWindowHandle());
+  }
 }
 
 SIZE CEditUI::EstimateSize(SIZE available) {

@@ -110,6 +110,9 @@ class CEditUI : public CLabelUI {
   bool CheckPattern();
   // A hidden edit must not keep its native window.
   void DropFocusWhenHidden();
+  // Hands the keyboard back to the form's window, on which the native
+  // window closes.
+  void CloseNativeWindow();
   void SetImage(CWideString& slot, const wchar_t* image);
 
   UINT m_timerDelay = 500;

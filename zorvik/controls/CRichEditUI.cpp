@@ -167,6 +167,29 @@ void CRichEditUI::SetEnabled(bool enabled) {
   if (IsEnabled() == enabled) return;
   CContainerUI::SetEnabled(enabled);
   ApplyStateColor();
+  if (!IsEnabled()) EndMouseDrag();
+}
+
+void CRichEditUI::SetVisible(bool visible) {
+  CContainerUI::SetVisible(visible);
+  if (!IsVisible()) EndMouseDrag();
+}
+
+void CRichEditUI::SetParentVisible(bool visible) {
+  CContainerUI::SetParentVisible(visible);
+  if (!IsVisible()) EndMouseDrag();
+}
+
+// The message filter passes nothing on to a disabled or hidden editor, so
+// the release of a drag that holds the mouse would never reach it: it gets
+// one where the mouse last was for it, which leaves the selection as it is.
+void CRichEditUI::EndMouseDrag() {
+  if (m_host == nullptr || !m_host->HostIsCaptured()) return;
+  // The text services may report a selection change, whose handlers may
+  // delete the editor.
+  CControlWatch watch(this);
+  TxSendMessage(WM_LBUTTONUP, 0, m_lastMousePoint, nullptr);
+  if (!watch.Gone() && m_host && m_host->HostIsCaptured()) m_host->TxSetCapture(FALSE);
 }
 
 DWORD CRichEditUI::GetStateTextColor() const {
@@ -413,6 +436,7 @@ LRESULT CRichEditUI::FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, b
   if (IsMouseMessage(message) || message == WM_SETCURSOR) {
     if (!IsMouseMessageForMe(message, wParam, lParam)) return 0;
     mark = message != WM_SETCURSOR;
+    if (mark && message != WM_MOUSEWHEEL) m_lastMousePoint = lParam;
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN) SetFocus();
   } else if (IsKeyboardMessage(message)) {
     if (!IsFocused()) return 0;

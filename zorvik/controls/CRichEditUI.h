@@ -90,6 +90,8 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
 
   void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetEnabled(bool enabled = true) override;
+  void SetVisible(bool visible = true) override;
+  void SetParentVisible(bool visible) override;
   void DoInit() override;
   void SetPos(RECT rect) override;
   SIZE EstimateSize(SIZE available) override;
@@ -136,6 +138,9 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   // The content's height for the client width (plus a bar's width).
   LONG MeasureContentHeight(LONG width);
   bool IsMouseMessageForMe(UINT message, WPARAM wParam, LPARAM lParam);
+  // A selection drag in progress ends where it is, and the mouse capture
+  // taken for it goes.
+  void EndMouseDrag();
   // Lays the children out from the left, shifted by the horizontal bar;
   // gives the width they need.
   int PlaceChildren(const RECT& rect);
@@ -158,6 +163,9 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   bool m_scrollingChildren = false;
   // Set while the layout runs again for a bar that came or went.
   bool m_placingAgain = false;
+  // Where the text services last saw the mouse (client coordinates, as the
+  // messages carry them).
+  LPARAM m_lastMousePoint = 0;
   bool m_wantTab = true;
   bool m_wantReturn = true;
   bool m_wantCtrlReturn = true;

@@ -43,7 +43,28 @@ UINT CSliderUI::GetControlFlags() const { return IsEnabled() ? kFlagSetCursor : 
 
 void CSliderUI::SetEnabled(bool enabled) {
   CProgressUI::SetEnabled(enabled);
-  if (!IsEnabled()) m_state = 0;
+  if (IsEnabled()) return;
+  DropThumb();
+  m_state = 0;
+}
+
+void CSliderUI::SetVisible(bool visible) {
+  CProgressUI::SetVisible(visible);
+  if (!IsVisible()) DropThumb();
+}
+
+void CSliderUI::SetParentVisible(bool visible) {
+  CProgressUI::SetParentVisible(visible);
+  if (!IsVisible()) DropThumb();
+}
+
+void CSliderUI::DropThumb() {
+  if ((m_state & kStateCaptured) == 0) return;
+  m_state &= ~kStateCaptured;
+  m_pressDropped = true;
+  // The capture was taken for this press: the mouse is free again at once.
+  if (m_manager && m_manager->IsCaptured()) m_manager->ReleaseCapture();
+  Invalidate();
 }
 
 void CSliderUI::SetValue(int value) {
@@ -111,6 +132,7 @@ void CSliderUI::DoEvent(TEventRecord& event) {
   switch (event.type) {
     case kEventButtonDown:
     case kEventDoubleClick:
+      m_pressDropped = false;
       if (IsEnabled()) {
         m_state |= kStateCaptured;
         int value = ValueFromPoint(event.mousePoint);
@@ -123,6 +145,10 @@ void CSliderUI::DoEvent(TEventRecord& event) {
       break;
     case kEventButtonUp: {
       m_state &= ~kStateCaptured;
+      if (m_pressDropped || !IsEnabled()) {
+        m_pressDropped = false;
+        return;
+      }
       int value = ValueFromPoint(event.mousePoint);
       if (InRange(value)) {
         m_value = value;
@@ -134,7 +160,7 @@ void CSliderUI::DoEvent(TEventRecord& event) {
       return;
     case kEventScrollWheel: {
       const WORD code = LOWORD(event.wParam);
-      if (code == 0 || code == 1) {
+      if (IsEnabled() && (code == 0 || code == 1)) {
         long long next = static_cast<long long>(m_value) + (code == 0 ? m_step : -static_cast<long long>(m_step));
         SetValue(ClampToInt(next));
         SurvivesNotify(L"valuechanged");

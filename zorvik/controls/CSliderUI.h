@@ -10,6 +10,10 @@ namespace Zorvik {
 // wheel (by its step). Releasing the mouse sends "valuechanged"; with
 // "sendmove" dragging sends "movevaluechanged" too.
 //
+// A slider disabled or hidden while its thumb is held lets go of it at once:
+// the mouse capture goes, the value stays and the release that follows
+// sets nothing. A disabled slider takes no mouse input at all.
+//
 // The thumb and the value under the mouse are computed from the stored
 // values before any paint has put them in order, so every formula works in
 // 64 bits and divides by at least 1. A track no longer than the thumb has no
@@ -28,6 +32,8 @@ class CSliderUI : public CProgressUI {
   LPVOID GetInterface(const wchar_t* name) override;
   UINT GetControlFlags() const override;
   void SetEnabled(bool enabled = true) override;
+  void SetVisible(bool visible = true) override;
+  void SetParentVisible(bool visible) override;
   // Ignored while the thumb is held.
   void SetValue(int value) override;
   void DoEvent(TEventRecord& event) override;
@@ -52,6 +58,8 @@ class CSliderUI : public CProgressUI {
 
  private:
   bool InRange(int value) const { return value >= m_min && value <= m_max; }
+  // Lets go of a held thumb without setting a value.
+  void DropThumb();
 
   SIZE m_thumbSize = {10, 10};
   UINT m_state = 0;
@@ -60,6 +68,8 @@ class CSliderUI : public CProgressUI {
   CWideString m_thumbHotImage;
   CWideString m_thumbPushedImage;
   bool m_sendMove = false;
+  // The press in progress lost its thumb to DropThumb: its release sets nothing.
+  bool m_pressDropped = false;
 };
 
 }  // namespace Zorvik

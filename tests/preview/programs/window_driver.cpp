@@ -23,6 +23,7 @@
 //   ["key", hwnd, vk, alt?]                         a key pressed and released, e.g. ["key", h, 115, true]
 //   ["park"]                                        the cursor to the screen's bottom-right corner
 //   ["focus", hwnd]                                 the window with the keyboard focus in hwnd's thread
+//   ["mousecapture", hwnd]                          the window holding the mouse capture in hwnd's thread
 //   ["focuskey", hwnd, vk]                          a key posted to that focus window
 //   ["type", hwnd, text]                            characters posted to that focus window
 //   ["remote", hwnd, msg, wParam, hex]              SendMessageW with lParam pointing at a copy of the
@@ -375,6 +376,14 @@ HWND FocusOf(HWND window) {
   return window;
 }
 
+// The window of hwnd's thread that holds the mouse capture, or none.
+HWND CaptureOf(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndCapture;
+}
+
 json FocusKey(const json& cmd) {
   HWND target = FocusOf(HandleOf(cmd.at(1)));
   WORD vk = cmd.at(2).get<WORD>();
@@ -525,6 +534,7 @@ json Run(const json& cmd) {
   if (name == "wheel") return Wheel(cmd);
   if (name == "key") return Key(cmd);
   if (name == "focus") return Info(FocusOf(HandleOf(cmd.at(1))));
+  if (name == "mousecapture") return Info(CaptureOf(HandleOf(cmd.at(1))));
   if (name == "focuskey") return FocusKey(cmd);
   if (name == "type") return Type(cmd);
   if (name == "remote") return Remote(cmd);

@@ -31,6 +31,7 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
     <Slider name="moving" float="true" pos="10,120,120,140" sendmove="true" />
     <Slider name="stepped" float="true" pos="10,150,120,170" step="5" value="50" />
     <Slider name="narrow" float="true" pos="130,90,140,110" min="20" max="80" value="50" />
+    <HorizontalLayout name="sliderbox" float="true" pos="125,120,165,140"><Slider name="boxed" sendmove="true" /></HorizontalLayout>
     <ChartView name="chart" float="true" pos="170,70,410,195" />
   </VerticalLayout>
 </Window>
@@ -136,6 +137,44 @@ class ControlsInTheHost(unittest.TestCase):
         self.assertGreater(len(notes), 1)
         self.assertEqual(set(notes[:-1]), {('movevaluechanged', 'moving')})
         self.assertEqual(notes[-1], ('valuechanged', 'moving'))
+
+    def test_a_slider_disabled_or_hidden_during_a_drag_ends_the_drag(self):
+        # "boxed" spans x 125-165 with a 10-pixel thumb: x 130 is its
+        # minimum, 145 the middle and 160 its maximum. Each case looks first
+        # and asserts after putting the slider back, so that one case's
+        # fault does not spill into the next.
+        y = 130
+        cases = [(target, attribute) for target in ('boxed', 'sliderbox') for attribute in ('enabled', 'visible')]
+        for target, attribute in cases:
+            with self.subTest(target=target, attribute=attribute):
+                self.host.command('set', 'boxed', 'value', '0')
+                self.driver.mouse_down(self.window, 130, y)
+                self.driver.move(self.window, 145, y)
+                dragged = set(self.new_notifications())
+                value = self.host.dump('boxed')['value']
+                held = self.driver.mouse_capture(self.window)['hwnd']
+
+                self.host.command('set', target, attribute, 'false')
+                self.host.sync()
+                kept = self.driver.mouse_capture(self.window)['hwnd']
+                self.driver.move(self.window, 160, y)
+                self.driver.mouse_up(self.window, 160, y)
+                if attribute == 'enabled':
+                    # A disabled slider takes no wheel either.
+                    self.driver.wheel(self.window, 145, y, 120)
+                while_off = (self.new_notifications(), self.host.dump('boxed')['value'])
+
+                # Back again, it takes clicks as before.
+                self.host.command('set', target, attribute, 'true')
+                self.host.sync()
+                self.click(160, y)
+                back = (self.new_notifications(), self.host.dump('boxed')['value'])
+
+                self.assertEqual(dragged, {('movevaluechanged', 'boxed')})
+                self.assertEqual(held, self.window['hwnd'])
+                self.assertEqual(while_off, ([], value))
+                self.assertEqual(kept, 0, 'the window kept the capture')
+                self.assertEqual(back, ([('valuechanged', 'boxed')], '100'))
 
     def test_the_wheel_moves_a_slider_by_its_step(self):
         self.driver.wheel(self.window, 60, 160, 120)

@@ -27,7 +27,9 @@ def today():
     return datetime.date.today().strftime('%Y-%m-%d')
 
 
-class DateTimePicker(formtest.FormTestCase):
+class PickerTestCase(formtest.FormTestCase):
+    """Drives the picker and its drop-down calendar with real clicks."""
+
     def open_picker(self, attributes=''):
         host, window = self.open_form(FORM % attributes)
         self.driver.click(window, *self.center_of(host, 'date'))
@@ -69,6 +71,8 @@ class DateTimePicker(formtest.FormTestCase):
         self.driver.click(window, *self.center_of(host, 'other'))
         host.sync()
 
+
+class DateTimePicker(PickerTestCase):
     def test_a_new_control_shows_today(self):
         host, window = self.open_form(FORM % '')
         self.assertEqual(host.dump('date')['text'], today())
@@ -140,6 +144,69 @@ class DateTimePicker(formtest.FormTestCase):
         self.assertTrue(self.driver.absent('SysMonthCal32'))
         self.assertNotEqual(self.driver.focus(window)['class'], 'DateTimeWnd')
         self.close_host(host, window)
+
+
+BOXED_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="360,300">
+  <VerticalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10" childpadding="8">
+    <Label name="other" text="outside" height="20" />
+    <HorizontalLayout name="box" height="26">
+      <DateTime name="date" width="200" bkcolor="#FFFFFFFF" />
+    </HorizontalLayout>
+  </VerticalLayout>
+</Window>
+'''
+
+
+class HiddenOrDisabledWhileOpen(PickerTestCase):
+    """Code hides or disables the control, or the layout around it, while
+    its picker is open."""
+
+    def assert_no_picker_shows(self, window):
+        pickers = [c for c in self.driver.children(window) if c['class'] == 'DateTimeWnd' and c['visible']]
+        self.assertEqual(pickers, [])
+        self.assertTrue(self.driver.absent('SysMonthCal32'))
+        self.assertNotEqual(self.driver.focus(window)['class'], 'DateTimeWnd')
+
+    def test_the_picker_closes_and_the_date_stays(self):
+        # With a day picked the picker shows another date than the control;
+        # with the calendar dropped down that shows too.
+        cases = [(target, attribute, calendar) for target in ('date', 'box') for attribute in ('visible', 'enabled')
+                 for calendar in (False, True)]
+        for target, attribute, calendar in cases:
+            with self.subTest(target=target, attribute=attribute, calendar=calendar):
+                host, window = self.open_form(BOXED_FORM)
+                self.driver.click(window, *self.center_of(host, 'date'))
+                host.sync()
+                if calendar:
+                    self.open_calendar(host, window)
+                else:
+                    self.pick_day(host, window, MCHT_CALENDARDATE, avoid=today())
+
+                host.command('set', target, attribute, 'false')
+                host.sync()
+                self.assertEqual(host.dump('date')['open'], '0')
+                self.click_outside(host, window)
+                self.assert_no_picker_shows(window)
+                state = host.dump('date')
+                self.assertEqual((state['open'], state['text'], state['date']), ('0', today(), today()))
+                if attribute == 'enabled':
+                    self.driver.click(window, *self.center_of(host, 'date'))
+                    host.sync()
+                    self.assertEqual(host.dump('date')['open'], '0')
+                    self.assert_no_picker_shows(window)
+
+                # Back again, a click opens it and a picked day is taken.
+                host.command('set', target, attribute, 'true')
+                host.sync()
+                self.driver.click(window, *self.center_of(host, 'date'))
+                host.sync()
+                self.assertEqual(host.dump('date')['open'], '1')
+                picked = self.pick_day(host, window, MCHT_CALENDARDATE, avoid=today())
+                self.click_outside(host, window)
+                state = host.dump('date')
+                self.assertEqual((state['open'], state['text']), ('0', picked))
+                self.close_host(host, window)
 
 
 if __name__ == '__main__':

@@ -1,6 +1,7 @@
 """The edit control in the sample host: the native edit window it opens
 over its text, what that window takes and reports, the pattern check when
 the focus leaves, and what the control paints while it is closed."""
+import time
 import unittest
 
 import formtest
@@ -344,6 +345,73 @@ class FailedCheckLetsGo(formtest.FormTestCase):
                 self.assertEqual(host.dump('edit')['focused'], '1')
                 self.leave_by_tab(host, window, tip)
                 self.assert_keys_reach_first(host, window, 'yy')
+                self.close_host(host, window)
+
+
+BOXED_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="320,240">
+  <VerticalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10" childpadding="6">
+    <Edit name="first" height="24" />
+    <HorizontalLayout name="box" height="30"><Edit name="edit" text="old" timerdelay="40" /></HorizontalLayout>
+    <Label name="other" text="outside" height="20" />
+  </VerticalLayout>
+</Window>
+'''
+
+
+class DisabledOrHiddenWhileEdited(formtest.FormTestCase):
+    """Code disables or hides the edit, or the layout around it, while the
+    user types into its native window."""
+
+    CASES = [(target, attribute) for target in ('edit', 'box') for attribute in ('enabled', 'visible')]
+
+    def edit_notes(self, host, seen, ignored=()):
+        """The edit's notifications after the first `seen`, but those of
+        focus changes and the ignored ones."""
+        host.sync()
+        ignored = ('setfocus', 'killfocus') + ignored
+        return [n[0] for n in host.notifications()[seen:] if n[1] == 'edit' and n[0] not in ignored]
+
+    def test_the_native_window_closes_and_the_edit_takes_no_keys_until_it_is_back(self):
+        for target, attribute in self.CASES:
+            with self.subTest(target=target, attribute=attribute):
+                host, window = self.open_form(BOXED_FORM)
+                self.driver.click(window, *self.center_of(host, 'edit'))
+                host.sync()
+                self.driver.type_text(window, 'ab')
+                host.sync()
+                self.assertEqual(host.dump('edit')['text'], 'ab')
+
+                host.command('set', target, attribute, 'false')
+                host.sync()
+                seen = len(host.notifications())
+                state = host.dump('edit')
+                self.assertEqual((state['native'], state['timer']), ('none', '-'))
+                self.assertNotEqual(self.driver.focus(window)['class'], 'EditWnd')
+                self.driver.type_text(window, 'xyz')
+                self.driver.focus_key(window, VK_RETURN)
+                if attribute == 'enabled':
+                    # Clicks on the disabled edit open nothing either.
+                    self.driver.click(window, *self.center_of(host, 'edit'))
+                    self.driver.type_text(window, 'q')
+                # Long enough for a few rounds of its 40 ms timer.
+                time.sleep(0.3)
+                self.assertEqual(self.edit_notes(host, seen), [])
+                state = host.dump('edit')
+                self.assertEqual((state['text'], state['native']), ('ab', 'none'))
+
+                # Back again, a click opens it and what is typed goes in.
+                host.command('set', target, attribute, 'true')
+                host.sync()
+                self.driver.click(window, *self.center_of(host, 'edit'))
+                host.sync()
+                self.assertEqual(self.driver.focus(window)['class'], 'EditWnd')
+                seen = len(host.notifications())
+                self.driver.type_text(window, 'c')
+                self.driver.focus_key(window, VK_RETURN)
+                self.assertEqual(self.edit_notes(host, seen, ('editTimer',)), ['textchanged', 'return'])
+                state = host.dump('edit')
+                self.assertEqual((state['text'], state['timer']), ('c', '40'))
                 self.close_host(host, window)
 
 

@@ -280,5 +280,72 @@ class RichEditChildren(formtest.FormTestCase):
         self.close_host(host, window)
 
 
+BOXED_FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="360,260">
+  <VerticalLayout bkcolor="#FFE0E0E0" inset="10,10,10,10" childpadding="6">
+    <Label name="other" text="outside" height="20" />
+    <RichEdit name="first" height="30" bkcolor="#FFFFFFFF" />
+    <HorizontalLayout name="box" height="90">
+      <RichEdit name="rich" bkcolor="#FFFFFFFF" text="hello world and more text here" />
+    </HorizontalLayout>
+  </VerticalLayout>
+</Window>
+'''
+
+
+class RichEditDisabledOrHiddenDuringADrag(formtest.FormTestCase):
+    """Code disables or hides the editor, or the layout around it, while the
+    user drags a selection in it."""
+
+    def test_the_drag_ends_and_the_mouse_is_free(self):
+        text = 'hello world and more text here'
+        cases = [(target, attribute) for target in ('rich', 'box') for attribute in ('enabled', 'visible')]
+        for target, attribute in cases:
+            with self.subTest(target=target, attribute=attribute):
+                host, window = self.open_form(BOXED_FORM)
+                left, top, _, _ = formtest.rect_of(host.dump('rich')['pos'])
+                # From before the first letter into the second word.
+                self.driver.mouse_down(window, left + 3, top + 10)
+                self.driver.move(window, left + 40, top + 10)
+                host.sync()
+                self.assertEqual(self.driver.mouse_capture(window)['hwnd'], window['hwnd'])
+
+                seen = len(host.notifications())
+                host.command('set', target, attribute, 'false')
+                host.sync()
+                self.assertEqual(self.driver.mouse_capture(window)['hwnd'], 0, 'the window kept the capture')
+                self.driver.move(window, left + 150, top + 10)
+                self.driver.mouse_up(window, left + 150, top + 10)
+                host.sync()
+                self.assertEqual(host.dump('rich')['text'], text)
+                self.assertEqual([n[0] for n in host.notifications()[seen:] if n[1] == 'rich'],
+                                 [] if attribute == 'enabled' else ['killfocus'])
+                seen = len(host.notifications())
+
+                host.command('set', target, attribute, 'true')
+                host.sync()
+                self.driver.move(window, left + 200, top + 10)
+                if attribute == 'visible':
+                    # Hidden, it lost the focus: a click at the end of the
+                    # line brings the keys back.
+                    self.driver.click(window, left + 330, top + 10)
+                    host.sync()
+                    self.driver.key(window, ord('Z'))
+                    host.sync()
+                    self.assertEqual(host.dump('rich')['text'], text + 'z')
+                else:
+                    # The selection made before it was disabled is still
+                    # there, and the keys replace it.
+                    self.driver.key(window, ord('Z'))
+                    host.sync()
+                    typed = host.dump('rich')['text']
+                    self.assertTrue(typed.startswith('z') and len(typed) < len(text) and text.endswith(typed[1:]),
+                                    typed)
+                self.assertEqual(self.driver.mouse_capture(window)['hwnd'], 0)
+                self.assertEqual([n[0] for n in host.notifications()[seen:] if n[1] == 'rich'],
+                                 ['textchanged'] if attribute == 'enabled' else ['setfocus', 'textchanged'])
+                self.close_host(host, window)
+
+
 if __name__ == '__main__':
     winetest.main()
