@@ -162,11 +162,6 @@ void BuildMarkup(CHostWnd& host, const json& command) {
   HostOutput::WriteRecord({"built", HostOutput::Field(name.GetData())});
 }
 
-// The window of the host's thread that holds the mouse capture, 0 for none.
-void MouseCapture(CHostWnd&, const json&) {
-  HostOutput::WriteRecord({"mousecapture", std::to_string(reinterpret_cast<UINT_PTR>(::GetCapture()))});
-}
-
 struct THostCommand {
   const char* name;
   void (*run)(CHostWnd& host, const json& command);
@@ -184,7 +179,6 @@ const THostCommand kCommands[] = {
     {"removenode", RemoveTreeNode},
     {"removeon", ArmRemoval},
     {"build", BuildMarkup},
-    {"mousecapture", MouseCapture},
 };
 
 }  // namespace

@@ -19,7 +19,6 @@ class CHostWnd;
 //   ["removeon", type, sender, what]    the handler of sender's next "type" removes it (SenderRemoval.h)
 //   ["build", name, markup]             XML text or a skin file is built into the named container;
 //                                       "built" answers with the first control's name
-//   ["mousecapture"]                    "mousecapture": the window that holds the mouse capture, 0 for none
 //
 // Control kinds add their commands to the table in HostCommands.cpp, for
 // example to give a list its items from code.

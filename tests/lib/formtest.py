@@ -305,12 +305,6 @@ class Host(winetest.PipedProgram):
             raise AssertionError('dump of %s answered for %s' % (name, fields[0]))
         return dict(field.split('=', 1) for field in fields[1:])
 
-    def mouse_capture(self):
-        """The window that holds the mouse capture in the host's thread, 0
-        for none."""
-        self.send('mousecapture')
-        return int(self.next_record('mousecapture')[0])
-
     def finish(self, timeout=60):
         """Waits for the host to end and keeps the lines it wrote meanwhile in
         self.records; gives its exit code."""

@@ -211,7 +211,7 @@ class TheCaptureEndsWithThePress(formtest.FormTestCase):
         drive(self)
         self.assertEqual(self.host.next_record('removed'), [sender])
         self.host.sync()
-        self.assertEqual(self.host.mouse_capture(), 0)
+        self.assertEqual(self.driver.mouse_capture(self.window)['hwnd'], 0)
         # The form shows in front of the window behind it, but not over its
         # button.
         self.driver.user_click(self.behind_window, 60, 35)
@@ -252,13 +252,13 @@ class ADragKeepsTheCapture(formtest.FormTestCase):
                 self.driver.mouse_down(window, *start)
                 self.driver.move(window, *away)
                 host.sync()
-                self.assertEqual(host.mouse_capture(), window['hwnd'])
+                self.assertEqual(self.driver.mouse_capture(window)['hwnd'], window['hwnd'])
                 during = host.dump(name)
                 self.assertNotEqual((during.get('value'), during.get('scrollpos')),
                                     (before.get('value'), before.get('scrollpos')))
                 self.driver.mouse_up(window, *away)
                 host.sync()
-                self.assertEqual(host.mouse_capture(), 0)
+                self.assertEqual(self.driver.mouse_capture(window)['hwnd'], 0)
         self.assertEqual(host.dump('sld')['value'], '100')
         self.close_host(host, window)
 
