@@ -3,10 +3,11 @@ addresses and the two telemetry collectors, all on one free port of 127.0.0.1.
 
 It records every request and answers from per-address scripts, so tests can
 make a server fail in each way the SDK must survive: a status and body of
-their choosing (gzip-compressed, or chunked with trailers), a stall past the client's time-out, a held answer released by
-the test, a dropped connection, or a connection closed after the answer. It
-keeps connections alive otherwise, and counts those it accepts. Signatures
-are recomputed here from the request alone, never with the SDK's code.
+their choosing (gzip-compressed, or chunked with trailers), a stall past the
+client's time-out, a held answer released by the test, a dropped connection,
+or a connection closed after the answer. It keeps connections alive
+otherwise, and counts those it accepts. Signatures are recomputed here from
+the request alone, never with the SDK's code.
 
 As a program it serves until interrupted and prints its settings as one JSON
 line, for the demonstration and for trying the SDK by hand:
