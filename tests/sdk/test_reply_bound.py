@@ -74,9 +74,11 @@ class ReplyBoundTest(GameHostTestCase):
         self.standin.script(ELK_PATH, gzip_answer('{"ok":1}', 2 * 1024 ** 3), Answer(body='{"ok":1}'))
         host = self.host()
         self.assertEqual(self.init(host)[0], SUCCESS)
-        # The second post goes out only once the first one has ended.
+        # Each post goes out only once the one before it has ended.
         first, second = self.standin.wait_for(ELK_PATH, 2, timeout=60)
         peak = host.peak_working_set()
+        host.answer('VMPC_Report', '{"type":"login"}', 'record')
+        self.standin.wait_for(ELK_PATH, 3)
         log = host.finish()
         figures = 'first post ended after %.1f s, peak working set %d MB' % (second.time - first.time,
                                                                               peak // 10 ** 6)
@@ -84,6 +86,7 @@ class ReplyBoundTest(GameHostTestCase):
         self.assertLess(peak, MEMORY_CAP, figures)
         self.assertIn(('error', 'HTTP Req Error ELK Report : FILESIZE_EXCEEDED ' + CAUSE), log)
         self.assertIn(('error', 'ELK Report VelmoraSDK_Init Failed:'), log)
+        self.assertIn(('info', 'ELK Report VelmoraSDK_Init Success'), log)
 
 
 if __name__ == '__main__':
