@@ -3,10 +3,11 @@ addresses and the two telemetry collectors, all on one free port of 127.0.0.1.
 
 It records every request and answers from per-address scripts, so tests can
 make a server fail in each way the SDK must survive: a status and body of
-their choosing, a stall past the client's time-out, a held answer released by
-the test, a dropped connection, or a connection closed after the answer. It
-keeps connections alive otherwise, and counts those it accepts. Signatures
-are recomputed here from the request alone, never with the SDK's code.
+their choosing (gzip-compressed, or chunked with trailers), a stall past the
+client's time-out, a held answer released by the test, a dropped connection,
+or a connection closed after the answer. It keeps connections alive
+otherwise, and counts those it accepts. Signatures are recomputed here from
+the request alone, never with the SDK's code.
 
 As a program it serves until interrupted and prints its settings as one JSON
 line, for the demonstration and for trying the SDK by hand:
@@ -22,6 +23,7 @@ import sys
 import threading
 import time
 import urllib.parse
+import zlib
 
 INIT_PATH = '/init/info'
 ORDER_PATH = '/pay/c/newPlace'
@@ -71,10 +73,12 @@ class Answer:
     waits until the stand-in's release(); `drop` closes the connection
     without a reply; `close` ends the connection after the reply, 'announced'
     in a "Connection: close" header or 'unannounced', as a server's idle
-    time-out would."""
+    time-out would. A body already compressed names its `content_encoding`;
+    with `trailers` (header lines, each ending in CR LF) the body goes out as
+    one chunk followed by those lines."""
 
     def __init__(self, status=200, body=b'', stall=0.0, hold=False, drop=False, close=None,
-                 content_type='application/json'):
+                 content_type='application/json', content_encoding=None, trailers=None):
         self.status = status
         self.body = body.encode('utf-8') if isinstance(body, str) else body
         self.stall = stall
@@ -82,10 +86,45 @@ class Answer:
         self.drop = drop
         self.close = close
         self.content_type = content_type
+        self.content_encoding = content_encoding
+        self.trailers = trailers
 
 
 def json_answer(obj, status=200):
     return Answer(status=status, body=json.dumps(obj, separators=(',', ':'), ensure_ascii=False))
+
+
+_BLANKS_BLOCK = 1 << 20
+
+
+def gzip_padded(head, size):
+    """A gzip stream that inflates to `head` followed by blanks up to `size`
+    bytes. Deflate state is reset after each MiB of blanks, so that MiB
+    compresses once into about a kilobyte and is repeated: gibibytes take a
+    second or two to make and a few megabytes to hold."""
+    head = head.encode('utf-8') if isinstance(head, str) else head
+    blanks = size - len(head)
+    whole, rest = divmod(blanks, _BLANKS_BLOCK)
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    parts = [packer.compress(head) + packer.flush(zlib.Z_FULL_FLUSH)]
+    if whole:
+        block = packer.compress(b' ' * _BLANKS_BLOCK) + packer.flush(zlib.Z_FULL_FLUSH)
+        parts.append(block * whole)
+    parts.append(packer.compress(b' ' * rest) + packer.flush(zlib.Z_FINISH))
+    crc = zlib.crc32(head)
+    block_of_blanks = b' ' * _BLANKS_BLOCK
+    for _ in range(whole):
+        crc = zlib.crc32(block_of_blanks, crc)
+    crc = zlib.crc32(b' ' * rest, crc)
+    header = b'\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff'
+    trailer = crc.to_bytes(4, 'little') + (size & 0xFFFFFFFF).to_bytes(4, 'little')
+    return header + b''.join(parts) + trailer
+
+
+def gzip_answer(head, size):
+    """A 200 reply of `head` padded with blanks to `size` bytes once inflated,
+    sent gzip-encoded."""
+    return Answer(body=gzip_padded(head, size), content_encoding='gzip')
 
 
 DEFAULT_ANSWERS = {
@@ -161,11 +200,20 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         try:
             self.send_response(answer.status)
             self.send_header('Content-Type', answer.content_type)
-            self.send_header('Content-Length', str(len(answer.body)))
+            if answer.trailers is None:
+                self.send_header('Content-Length', str(len(answer.body)))
+            else:
+                self.send_header('Transfer-Encoding', 'chunked')
+            if answer.content_encoding:
+                self.send_header('Content-Encoding', answer.content_encoding)
             if answer.close == 'announced':
                 self.send_header('Connection', 'close')
             self.end_headers()
-            self.wfile.write(answer.body)
+            if answer.trailers is None:
+                self.wfile.write(answer.body)
+            else:
+                chunk = b'%x\r\n%s\r\n' % (len(answer.body), answer.body) if answer.body else b''
+                self.wfile.write(chunk + b'0\r\n' + answer.trailers + b'\r\n')
         except OSError:
             pass  # the client gave up waiting
         if answer.close:

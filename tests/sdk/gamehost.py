@@ -201,6 +201,14 @@ class GameHost:
             if 'answered_once' in message:
                 return message
 
+    def peak_working_set(self, timeout=30):
+        """The most memory the host's process has held so far, in bytes."""
+        self.send('memory')
+        while True:
+            message = self._next(timeout)
+            if 'peak_working_set' in message:
+                return message['peak_working_set']
+
     def storm(self, threads, rounds, order_text, timeout=400):
         self.send('storm', threads, rounds, order_text)
         while True:

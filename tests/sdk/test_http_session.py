@@ -9,7 +9,7 @@ import http.server
 import unittest
 
 import winetest
-from platform_standin import Answer, ELK_PATH, PlatformStandIn, free_port
+from platform_standin import Answer, ELK_PATH, PlatformStandIn, free_port, gzip_answer
 from flowprobe import FlowProbe, FlowSession
 
 
@@ -97,6 +97,47 @@ class HttpSessionTest(unittest.TestCase):
                 self.assertEqual(got['error'], error, got)
                 self.assertNotEqual(got['message'], '')
                 self.assertEqual(got['text'], '')
+
+    def test_a_reply_is_read_up_to_16_mib_decoded_and_cut_off_past_it(self):
+        bound = 16 * 1024 * 1024
+        head = '{"code":200}'
+        cases = [
+            # name, answer, decoded size
+            ('plain, at the bound', Answer(body=head + ' ' * (bound - len(head))), bound),
+            ('plain, one byte over', Answer(body=head + ' ' * (bound + 1 - len(head))), bound + 1),
+            ('gzip, at the bound', gzip_answer(head, bound), bound),
+            ('gzip, one byte over', gzip_answer(head, bound + 1), bound + 1),
+        ]
+        for name, answer, size in cases:
+            with self.subTest(name):
+                self.standin.script('/r', answer)
+                got = self.http(method='GET', url=self.standin.base_url + '/r', timeout_ms=5000)
+                if size <= bound:
+                    self.assertEqual((got['error'], got['message'], got['status']), ('OK', '', 200))
+                    self.assertTrue(got['text'] == head + ' ' * (size - len(head)),
+                                    'reply of %d characters' % len(got['text']))
+                else:
+                    self.assertEqual(got, {'error': 'FILESIZE_EXCEEDED', 'status': 200, 'text': '',
+                                           'message': 'Reply body passed %d bytes' % bound})
+
+    def test_header_and_trailer_lines_are_read_up_to_1_mib_and_cut_off_past_it(self):
+        # libcurl keeps every trailer line of a chunked body, each short one
+        # costing many times its length.
+        line = b'a:b\r\n'
+        cases = [
+            # name, trailer bytes, refused
+            ('900 KiB of trailers', 900 * 1024, False),
+            ('2 MiB of trailers', 2 * 1024 * 1024, True),
+        ]
+        for name, size, refused in cases:
+            with self.subTest(name):
+                self.standin.script('/t', Answer(body='hi', trailers=line * (size // len(line))))
+                got = self.http(method='GET', url=self.standin.base_url + '/t', timeout_ms=5000)
+                if refused:
+                    self.assertEqual(got, {'error': 'FILESIZE_EXCEEDED', 'status': 200, 'text': '',
+                                           'message': 'Reply headers passed %d bytes' % (1024 * 1024)})
+                else:
+                    self.assertEqual(got, {'error': 'OK', 'message': '', 'status': 200, 'text': 'hi'})
 
     def test_timeout_message_says_how_long(self):
         self.standin.script('/stall', Answer(stall=5))

@@ -19,13 +19,46 @@ CURLcode InitialiseCurlOnce() {
   return result;
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-  try {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-  } catch (...) {
-    return 0;  // libcurl ends the transfer with a write error
+// Takes one request's replies as libcurl hands them over, piece by piece,
+// and notes which part passed its bound. Returning less than given makes
+// libcurl end the transfer with a write error, so nothing more is read or
+// inflated.
+struct ReplySink {
+  std::string* body = nullptr;
+  std::size_t header_bytes = 0;
+  const char* passed = nullptr;  // "body" or "headers"
+  std::size_t bound = 0;
+
+  size_t Refuse(const char* part, std::size_t part_bound) {
+    passed = part;
+    bound = part_bound;
+    return 0;
   }
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+  auto* sink = static_cast<ReplySink*>(target);
+  const size_t length = size * count;
+  if (length > HttpSession::kMaxReplyBytes - sink->body->size()) {
+    return sink->Refuse("body", HttpSession::kMaxReplyBytes);
+  }
+  try {
+    sink->body->append(data, length);
+    return length;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// libcurl has stored the line already; it is only counted here.
+size_t CountHeader(char*, size_t size, size_t count, void* target) {
+  auto* sink = static_cast<ReplySink*>(target);
+  const size_t length = size * count;
+  if (length > HttpSession::kMaxHeaderBytes - sink->header_bytes) {
+    return sink->Refuse("headers", HttpSession::kMaxHeaderBytes);
+  }
+  sink->header_bytes += length;
+  return length;
 }
 
 struct CurlDeleter {
@@ -165,8 +198,12 @@ HttpResponse HttpSession::Perform(bool post) {
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  ReplySink sink;
+  sink.body = &response.text;
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.text);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, CountHeader);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &sink);
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
@@ -198,6 +235,11 @@ HttpResponse HttpSession::Perform(bool post) {
   if (result == CURLE_ABORTED_BY_CALLBACK && !peer_check.failure.empty()) {
     response.error_code = HttpErrorCode::PEER_FAILED_VERIFICATION;
     response.error_message = peer_check.failure;
+  } else if (result == CURLE_WRITE_ERROR && sink.passed) {
+    response.error_code = HttpErrorCode::FILESIZE_EXCEEDED;
+    response.error_message =
+        std::string("Reply ") + sink.passed + " passed " + std::to_string(sink.bound) + " bytes";
+    std::string().swap(response.text);  // a cut-off reply is no reply: its memory goes at once
   } else if (result != CURLE_OK) {
     response.error_message = error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(result);
   }

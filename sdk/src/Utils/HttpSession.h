@@ -3,6 +3,7 @@
 #include "Utils/HttpResponse.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,8 +20,19 @@ using HttpParameters = std::vector<std::pair<std::string, std::string>>;
 // session is used by one thread at a time. TLS peer certificates are always
 // verified against the Windows certificate store, on every request, also on
 // a connection kept; an unreachable revocation server is no failure.
+//
+// Replies may come compressed, and a few kilobytes on the wire can inflate
+// to gigabytes: a reply body that passes kMaxReplyBytes once decoded is cut
+// off as it arrives and fails the request with FILESIZE_EXCEEDED. So do
+// header and trailer lines past kMaxHeaderBytes, which libcurl keeps (it
+// bounds the headers of a response, but not the trailers of a chunked body).
 class HttpSession {
  public:
+  // Both far above any reply of the platform or the collectors.
+  static constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
+  // All header and trailer lines of a request's responses, redirects included.
+  static constexpr std::size_t kMaxHeaderBytes = 1024 * 1024;
+
   HttpSession();
   ~HttpSession();
   HttpSession(const HttpSession&) = delete;

@@ -22,6 +22,7 @@
 //                         where answered_once counts the calls answered
 //                         exactly once, with code 200, on their own thread
 //                         before they returned; tids are the threads' ids
+//   ["memory"]        -> {"peak_working_set": BYTES} of this process so far
 //   ["storm", THREADS, ROUNDS, ORDER_TEXT]
 //                      every thread calls all 13 exports ROUNDS times; then
 //                      waits up to 120 s for the answers owed
@@ -30,6 +31,7 @@
 #include "VMPCSDK.h"
 
 #include <windows.h>
+#include <psapi.h>
 #include <fcntl.h>
 #include <io.h>
 
@@ -281,6 +283,15 @@ json Storm(int threads, int rounds, const std::string& order_text) {
   return {{"calls", calls}, {"answers", answers}, {"bad_answers", g_bad_answers}};
 }
 
+json Memory() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof(counters);
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) {
+    throw std::runtime_error("GetProcessMemoryInfo failed");
+  }
+  return {{"peak_working_set", static_cast<unsigned long long>(counters.PeakWorkingSetSize)}};
+}
+
 }  // namespace
 
 int main() {
@@ -299,6 +310,8 @@ int main() {
         Print(Wait(command.at(1).get<int>(), command.at(2).get<int>()));
       } else if (name == "reports") {
         Print(Reports(command.at(1).get<int>(), command.at(2).get<int>()));
+      } else if (name == "memory") {
+        Print(Memory());
       } else if (name == "storm") {
         Print(Storm(command.at(1).get<int>(), command.at(2).get<int>(),
                     command.at(3).get<std::string>()));
