@@ -155,6 +155,35 @@ void CComboWnd::ForgetItem(CControlUI* item) {
   if (m_layout) m_layout->Remove(item);
 }
 
+void CComboWnd::Dismiss() {
+  if (::IsWindow(m_window)) SendMessage(WM_CLOSE);
+}
+
+void CComboWnd::FollowInsertedItem(int index) {
+  if (m_oldSel >= index) ++m_oldSel;
+}
+
+void CComboWnd::FollowRemovedItems(int first, int count) {
+  if (m_oldSel < first) return;
+  if (m_oldSel < first + count) {
+    m_oldSel = -1;
+    m_oldSelRemoved = true;
+  } else {
+    m_oldSel -= count;
+  }
+}
+
+void CComboWnd::FollowMovedItem(int from, int to) {
+  if (m_oldSel < 0) return;
+  if (m_oldSel == from) {
+    m_oldSel = to;
+  } else if (from < m_oldSel && m_oldSel <= to) {
+    --m_oldSel;
+  } else if (to <= m_oldSel && m_oldSel < from) {
+    ++m_oldSel;
+  }
+}
+
 void CComboWnd::Abandon() {
   DetachItems();
   m_itemsReturned = true;
@@ -168,8 +197,11 @@ LRESULT CComboWnd::OnKeyDown(WPARAM key) {
       PostMessage(WM_KILLFOCUS);
       break;
     case VK_ESCAPE:
-      m_owner->SelectItem(m_oldSel, true);
-      EnsureVisible(m_oldSel);
+      if (!m_oldSelRemoved) m_owner->SelectItem(m_oldSel, true);
+      // The selection's handlers may have closed the pop-up or deleted the
+      // combo box.
+      if (m_owner == nullptr) break;
+      EnsureVisible(m_owner->GetCurSel());
       PostMessage(WM_KILLFOCUS);
       break;
     default: {
@@ -243,6 +275,9 @@ void CComboWnd::OnFinalMessage(HWND) {
   if (m_owner) {
     GiveItemsBack(false);
     m_owner->OnDropDownClosed();
+    // A handler still running on the pop-up's stack finds no combo box to
+    // go on with.
+    m_owner = nullptr;
   }
   if (m_handlerDepth > 0) {
     m_ended = true;
