@@ -140,8 +140,9 @@ void CComboWnd::GiveItemsBack(bool takeFocus) {
   m_owner->SetManager(m_owner->GetManager(), m_owner->GetParent(), false);
   m_owner->SetPos(m_owner->GetPos());
   // A click into another control of the form closes the pop-up as it takes
-  // the focus: the focus stays where the user sent it.
-  if (takeFocus && !FormFocusMovedOn()) m_owner->SetFocus();
+  // the focus: the focus stays where the user sent it. A combo box closed
+  // because it was hidden or disabled leaves the focus where it is.
+  if (takeFocus && m_owner->IsVisible() && m_owner->IsEnabled() && !FormFocusMovedOn()) m_owner->SetFocus();
 }
 
 bool CComboWnd::FormFocusMovedOn() const {

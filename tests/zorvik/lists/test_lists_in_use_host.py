@@ -206,28 +206,32 @@ class DisabledOrHiddenWhileInUse(ListsChangedInUse):
 
     def test_a_combo_box_disabled_or_hidden_while_open(self):
         cases = (
-            # how the drop-down opened, the control changed, the attribute
-            ('click', 'combo', 'enabled'),
-            ('click', 'box', 'enabled'),
-            ('code', 'combo', 'visible'),
-            ('code', 'box', 'visible'),
+            # how the drop-down opened, the control changed, the attribute,
+            # the form's focus after
+            ('click', 'combo', 'enabled', 'combo'),
+            ('click', 'box', 'enabled', 'combo'),
+            ('by code while the user works elsewhere', 'combo', 'visible', 'other'),
+            ('by code while the user works elsewhere', 'box', 'visible', 'other'),
         )
-        for opened, target, attribute in cases:
+        for opened, target, attribute, focus in cases:
             with self.subTest(opened=opened, target=target, attribute=attribute):
                 self.open(COMBO)
                 if opened == 'click':
                     self.driver.click(self.window, *COMBO_POINT)
                 else:
+                    self.driver.click(self.window, 350, 265)
                     self.host.command('activate', 'combo')
-                self.assertEqual(self.fresh(), [('dropdown', 'combo', 0, 0)])
+                self.assertEqual(self.fresh()[-1:], [('dropdown', 'combo', 0, 0)])
                 self.popup()
                 self.host.command('set', target, attribute, 'false')
                 self.host.sync()
                 self.assertFalse(self.popup_shown())
-                # The keys go wherever the platform's focus went.
+                self.assertEqual(self.form_focus(), focus)
+                # The keys go wherever the platform's focus went (Return
+                # clicks the button that has the form's focus).
                 for vk in (VK_DOWN, VK_DOWN, VK_RETURN):
                     self.driver.focus_key(self.window, vk)
-                self.assertEqual(self.fresh(), [])
+                self.assertEqual([note for note in self.fresh() if note[1] != 'other'], [])
                 state = self.host.dump('combo')
                 self.assertEqual((state['cursel'], state['text'], state['dropped']), ('1', 'item 1', '0'))
 
