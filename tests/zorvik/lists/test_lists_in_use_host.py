@@ -60,6 +60,10 @@ def node_point(shown_index):
 
 class ListsChangedInUse(formtest.FormTestCase):
     def open(self, body):
+        # A case that failed left its host running, maybe with a drop-down
+        # over the next form.
+        if getattr(self, 'host', None) is not None:
+            self.host.stop()
         self.driver.park_cursor()
         self.host, self.window = self.open_form(form(body))
         self.seen = len(self.host.notifications())
