@@ -121,16 +121,46 @@ void SelectListItem(CHostWnd& host, const json& command) {
   if (control == nullptr) return;
   auto* owner = static_cast<IListOwnerUI*>(control->GetInterface(L"IListOwner"));
   if (owner == nullptr) return WriteError(command.at(1).get<std::string>() + " holds no list items");
-  if (!owner->SelectItem(command.at(2).get<int>(), false)) WriteError("no item selected");
+  bool takeFocus = command.size() > 3 && command.at(3).get<bool>();
+  if (!owner->SelectItem(command.at(2).get<int>(), takeFocus)) WriteError("no item selected");
+}
+
+void ActivateControl(CHostWnd& host, const json& command) {
+  CControlUI* control = NamedControl(host, command.at(1));
+  if (control && !control->Activate()) WriteError("not activated");
+}
+
+void ReportFocus(CHostWnd& host, const json&) {
+  CControlUI* focus = host.GetManager()->GetFocus();
+  CWideString name = focus ? focus->GetName() : CWideString();
+  HostOutput::WriteRecord({"focus", HostOutput::Field(name.GetData()), HostOutput::Field(focus ? focus->GetClass() : L"")});
+}
+
+// The named control's children as an application changes them, or null
+// after an error line.
+IContainerUI* NamedContainer(CHostWnd& host, const json& name) {
+  CControlUI* control = NamedControl(host, name);
+  if (control == nullptr) return nullptr;
+  auto* container = static_cast<IContainerUI*>(control->GetInterface(L"IContainer"));
+  if (container == nullptr) WriteError(name.get<std::string>() + " holds no children");
+  return container;
 }
 
 // Code removes the child at an index of a container, list or tree.
 void RemoveChildAt(CHostWnd& host, const json& command) {
-  CControlUI* control = NamedControl(host, command.at(1));
-  if (control == nullptr) return;
-  auto* container = static_cast<IContainerUI*>(control->GetInterface(L"IContainer"));
-  if (container == nullptr) return WriteError(command.at(1).get<std::string>() + " holds no children");
-  if (!container->RemoveAt(command.at(2).get<int>())) WriteError("nothing removed");
+  IContainerUI* container = NamedContainer(host, command.at(1));
+  if (container && !container->RemoveAt(command.at(2).get<int>())) WriteError("nothing removed");
+}
+
+void RemoveAllChildren(CHostWnd& host, const json& command) {
+  if (IContainerUI* container = NamedContainer(host, command.at(1))) container->RemoveAll();
+}
+
+// ["moveitem", container, child, index]
+void MoveChild(CHostWnd& host, const json& command) {
+  IContainerUI* container = NamedContainer(host, command.at(1));
+  CControlUI* child = container ? NamedControl(host, command.at(2)) : nullptr;
+  if (child && !container->SetItemIndex(child, command.at(3).get<int>())) WriteError("nothing moved");
 }
 
 // ["removenode", tree name, node name]
@@ -162,6 +192,23 @@ void BuildMarkup(CHostWnd& host, const json& command) {
   HostOutput::WriteRecord({"built", HostOutput::Field(name.GetData())});
 }
 
+// ["buildat", container, index, markup]: as "build", but the first control
+// built goes in at the index, as an application inserts a row.
+void BuildMarkupAt(CHostWnd& host, const json& command) {
+  IContainerUI* container = NamedContainer(host, command.at(1));
+  if (container == nullptr) return;
+  std::wstring markup = Widen(command.at(3).get<std::string>());
+  CDialogBuilder builder;
+  CControlUI* first = builder.Create(markup.c_str(), nullptr, &host, host.GetManager());
+  if (first == nullptr) return WriteError("nothing built");
+  CWideString name = first->GetName();
+  if (!container->AddAt(first, command.at(2).get<int>())) {
+    delete first;
+    return WriteError("nothing inserted");
+  }
+  HostOutput::WriteRecord({"built", HostOutput::Field(name.GetData())});
+}
+
 struct THostCommand {
   const char* name;
   void (*run)(CHostWnd& host, const json& command);
@@ -175,10 +222,15 @@ const THostCommand kCommands[] = {
     {"select", SelectPage},
     {"chart", FeedChart},
     {"selectitem", SelectListItem},
+    {"activate", ActivateControl},
+    {"focus", ReportFocus},
     {"removeat", RemoveChildAt},
+    {"removeall", RemoveAllChildren},
+    {"moveitem", MoveChild},
     {"removenode", RemoveTreeNode},
     {"removeon", ArmRemoval},
     {"build", BuildMarkup},
+    {"buildat", BuildMarkupAt},
 };
 
 }  // namespace

@@ -13,12 +13,19 @@ class CHostWnd;
 //   ["dump", name, ...]                 "control" lines with each control's state
 //   ["chart", name, what, ...]          data for a chart view (see FeedChart)
 //   ["select", name, index]             a tab layout selects a page
-//   ["selectitem", name, index]         a list or combo box selects an item
+//   ["selectitem", name, index, focus]  a list or combo box selects an item, the
+//                                       item taking the focus when focus is true
+//   ["activate", name]                  code activates the control (a combo box drops down)
+//   ["focus"]                           "focus" with the name and class of the control
+//                                       that has the form's focus (empty: none)
 //   ["removeat", name, index]           a container, list or tree removes a child
+//   ["removeall", name]                 a container, list or tree removes every child
+//   ["moveitem", name, child, index]    a container, list or combo box moves a child
 //   ["removenode", tree, node]          a tree view removes a node and its subtree
 //   ["removeon", type, sender, what]    the handler of sender's next "type" removes it (SenderRemoval.h)
 //   ["build", name, markup]             XML text or a skin file is built into the named container;
 //                                       "built" answers with the first control's name
+//   ["buildat", name, index, markup]    the same, the first control inserted at the index
 //
 // Control kinds add their commands to the table in HostCommands.cpp, for
 // example to give a list its items from code.

@@ -6,6 +6,7 @@
 #include "base/AttributeValues.h"
 #include "controls/CComboWnd.h"
 #include "controls/ListInfoAttributes.h"
+#include "controls/TListItemState.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -75,9 +76,27 @@ void CComboUI::OnDropDownClosed() {
   Invalidate();
 }
 
+// Closed at once: keys already on their way to the drop-down must not reach
+// a combo box that can no longer be used.
+void CComboUI::CloseDropDown() {
+  if (m_window) m_window->Dismiss();
+}
+
 void CComboUI::SetEnabled(bool enabled) {
   CContainerUI::SetEnabled(enabled);
-  if (!IsEnabled()) m_buttonState = 0;
+  if (IsEnabled()) return;
+  m_buttonState = 0;
+  CloseDropDown();
+}
+
+void CComboUI::SetVisible(bool visible) {
+  CContainerUI::SetVisible(visible);
+  if (!IsVisible()) CloseDropDown();
+}
+
+void CComboUI::SetParentVisible(bool visible) {
+  CContainerUI::SetParentVisible(visible);
+  if (!IsVisible()) CloseDropDown();
 }
 
 // Items are laid out only in the pop-up; in the form they take no room.
@@ -150,6 +169,7 @@ bool CComboUI::AddAt(CControlUI* control, int index) {
   }
   ReindexFrom(index + 1, m_items.GetSize() - 1);
   if (m_curSel >= index) ++m_curSel;
+  if (m_window) m_window->FollowInsertedItem(index);
   return true;
 }
 
@@ -167,15 +187,25 @@ bool CComboUI::SetItemIndex(CControlUI* control, int index) {
   } else if (index <= m_curSel && m_curSel < old) {
     ++m_curSel;
   }
+  if (m_window) m_window->FollowMovedItem(old, index);
   return true;
+}
+
+void CComboUI::TakeFocusFromItem() {
+  m_focused = false;
+  SetFocus();
 }
 
 bool CComboUI::Remove(CControlUI* control) {
   int index = GetItemIndex(control);
   if (index < 0) return false;
+  // An item holds the form's focus when code selected it with the focus.
+  bool focusLeaves = HoldsFocus(m_manager, control);
   if (m_window) m_window->ForgetItem(control);
   if (!CContainerUI::Remove(control)) return false;
   ReindexFrom(index, m_items.GetSize() - 1);
+  if (m_window) m_window->FollowRemovedItems(index, 1);
+  CControlWatch watch(this);
   if (index == m_curSel) {
     // The nearest usable item before the one that went (or the first).
     m_curSel = -1;
@@ -183,15 +213,22 @@ bool CComboUI::Remove(CControlUI* control) {
   } else if (m_curSel > index) {
     --m_curSel;
   }
+  if (focusLeaves && !watch.Gone()) TakeFocusFromItem();
   return true;
 }
 
 bool CComboUI::RemoveAt(int index) { return Remove(GetItemAt(index)); }
 
 void CComboUI::RemoveAll() {
+  bool focusLeaves = false;
+  for (int i = 0; i < m_items.GetSize(); ++i) focusLeaves = focusLeaves || HoldsFocus(m_manager, ChildAt(i));
   m_curSel = -1;
-  for (int i = 0; m_window && i < m_items.GetSize(); ++i) m_window->ForgetItem(ChildAt(i));
+  if (m_window) {
+    for (int i = 0; i < m_items.GetSize(); ++i) m_window->ForgetItem(ChildAt(i));
+    m_window->FollowRemovedItems(0, m_items.GetSize());
+  }
   CContainerUI::RemoveAll();
+  if (focusLeaves) TakeFocusFromItem();
 }
 
 // ---- Events ---------------------------------------------------------------------
@@ -255,6 +292,9 @@ void CComboUI::DoEvent(TEventRecord& event) {
     case kEventContextMenu:
       return;
     case kEventKeyDown:
+      // Disabled, it keeps its selection and text, also while it holds the
+      // focus; the key goes on as any other it does not handle.
+      if (!IsEnabled()) break;
       if (HandleKey(event)) return;
       break;
     case kEventMouseLeave:
@@ -270,6 +310,7 @@ void CComboUI::DoEvent(TEventRecord& event) {
       }
       return;
     case kEventScrollWheel:
+      if (!IsEnabled()) break;
       if (LOWORD(event.wParam) == kWheelTowards) {
         SelectItem(FindSelectable(m_curSel + 1, true));
       } else {

@@ -26,7 +26,11 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   UINT GetControlFlags() const override;
   CWideString GetText() const override;
   bool Activate() override;
+  // Disabled or hidden, also through a parent, the combo box closes its
+  // drop-down; disabled, it takes no keys.
   void SetEnabled(bool enabled = true) override;
+  void SetVisible(bool visible = true) override;
+  void SetParentVisible(bool visible) override;
   void SetPos(RECT rect) override;
   void DoPaint(HDC hdc, const RECT& paint) override;
   void PaintStatusImage(HDC hdc) override;
@@ -89,6 +93,9 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   void SetImage(CWideString& image, const wchar_t* value);
   // The pop-up has gone: the combo box shows closed again.
   void OnDropDownClosed();
+  void CloseDropDown();
+  // The form's focus rested on an item that went: the keys come here.
+  void TakeFocusFromItem();
 
   CComboWnd* m_window = nullptr;
   int m_curSel = -1;

@@ -140,8 +140,9 @@ void CComboWnd::GiveItemsBack(bool takeFocus) {
   m_owner->SetManager(m_owner->GetManager(), m_owner->GetParent(), false);
   m_owner->SetPos(m_owner->GetPos());
   // A click into another control of the form closes the pop-up as it takes
-  // the focus: the focus stays where the user sent it.
-  if (takeFocus && !FormFocusMovedOn()) m_owner->SetFocus();
+  // the focus: the focus stays where the user sent it. A combo box closed
+  // because it was hidden or disabled leaves the focus where it is.
+  if (takeFocus && m_owner->IsVisible() && m_owner->IsEnabled() && !FormFocusMovedOn()) m_owner->SetFocus();
 }
 
 bool CComboWnd::FormFocusMovedOn() const {
@@ -153,6 +154,35 @@ bool CComboWnd::FormFocusMovedOn() const {
 void CComboWnd::ForgetItem(CControlUI* item) {
   ReapItem(item);
   if (m_layout) m_layout->Remove(item);
+}
+
+void CComboWnd::Dismiss() {
+  if (::IsWindow(m_window)) SendMessage(WM_CLOSE);
+}
+
+void CComboWnd::FollowInsertedItem(int index) {
+  if (m_oldSel >= index) ++m_oldSel;
+}
+
+void CComboWnd::FollowRemovedItems(int first, int count) {
+  if (m_oldSel < first) return;
+  if (m_oldSel < first + count) {
+    m_oldSel = -1;
+    m_oldSelRemoved = true;
+  } else {
+    m_oldSel -= count;
+  }
+}
+
+void CComboWnd::FollowMovedItem(int from, int to) {
+  if (m_oldSel < 0) return;
+  if (m_oldSel == from) {
+    m_oldSel = to;
+  } else if (from < m_oldSel && m_oldSel <= to) {
+    --m_oldSel;
+  } else if (to <= m_oldSel && m_oldSel < from) {
+    ++m_oldSel;
+  }
 }
 
 void CComboWnd::Abandon() {
@@ -168,8 +198,11 @@ LRESULT CComboWnd::OnKeyDown(WPARAM key) {
       PostMessage(WM_KILLFOCUS);
       break;
     case VK_ESCAPE:
-      m_owner->SelectItem(m_oldSel, true);
-      EnsureVisible(m_oldSel);
+      if (!m_oldSelRemoved) m_owner->SelectItem(m_oldSel, true);
+      // The selection's handlers may have closed the pop-up or deleted the
+      // combo box.
+      if (m_owner == nullptr) break;
+      EnsureVisible(m_owner->GetCurSel());
       PostMessage(WM_KILLFOCUS);
       break;
     default: {
@@ -243,6 +276,9 @@ void CComboWnd::OnFinalMessage(HWND) {
   if (m_owner) {
     GiveItemsBack(false);
     m_owner->OnDropDownClosed();
+    // A handler still running on the pop-up's stack finds no combo box to
+    // go on with.
+    m_owner = nullptr;
   }
   if (m_handlerDepth > 0) {
     m_ended = true;

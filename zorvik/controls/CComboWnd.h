@@ -32,6 +32,15 @@ class CComboWnd : public CWindowWnd, public INotifyUI {
   void Abandon();
   // An item leaves the combo box while the pop-up shows it.
   void ForgetItem(CControlUI* item);
+  // The combo box was disabled or hidden: the pop-up closes at once, as on
+  // focus loss. The object may be gone when this returns.
+  void Dismiss();
+  // Items were inserted, removed or moved while the pop-up shows: the
+  // selection that Esc restores stays with its item. Once that item has gone,
+  // Esc keeps the current selection.
+  void FollowInsertedItem(int index);
+  void FollowRemovedItems(int first, int count);
+  void FollowMovedItem(int from, int to);
 
   void Notify(TNotifyRecord& notify) override;
 
@@ -61,6 +70,7 @@ class CComboWnd : public CWindowWnd, public INotifyUI {
   CComboUI* m_owner = nullptr;
   CVerticalLayoutUI* m_layout = nullptr;
   int m_oldSel = -1;
+  bool m_oldSelRemoved = false;
   // Compared, never followed: it may be gone by the time the pop-up closes.
   const CControlUI* m_formFocusAtOpen = nullptr;
   bool m_itemsReturned = false;

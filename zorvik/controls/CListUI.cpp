@@ -7,6 +7,7 @@
 #include "controls/CListBodyUI.h"
 #include "controls/CListHeaderUI.h"
 #include "controls/ListInfoAttributes.h"
+#include "controls/TListItemState.h"
 #include "core/CScrollBarUI.h"
 #include "core/CWindowManagerUI.h"
 
@@ -142,7 +143,28 @@ bool CListUI::AddAt(CControlUI* control, int index) {
   return true;
 }
 
+void CListUI::BeginRemoval(CControlUI* leaving) {
+  ++m_removalDepth;
+  if (HoldsFocus(m_manager, leaving)) m_focusLeftWithRemoval = true;
+}
+
+void CListUI::EndRemoval() {
+  if (--m_removalDepth > 0 || !m_focusLeftWithRemoval) return;
+  m_focusLeftWithRemoval = false;
+  // The flag came from the row that held the focus and never heard it go.
+  // A list that cannot take the focus (hidden or disabled) stays without.
+  m_focused = false;
+  SetFocus();
+}
+
 bool CListUI::Remove(CControlUI* control) {
+  BeginRemoval(control);
+  bool removed = RemoveChild(control);
+  EndRemoval();
+  return removed;
+}
+
+bool CListUI::RemoveChild(CControlUI* control) {
   if (IsHeader(control)) {
     bool removed = CVerticalLayoutUI::Remove(control);
     if (removed && control == m_header) m_header = nullptr;
@@ -174,9 +196,14 @@ bool CListUI::RemoveAt(int index) {
 }
 
 void CListUI::RemoveAll() {
+  BeginRemoval(nullptr);
+  for (int i = 0; i < GetCount(); ++i) {
+    if (HoldsFocus(m_manager, GetItemAt(i))) m_focusLeftWithRemoval = true;
+  }
   m_expandedItem = -1;
   m_selection.Empty();
   m_body->RemoveAll();
+  EndRemoval();
 }
 
 // ---- Selection -----------------------------------------------------------------
@@ -432,6 +459,16 @@ void CListUI::SetPos(RECT rect) {
 
 // ---- Events --------------------------------------------------------------------
 
+int CListUI::FindShownItem(int index, int step) const {
+  for (int i = index; i >= 0 && i < GetCount(); i += step) {
+    if (GetItemAt(i)->IsVisible()) return i;
+  }
+  return -1;
+}
+
+// The keys move over the rows the user sees. Up on the first shown row and
+// Down on the last select it again; a shown row that is disabled takes no
+// selection, and Up or Down onto one leaves none.
 bool CListUI::HandleKey(const TEventRecord& event) {
   int count = GetCount();
   switch (event.key) {
@@ -441,26 +478,36 @@ bool CListUI::HandleKey(const TEventRecord& event) {
     case VK_NEXT:
       PageDown();
       return true;
-    case VK_END:
-      if (count > 0) SelectItem(count - 1, true);
+    case VK_END: {
+      int last = FindShownItem(count - 1, -1);
+      if (last >= 0) SelectItem(last, true);
       return true;
-    case VK_HOME:
-      if (count > 0) SelectItem(0, true);
+    }
+    case VK_HOME: {
+      int first = FindShownItem(0, 1);
+      if (first >= 0) SelectItem(first, true);
       return true;
+    }
     case VK_UP: {
       if (m_selection.IsEmpty()) return true;
       int lowest = SelectionAt(0);
       for (int i = 1; i < m_selection.GetSize(); ++i) lowest = std::min(lowest, SelectionAt(i));
+      int target = FindShownItem(lowest - 1, -1);
+      if (target < 0) target = FindShownItem(0, 1);
+      if (target < 0) return true;
       UnSelectAllItems();
-      SelectItem(std::max(lowest - 1, 0), true);
+      SelectItem(target, true);
       return true;
     }
     case VK_DOWN: {
       if (m_selection.IsEmpty()) return true;
       int highest = SelectionAt(0);
       for (int i = 1; i < m_selection.GetSize(); ++i) highest = std::max(highest, SelectionAt(i));
+      int target = FindShownItem(highest + 1, 1);
+      if (target < 0) target = FindShownItem(count - 1, -1);
+      if (target < 0) return true;
       UnSelectAllItems();
-      SelectItem(highest + 2 <= count ? highest + 1 : count - 1, true);
+      SelectItem(target, true);
       return true;
     }
     case 'A':
@@ -514,10 +561,13 @@ void CListUI::DoEvent(TEventRecord& event) {
       m_focused = event.type == kEventSetFocus;
       return;
     case kEventKeyDown:
-      if (HandleKey(event)) return;
+      // A disabled list keeps its selection and scroll place, whichever of
+      // its rows holds the focus; keys and the wheel go on as those it does
+      // not handle.
+      if (IsEnabled() && HandleKey(event)) return;
       break;
     case kEventScrollWheel:
-      if (HandleWheel(event)) return;
+      if (IsEnabled() && HandleWheel(event)) return;
       break;
     default:
       break;

@@ -125,8 +125,21 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   void SetShowVLine(bool show) { m_listInfo.showVLine = show; }
   void SetShowHLine(bool show) { m_listInfo.showHLine = show; }
 
+ protected:
+  // Removals nest (a tree node goes with its whole subtree). When the form's
+  // focus rests on a control that leaves, the list takes the focus over once
+  // the outermost removal is done, so that its keys go on working.
+  void BeginRemoval(CControlUI* leaving);
+  // Runs the application's focus handlers, which may delete the list: the
+  // caller touches nothing of it afterwards.
+  void EndRemoval();
+
  private:
   bool IsHeader(CControlUI* control) const;
+  bool RemoveChild(CControlUI* control);
+  // The nearest item from `index` on, by `step`, that is shown (hidden rows
+  // and the nodes of folded tree folders are not); -1 when there is none.
+  int FindShownItem(int index, int step) const;
   static bool IsHeaderItem(CControlUI* control);
   void RefreshColumnCount();
   // The item's list interface when it is visible, enabled and an item.
@@ -154,6 +167,8 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   CListHeaderUI* m_header = nullptr;
   tagTListInfo m_listInfo;
   bool m_runningItemSelect = false;
+  int m_removalDepth = 0;
+  bool m_focusLeftWithRemoval = false;
 };
 
 }  // namespace Zorvik

@@ -92,12 +92,16 @@ bool CTreeViewUI::InsertNodeBefore(CTreeNodeUI* node, CTreeNodeUI* existing) {
 bool CTreeViewUI::RemoveNode(CTreeNodeUI* node) {
   // A node of another tree is not this tree's to take apart.
   if (node == nullptr || GetItemIndex(node) < 0) return false;
+  // The focus may rest on any node of the subtree: the tree takes it once
+  // the whole subtree has gone.
+  BeginRemoval(node);
   if (CTreeNodeUI* parent = node->ParentNode()) {
     parent->ForgetChildNode(node);
     node->SetParentNode(nullptr);
   }
   while (node->HasChildNodes()) node->DetachChildNode(node->ChildNodeAt(0));
   CListUI::Remove(node);
+  EndRemoval();
   return true;
 }
 

@@ -128,4 +128,12 @@ void InvalidateListItem(CControlUI* item) {
   manager->Invalidate(shown);
 }
 
+bool HoldsFocus(const CWindowManagerUI* manager, const CControlUI* item) {
+  if (manager == nullptr || item == nullptr) return false;
+  for (const CControlUI* focus = manager->GetFocus(); focus; focus = focus->GetParent()) {
+    if (focus == item) return true;
+  }
+  return false;
+}
+
 }  // namespace Zorvik

@@ -7,6 +7,7 @@
 namespace Zorvik {
 
 class CControlUI;
+class CWindowManagerUI;
 
 // What every list item keeps of its place and its owner, and the parts of
 // its behaviour that do not depend on whether it is a drawn element or a
@@ -52,5 +53,9 @@ struct TListItemState {
 // Repaints the item, but only the part its scrolling parent shows: the
 // parent's client area less its inset and bars, cut by every ancestor.
 void InvalidateListItem(CControlUI* item);
+
+// Whether the manager's focus rests on the item or on a control inside it (a
+// row of controls focuses the part that was clicked).
+bool HoldsFocus(const CWindowManagerUI* manager, const CControlUI* item);
 
 }  // namespace Zorvik
