@@ -233,21 +233,25 @@ void CComboUI::RemoveAll() {
 
 // ---- Events ---------------------------------------------------------------------
 
+void CComboUI::SelectFound(int index) {
+  if (index >= 0) SelectItem(index);
+}
+
 bool CComboUI::HandleKey(const TEventRecord& event) {
   switch (event.key) {
     case VK_UP:
     case VK_PRIOR:
-      SelectItem(FindSelectable(m_curSel - 1, false));
+      SelectFound(FindSelectable(m_curSel - 1, false));
       return true;
     case VK_DOWN:
     case VK_NEXT:
-      SelectItem(FindSelectable(m_curSel + 1, true));
+      SelectFound(FindSelectable(m_curSel + 1, true));
       return true;
     case VK_HOME:
-      SelectItem(FindSelectable(0, false));
+      SelectFound(FindSelectable(0, false));
       return true;
     case VK_END:
-      SelectItem(FindSelectable(m_items.GetSize() - 1, true));
+      SelectFound(FindSelectable(m_items.GetSize() - 1, true));
       return true;
     case VK_F4:
       Activate();
@@ -312,9 +316,9 @@ void CComboUI::DoEvent(TEventRecord& event) {
     case kEventScrollWheel:
       if (!IsEnabled()) break;
       if (LOWORD(event.wParam) == kWheelTowards) {
-        SelectItem(FindSelectable(m_curSel + 1, true));
+        SelectFound(FindSelectable(m_curSel + 1, true));
       } else {
-        SelectItem(FindSelectable(m_curSel - 1, false));
+        SelectFound(FindSelectable(m_curSel - 1, false));
       }
       return;
     default:

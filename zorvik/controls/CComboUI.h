@@ -88,6 +88,9 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   friend class CComboWnd;
 
   bool HandleKey(const TEventRecord& event);
+  // Selects a key's or the wheel's target, found by FindSelectable; none
+  // found (only disabled or hidden items that way) leaves the selection.
+  void SelectFound(int index);
   void ReindexFrom(int first, int last);
   bool DrawStateImage(HDC hdc, CWideString& image);
   void SetImage(CWideString& image, const wchar_t* value);

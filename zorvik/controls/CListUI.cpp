@@ -459,16 +459,18 @@ void CListUI::SetPos(RECT rect) {
 
 // ---- Events --------------------------------------------------------------------
 
-int CListUI::FindShownItem(int index, int step) const {
+int CListUI::FindShownItem(int index, int step, bool enabledOnly) const {
   for (int i = index; i >= 0 && i < GetCount(); i += step) {
-    if (GetItemAt(i)->IsVisible()) return i;
+    CControlUI* item = GetItemAt(i);
+    if (item->IsVisible() && (!enabledOnly || item->IsEnabled())) return i;
   }
   return -1;
 }
 
-// The keys move over the rows the user sees. Up on the first shown row and
-// Down on the last select it again; a shown row that is disabled takes no
-// selection, and Up or Down onto one leaves none.
+// The keys move over the rows the user sees. Up and Down pass over disabled
+// rows too, since a row that takes no selection would leave none and the
+// arrows dead; on the first or last such row they select it again. Home and
+// End onto a disabled row keep the selection as it is.
 bool CListUI::HandleKey(const TEventRecord& event) {
   int count = GetCount();
   switch (event.key) {
@@ -492,8 +494,8 @@ bool CListUI::HandleKey(const TEventRecord& event) {
       if (m_selection.IsEmpty()) return true;
       int lowest = SelectionAt(0);
       for (int i = 1; i < m_selection.GetSize(); ++i) lowest = std::min(lowest, SelectionAt(i));
-      int target = FindShownItem(lowest - 1, -1);
-      if (target < 0) target = FindShownItem(0, 1);
+      int target = FindShownItem(lowest - 1, -1, true);
+      if (target < 0) target = FindShownItem(0, 1, true);
       if (target < 0) return true;
       UnSelectAllItems();
       SelectItem(target, true);
@@ -503,8 +505,8 @@ bool CListUI::HandleKey(const TEventRecord& event) {
       if (m_selection.IsEmpty()) return true;
       int highest = SelectionAt(0);
       for (int i = 1; i < m_selection.GetSize(); ++i) highest = std::max(highest, SelectionAt(i));
-      int target = FindShownItem(highest + 1, 1);
-      if (target < 0) target = FindShownItem(count - 1, -1);
+      int target = FindShownItem(highest + 1, 1, true);
+      if (target < 0) target = FindShownItem(count - 1, -1, true);
       if (target < 0) return true;
       UnSelectAllItems();
       SelectItem(target, true);

@@ -189,6 +189,24 @@ TEST(ComboClosed, KeysAndTheWheelSelect) {
   EXPECT_EQ(f.Selects(), "0,-1 1,0 3,1 4,3 0,4 1,0 0,1 ");
 }
 
+// Past the last usable item there is nothing to go to: the keys and the
+// wheel keep the selection rather than leave none.
+TEST(ComboClosed, KeysAndTheWheelNeverEmptyTheSelection) {
+  ComboWindow f(5);
+  f.combo->GetItemAt(4)->SetEnabled(false);
+  f.combo->SelectItem(3, false);
+  f.combo->SetFocus();
+  f.Key(VK_DOWN);
+  EXPECT_EQ(f.combo->GetCurSel(), 3);
+  f.Key(VK_END);
+  EXPECT_EQ(f.combo->GetCurSel(), 3);
+  f.Wheel(60, 20, true);
+  EXPECT_EQ(f.combo->GetCurSel(), 3);
+  f.Key(VK_UP);
+  EXPECT_EQ(f.combo->GetCurSel(), 2);
+  EXPECT_EQ(f.Selects(), "3,-1 2,3 ");
+}
+
 TEST(ComboSelection, AnIndexPastTheEndSelectsTheLast) {
   ComboWindow f(3);
   EXPECT_TRUE(f.combo->SelectItem(5));

@@ -171,7 +171,7 @@ TEST_P(ListKeys, MoveTheSelection) {
   f.list->SetFocus();
   f.Key(GetParam().key);
   EXPECT_EQ(Selection(f.list), GetParam().after);
-  EXPECT_EQ(f.Count(L"itemselect"), GetParam().notices);
+  ASSERT_EQ(f.Count(L"itemselect"), GetParam().notices);
   if (GetParam().notices > 0) {
     EXPECT_EQ(f.Notes(L"itemselect").back().wParam, static_cast<WPARAM>(GetParam().after[0]));
     EXPECT_EQ(f.window.manager().GetFocus(), f.list->GetItemAt(GetParam().after[0]));
@@ -184,8 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"UpToThePrevious", {}, {2}, VK_UP, {1}, 1},
                       TKeyCase{"UpOnTheFirstKeepsIt", {}, {0}, VK_UP, {0}, 1},
                       TKeyCase{"DownOnTheLastKeepsIt", {}, {5}, VK_DOWN, {5}, 1},
-                      TKeyCase{"DownOntoADisabledItemLeavesNone", {3}, {2}, VK_DOWN, {}, 0},
-                      TKeyCase{"UpOntoADisabledItemLeavesNone", {1}, {2}, VK_UP, {}, 0},
+                      TKeyCase{"DownPassesOverADisabledItem", {3}, {2}, VK_DOWN, {4}, 1},
+                      TKeyCase{"UpPassesOverADisabledItem", {1}, {2}, VK_UP, {0}, 1},
+                      TKeyCase{"DownBeforeDisabledLastItemsKeepsTheRow", {3, 4, 5}, {2}, VK_DOWN, {2}, 1},
+                      TKeyCase{"UpAfterDisabledFirstItemsKeepsTheRow", {0, 1}, {2}, VK_UP, {2}, 1},
                       TKeyCase{"DownFromSeveralGoesBelowTheLowest", {}, {3, 1}, VK_DOWN, {4}, 1},
                       TKeyCase{"UpFromSeveralGoesAboveTheHighest", {}, {3, 1}, VK_UP, {0}, 1},
                       TKeyCase{"ArrowsWithoutSelectionDoNothing", {}, {}, VK_DOWN, {}, 0},
