@@ -459,10 +459,9 @@ void CListUI::SetPos(RECT rect) {
 
 // ---- Events --------------------------------------------------------------------
 
-int CListUI::FindShownItem(int index, int step, bool enabledOnly) const {
+int CListUI::FindShownItem(int index, int step) const {
   for (int i = index; i >= 0 && i < GetCount(); i += step) {
-    CControlUI* item = GetItemAt(i);
-    if (item->IsVisible() && (!enabledOnly || item->IsEnabled())) return i;
+    if (GetItemAt(i)->IsVisible()) return i;
   }
   return -1;
 }
@@ -494,8 +493,8 @@ bool CListUI::HandleKey(const TEventRecord& event) {
       if (m_selection.IsEmpty()) return true;
       int lowest = SelectionAt(0);
       for (int i = 1; i < m_selection.GetSize(); ++i) lowest = std::min(lowest, SelectionAt(i));
-      int target = FindShownItem(lowest - 1, -1, true);
-      if (target < 0) target = FindShownItem(0, 1, true);
+      // Backwards, or else the first usable row.
+      int target = FindSelectable(lowest - 1, false);
       if (target < 0) return true;
       UnSelectAllItems();
       SelectItem(target, true);
@@ -505,8 +504,8 @@ bool CListUI::HandleKey(const TEventRecord& event) {
       if (m_selection.IsEmpty()) return true;
       int highest = SelectionAt(0);
       for (int i = 1; i < m_selection.GetSize(); ++i) highest = std::max(highest, SelectionAt(i));
-      int target = FindShownItem(highest + 1, 1, true);
-      if (target < 0) target = FindShownItem(count - 1, -1, true);
+      int target = FindSelectable(highest + 1, true);
+      if (target < 0) target = FindSelectable(count - 1, false);
       if (target < 0) return true;
       UnSelectAllItems();
       SelectItem(target, true);

@@ -138,9 +138,8 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   bool IsHeader(CControlUI* control) const;
   bool RemoveChild(CControlUI* control);
   // The nearest item from `index` on, by `step`, that is shown (hidden rows
-  // and the nodes of folded tree folders are not) and, when `enabledOnly`,
-  // enabled as well; -1 when there is none.
-  int FindShownItem(int index, int step, bool enabledOnly = false) const;
+  // and the nodes of folded tree folders are not); -1 when there is none.
+  int FindShownItem(int index, int step) const;
   static bool IsHeaderItem(CControlUI* control);
   void RefreshColumnCount();
   // The item's list interface when it is visible, enabled and an item.
