@@ -38,7 +38,8 @@ class CertificateMaker:
     def make(self, name, extensions, issuer=None, subject=None, bits=2048, digest='sha256', days=1):
         """A certificate `name` with `extensions` (lines of openssl's extension
         syntax), signed by `issuer` (a Certificate) or by itself. Its subject
-        is "/CN=" + `name` unless given."""
+        is "/CN=" + `name` unless given; with negative `days` it expired
+        that many days after it was made."""
         made = Certificate(self.folder, name)
         run = lambda *args: openssl(*args, cwd=self.folder)
         run('genpkey', '-algorithm', 'RSA', '-pkeyopt', 'rsa_keygen_bits:%d' % bits, '-out', made.key)

@@ -303,6 +303,12 @@ class TlsChainRulesTest(unittest.TestCase):
             'CN of the address, no SAN': [make('leaf16', ['extendedKeyUsage=serverAuth'], issuer=root,
                                                subject='/CN=127.0.0.1')],
             'leaf from the root': [make('leaf17', localhost, issuer=root)],
+            'expired leaf': [make('leaf18', localhost, issuer=root, days=-1)],
+            'expired IP leaf': [make('leaf19', server('IP:127.0.0.1'), issuer=root, days=-1)],
+            'client-auth-only leaf': [make('leaf20', ['subjectAltName=DNS:localhost',
+                                                      'extendedKeyUsage=clientAuth'], issuer=root)],
+            'unknown critical extension': [make('leaf21', localhost + ['1.3.6.1.4.1.55555.1=critical,ASN1:NULL'],
+                                                issuer=root)],
         }
         cls.root = root.text()
         cls.probe = FlowProbe()
@@ -379,6 +385,10 @@ class TlsChainRulesTest(unittest.TestCase):
             ('IP SAN', '127.0.0.1', None),
             ('DNS SAN of the address', '127.0.0.1', "the server's certificate names no IP address 127.0.0.1"),
             ('CN of the address, no SAN', '127.0.0.1', "the server's certificate names no IP address 127.0.0.1"),
+            ('expired leaf', 'localhost', "the server's certificate is not trusted for localhost"),
+            ('expired IP leaf', '127.0.0.1', "the server's certificate is not trusted for 127.0.0.1"),
+            ('client-auth-only leaf', 'localhost', "the server's certificate is not trusted for localhost"),
+            ('unknown critical extension', 'localhost', "the server's certificate is not trusted for localhost"),
         ]
         for row, host, reason in rows:
             with self.subTest(row):

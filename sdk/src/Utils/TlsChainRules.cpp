@@ -53,22 +53,16 @@ bool CheckWeakness(const TlsCertificate& certificate, std::string& failure) {
 // certificates); what it states still holds.
 bool CheckIssuer(const TlsCertificate& issuer, bool is_root, DWORD authorities_below, std::string& failure) {
   TlsCertificate::Decoded decoded;
-  if (!issuer.Extension(szOID_BASIC_CONSTRAINTS2, X509_BASIC_CONSTRAINTS2, decoded) ||
-      (!decoded && !is_root)) {
+  const bool readable = issuer.Extension(szOID_BASIC_CONSTRAINTS2, X509_BASIC_CONSTRAINTS2, decoded);
+  const auto* basic = static_cast<const CERT_BASIC_CONSTRAINTS2_INFO*>(decoded.get());
+  if (!readable || (basic ? !basic->fCA : !is_root)) {
     failure = "SSL: \"" + issuer.Name() + "\" signs certificates but is no certificate authority";
     return false;
   }
-  if (decoded) {
-    const auto* basic = static_cast<const CERT_BASIC_CONSTRAINTS2_INFO*>(decoded.get());
-    if (!basic->fCA) {
-      failure = "SSL: \"" + issuer.Name() + "\" signs certificates but is no certificate authority";
-      return false;
-    }
-    if (basic->fPathLenConstraint && authorities_below > basic->dwPathLenConstraint) {
-      failure = "SSL: \"" + issuer.Name() + "\" allows " + std::to_string(basic->dwPathLenConstraint) +
-                " certificate authorities below it, the chain has " + std::to_string(authorities_below);
-      return false;
-    }
+  if (basic && basic->fPathLenConstraint && authorities_below > basic->dwPathLenConstraint) {
+    failure = "SSL: \"" + issuer.Name() + "\" allows " + std::to_string(basic->dwPathLenConstraint) +
+              " certificate authorities below it, the chain has " + std::to_string(authorities_below);
+    return false;
   }
   if (!issuer.Extension(szOID_KEY_USAGE, X509_KEY_USAGE, decoded)) {
     failure = "SSL: the key usage of \"" + issuer.Name() + "\" could not be read";
