@@ -172,7 +172,25 @@ class _Hello(http.server.BaseHTTPRequestHandler):
         pass
 
 
-class TlsVerificationTest(unittest.TestCase):
+class TrustedRootTestCase(unittest.TestCase):
+    """A class whose root certificate is in the prefix's trusted store only
+    while its tests run, put there through its probe. Its certificates live
+    in `cls.tmp`."""
+
+    @classmethod
+    def trust(cls, root_pem):
+        cls.root = root_pem
+        cls.probe = FlowProbe()
+        assert cls.probe.call('trust_root', cls.root) == b'ok'
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.probe.call('untrust_root', cls.root)
+        cls.probe.close()
+        cls.tmp.cleanup()
+
+
+class TlsVerificationTest(TrustedRootTestCase):
     """A server whose certificate no trusted authority vouches for, or that
     names another host, must not be talked to: the payment address it hands
     out is what the helper program opens."""
@@ -194,16 +212,7 @@ class TlsVerificationTest(unittest.TestCase):
         openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=localhost',
                 '-addext', 'subjectAltName=DNS:localhost', '-keyout', 'self.key', '-out', 'self.pem', cwd=d)
         with open(os.path.join(d, 'ca.pem')) as f:
-            cls.root = f.read()
-        cls.probe = FlowProbe()
-        # The root goes into the prefix's trusted store only while this runs.
-        assert cls.probe.call('trust_root', cls.root) == b'ok'
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.probe.call('untrust_root', cls.root)
-        cls.probe.close()
-        cls.tmp.cleanup()
+            cls.trust(f.read())
 
     def fetch(self, name):
         d = self.tmp.name
@@ -255,7 +264,7 @@ class TlsVerificationTest(unittest.TestCase):
                 self.assertFalse([m for _, m in log if 'Error' in m or 'Failed:' in m], log)
 
 
-class TlsChainRulesTest(unittest.TestCase):
+class TlsChainRulesTest(TrustedRootTestCase):
     """Chains a server may show, each tried through the platform's init
     request and a telemetry post. A refused one fails as a transport failure
     with the reason in its text, and nothing reaches the server; an accepted
@@ -310,15 +319,7 @@ class TlsChainRulesTest(unittest.TestCase):
             'unknown critical extension': [make('leaf21', localhost + ['1.3.6.1.4.1.55555.1=critical,ASN1:NULL'],
                                                 issuer=root)],
         }
-        cls.root = root.text()
-        cls.probe = FlowProbe()
-        assert cls.probe.call('trust_root', cls.root) == b'ok'
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.probe.call('untrust_root', cls.root)
-        cls.probe.close()
-        cls.tmp.cleanup()
+        cls.trust(root.text())
 
     def serve(self, row, tls_version=None):
         """A TLS stand-in showing the row's certificates, optionally only in
@@ -371,6 +372,7 @@ class TlsChainRulesTest(unittest.TestCase):
             ('pathlen 0 over the leaf', 'localhost', None),
             ('within the permitted names', 'localhost', None),
             ('IP within the permitted names', '127.0.0.1', None),
+            ('IP SAN', '127.0.0.1', None),
             ('intermediate neither sent nor trusted', 'localhost',
              'the server\'s certificate chain reaches no trusted root (it ends at "leaf2")'),
             ('issuer a plain server certificate', 'localhost', '"plain" signs certificates but is no certificate '
@@ -382,7 +384,6 @@ class TlsChainRulesTest(unittest.TestCase):
             ('MD5 signature', 'localhost', '"leaf11" is signed with MD5'),
             ('RSA-512 key', 'localhost', '"leaf12" has an RSA key of 512 bits, under 2048'),
             ('RSA-1024 key', 'localhost', '"leaf13" has an RSA key of 1024 bits, under 2048'),
-            ('IP SAN', '127.0.0.1', None),
             ('DNS SAN of the address', '127.0.0.1', "the server's certificate names no IP address 127.0.0.1"),
             ('CN of the address, no SAN', '127.0.0.1', "the server's certificate names no IP address 127.0.0.1"),
             ('expired leaf', 'localhost', "the server's certificate is not trusted for localhost"),
