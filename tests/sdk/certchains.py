@@ -35,14 +35,16 @@ class CertificateMaker:
     def __init__(self, folder):
         self.folder = os.path.abspath(folder)
 
-    def make(self, name, extensions, issuer=None, subject=None, bits=2048, digest='sha256', days=1):
+    def make(self, name, extensions, issuer=None, subject=None, bits=2048, digest='sha256', days=1,
+             algorithm='RSA'):
         """A certificate `name` with `extensions` (lines of openssl's extension
         syntax), signed by `issuer` (a Certificate) or by itself. Its subject
         is "/CN=" + `name` unless given; with negative `days` it expired
-        that many days after it was made."""
+        that many days after it was made. Its key is an `algorithm` key
+        ("RSA" or "RSA-PSS") of `bits`."""
         made = Certificate(self.folder, name)
         run = lambda *args: openssl(*args, cwd=self.folder)
-        run('genpkey', '-algorithm', 'RSA', '-pkeyopt', 'rsa_keygen_bits:%d' % bits, '-out', made.key)
+        run('genpkey', '-algorithm', algorithm, '-pkeyopt', 'rsa_keygen_bits:%d' % bits, '-out', made.key)
         run('req', '-new', '-key', made.key, '-subj', subject or '/CN=' + name, '-out', name + '.csr')
         signing = ['-signkey', made.key] if issuer is None else ['-CA', issuer.pem, '-CAkey', issuer.key]
         ext = []

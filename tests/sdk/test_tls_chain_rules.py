@@ -40,6 +40,9 @@ class TlsChainRulesTest(TrustedRootTestCase):
                       issuer=root)
         no_cert_sign = make('no_cert_sign', ['basicConstraints=critical,CA:TRUE',
                                              'keyUsage=critical,digitalSignature'], issuer=root)
+        # DNS:localhost and an IP entry of 5 bytes, which openssl's name syntax
+        # cannot write.
+        odd_ip = 'subjectAltName=DER:3012' + '8209' + b'localhost'.hex() + '87050a00000001'
         # row: certificates the server sends, its own first
         cls.sent = {
             'intermediate sent': [make('leaf1', localhost, issuer=intermediate), intermediate],
@@ -67,6 +70,10 @@ class TlsChainRulesTest(TrustedRootTestCase):
                                                       'extendedKeyUsage=clientAuth'], issuer=root)],
             'unknown critical extension': [make('leaf21', localhost + ['1.3.6.1.4.1.55555.1=critical,ASN1:NULL'],
                                                 issuer=root)],
+            'RSA-PSS key of 1024 bits': [make('leaf22', localhost, issuer=root, bits=1024, algorithm='RSA-PSS')],
+            'RSA-PSS key of 2048 bits': [make('leaf23', localhost, issuer=root, algorithm='RSA-PSS')],
+            'IP entry of 5 bytes outside the permitted names': [
+                make('leaf24', [odd_ip, 'extendedKeyUsage=serverAuth'], issuer=localhost_only), localhost_only],
         }
         cls.trust(root.text())
 
@@ -152,6 +159,10 @@ class TlsChainRulesTest(TrustedRootTestCase):
             ('expired IP leaf', '127.0.0.1', "the server's certificate is not trusted for 127.0.0.1"),
             ('client-auth-only leaf', 'localhost', "the server's certificate is not trusted for localhost"),
             ('unknown critical extension', 'localhost', "the server's certificate is not trusted for localhost"),
+            ('RSA-PSS key of 2048 bits', 'localhost', None),
+            ('RSA-PSS key of 1024 bits', 'localhost', '"leaf22" has an RSA key of 1024 bits, under 2048'),
+            ('IP entry of 5 bytes outside the permitted names', 'localhost',
+             '"localhost_only" may not vouch for an IP entry of 5 bytes (name constraints)'),
         ]
         tried = self.try_side_by_side([(row, host) for row, host, _ in rows])
         for (row, host, reason), answers in zip(rows, tried):

@@ -27,8 +27,18 @@ bool TlsCertificate::Extension(const char* oid, const char* struct_type, Decoded
 
 DWORD TlsCertificate::RsaKeyBits() const {
   const CERT_PUBLIC_KEY_INFO& key = certificate_->pCertInfo->SubjectPublicKeyInfo;
-  if (!key.Algorithm.pszObjId || std::strcmp(key.Algorithm.pszObjId, szOID_RSA_RSA) != 0) return 0;
-  return CertGetPublicKeyLength(X509_ASN_ENCODING, const_cast<CERT_PUBLIC_KEY_INFO*>(&key));
+  const char* algorithm = key.Algorithm.pszObjId;
+  if (!algorithm) return 0;
+  CERT_PUBLIC_KEY_INFO rsa = key;
+  // A key marked for RSA-PSS signatures only is the same RSA key, which
+  // crypt32 measures under the plain RSA name.
+  if (std::strcmp(algorithm, szOID_RSA_SSA_PSS) == 0) {
+    rsa.Algorithm.pszObjId = const_cast<char*>(szOID_RSA_RSA);
+    rsa.Algorithm.Parameters = {};
+  } else if (std::strcmp(algorithm, szOID_RSA_RSA) != 0) {
+    return 0;
+  }
+  return CertGetPublicKeyLength(X509_ASN_ENCODING, &rsa);
 }
 
 const char* TlsCertificate::WeakDigest() const {

@@ -25,7 +25,8 @@ class TlsCertificate {
   // or null when the certificate lacks it; false when it is there but cannot
   // be read.
   bool Extension(const char* oid, const char* struct_type, Decoded& decoded) const;
-  // Bits of an RSA key; 0 for keys of other kinds.
+  // Bits of an RSA key, also one for RSA-PSS signatures only; 0 for keys of
+  // other kinds.
   DWORD RsaKeyBits() const;
   // "MD2", "MD4" or "MD5" when the issuer signed with that digest, else null.
   const char* WeakDigest() const;

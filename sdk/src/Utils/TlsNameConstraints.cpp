@@ -65,8 +65,14 @@ bool AnyHolds(const CERT_GENERAL_SUBTREE* subtrees, DWORD count, const Name& nam
 
 std::string Describe(const Name& name) {
   if (name.form == CERT_ALT_NAME_DNS_NAME) return name.text;
+  // A certificate's IP entry may have any length; only 4 or 16 bytes are
+  // read as an address.
+  const size_t size = name.address.size();
+  const int family = size == 4 ? AF_INET : size == 16 ? AF_INET6 : AF_UNSPEC;
   char text[64] = "";
-  inet_ntop(name.address.size() == 4 ? AF_INET : AF_INET6, name.address.data(), text, sizeof(text));
+  if (family == AF_UNSPEC || !inet_ntop(family, name.address.data(), text, sizeof(text))) {
+    return "an IP entry of " + std::to_string(size) + " bytes";
+  }
   return text;
 }
 
