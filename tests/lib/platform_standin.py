@@ -223,9 +223,33 @@ class _Handler(http.server.BaseHTTPRequestHandler):
     do_POST = _serve
 
 
+# Time a client has to complete its TLS handshake.
+HANDSHAKE_TIMEOUT = 30
+
+
 class _Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def finish_request(self, request, client_address):
+        # The handshake runs in the connection's own thread and has a deadline:
+        # on the listening thread, one client that stays silent would keep
+        # every other one waiting and the stand-in from stopping.
+        tls = self.standin.tls
+        if tls:
+            request.settimeout(HANDSHAKE_TIMEOUT)
+            request = tls.wrap_socket(request, server_side=True)
+            request.settimeout(None)
+        try:
+            super().finish_request(request, client_address)
+        finally:
+            if tls:
+                self.shutdown_request(request)
+
+    def handle_error(self, request, client_address):
+        # A refused handshake or a client gone is what some tests are about.
+        if not isinstance(sys.exc_info()[1], OSError):
+            super().handle_error(request, client_address)
 
 
 class PlatformStandIn:
@@ -247,8 +271,6 @@ class PlatformStandIn:
         self._stopping = threading.Event()
         self._server = _Server(('127.0.0.1', port), _Handler)
         self._server.standin = self
-        if tls:
-            self._server.socket = tls.wrap_socket(self._server.socket, server_side=True)
         self._thread = None
 
     # life

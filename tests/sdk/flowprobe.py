@@ -44,6 +44,7 @@ class FlowSession:
         for key, value in values.items():
             self.call_ok('set', key, value)
         self.returncode = None
+        self._finished = False
 
     def call(self, *command, timeout=60):
         return self.probe.call(*command, timeout=timeout)
@@ -59,18 +60,39 @@ class FlowSession:
         return read_log(self.log_path)
 
     def finish(self):
-        self.returncode = self.probe.close()
+        self._finished = True
         try:
+            self.returncode = self.probe.close()
             return read_log(self.log_path)
         finally:
+            # A probe that did not end in time ends with its test.
+            self.probe.kill()
             self._tmp.cleanup()
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
-        if self.returncode is None:
+        if not self._finished:
             self.finish()
+
+
+class TrustedRootTestCase(unittest.TestCase):
+    """A class whose root certificate is in the prefix's trusted store only
+    while its tests run, put there through its probe. Its certificates live
+    in `cls.tmp`."""
+
+    @classmethod
+    def trust(cls, root_pem):
+        cls.root = root_pem
+        cls.probe = FlowProbe()
+        assert cls.probe.call('trust_root', cls.root) == b'ok'
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.probe.call('untrust_root', cls.root)
+        cls.probe.close()
+        cls.tmp.cleanup()
 
 
 class FlowTestCase(unittest.TestCase):

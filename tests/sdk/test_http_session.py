@@ -2,7 +2,6 @@
 and how each kind of failure is named."""
 import os
 import ssl
-import subprocess
 import tempfile
 import threading
 import http.server
@@ -10,7 +9,8 @@ import unittest
 
 import winetest
 from platform_standin import Answer, ELK_PATH, PlatformStandIn, free_port, gzip_answer
-from flowprobe import FlowProbe, FlowSession
+from flowprobe import FlowProbe, FlowSession, TrustedRootTestCase
+from certchains import openssl
 
 
 class HttpSessionTest(unittest.TestCase):
@@ -171,12 +171,7 @@ class _Hello(http.server.BaseHTTPRequestHandler):
         pass
 
 
-def openssl(*args, cwd):
-    subprocess.run(['openssl', *args], cwd=cwd, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-class TlsVerificationTest(unittest.TestCase):
+class TlsVerificationTest(TrustedRootTestCase):
     """A server whose certificate no trusted authority vouches for, or that
     names another host, must not be talked to: the payment address it hands
     out is what the helper program opens."""
@@ -198,16 +193,7 @@ class TlsVerificationTest(unittest.TestCase):
         openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=localhost',
                 '-addext', 'subjectAltName=DNS:localhost', '-keyout', 'self.key', '-out', 'self.pem', cwd=d)
         with open(os.path.join(d, 'ca.pem')) as f:
-            cls.root = f.read()
-        cls.probe = FlowProbe()
-        # The root goes into the prefix's trusted store only while this runs.
-        assert cls.probe.call('trust_root', cls.root) == b'ok'
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.probe.call('untrust_root', cls.root)
-        cls.probe.close()
-        cls.tmp.cleanup()
+            cls.trust(f.read())
 
     def fetch(self, name):
         d = self.tmp.name

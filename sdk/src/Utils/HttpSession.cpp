@@ -215,6 +215,9 @@ HttpResponse HttpSession::Perform(bool post) {
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT));
+  // TLS 1.0 and 1.1 are retired as unsafe; a server that offers nothing newer
+  // is refused in the handshake.
+  curl_easy_setopt(handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   PeerCheck peer_check;
   peer_check.curl = handle;
   curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, CheckPeerBeforeSending);

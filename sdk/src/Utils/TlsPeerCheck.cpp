@@ -1,10 +1,14 @@
 #include "Utils/TlsPeerCheck.h"
 
+#include "Utils/TlsCertificate.h"
+#include "Utils/TlsChainRules.h"
 #include "Utils/sysutil.h"
 
 #include <curl/curl.h>
 
 #define SECURITY_WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
 #include <windows.h>
 #include <wincrypt.h>
 #include <sspi.h>
@@ -12,6 +16,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,23 @@ std::string Hex(DWORD code) {
   char text[16];
   std::snprintf(text, sizeof(text), "0x%08lX", static_cast<unsigned long>(code));
   return text;
+}
+
+// SECURITY_FLAG_IGNORE_CERT_CN_INVALID, whose header wininet.h the SDK has
+// no other use for.
+constexpr DWORD kIgnoreServerName = 0x00001000;
+
+// The bytes of a host that is an IPv4 or IPv6 address; empty for a name.
+std::vector<BYTE> IpAddressOf(const std::string& host) {
+  in6_addr v6;
+  if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
+    return std::vector<BYTE>(reinterpret_cast<BYTE*>(&v6), reinterpret_cast<BYTE*>(&v6) + sizeof(v6));
+  }
+  in_addr v4;
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) {
+    return std::vector<BYTE>(reinterpret_cast<BYTE*>(&v4), reinterpret_cast<BYTE*>(&v4) + sizeof(v4));
+  }
+  return {};
 }
 
 struct CertDeleter {
@@ -96,10 +118,15 @@ bool TlsPeerCheck::Verify(void* curl_handle, std::string& failure) {
   }
   std::unique_ptr<const CERT_CHAIN_CONTEXT, CertDeleter> chain(chain_raw);
 
+  // An address is matched here against the IP entries of the certificate's
+  // alternative names only; crypt32 would compare it with DNS names and the
+  // common name as text.
+  const std::vector<BYTE> address = IpAddressOf(host);
   std::wstring server_name = sysutil::Utf8ToWide(host);
   HTTPSPolicyCallbackData https = {};
   https.cbStruct = sizeof(https);
   https.dwAuthType = AUTHTYPE_SERVER;
+  https.fdwChecks = address.empty() ? 0 : kIgnoreServerName;
   https.pwszServerName = server_name.data();
   CERT_CHAIN_POLICY_PARA policy = {};
   policy.cbSize = sizeof(policy);
@@ -112,6 +139,12 @@ bool TlsPeerCheck::Verify(void* curl_handle, std::string& failure) {
   }
   if (verdict.dwError != 0) {
     failure = "SSL: the server's certificate is not trusted for " + host + " (" + Hex(verdict.dwError) + ")";
+    return false;
+  }
+  if (!TlsChainRules::Check(*chain, host, address, failure)) return false;
+  if (!address.empty() && !TlsCertificate(leaf.get()).NamesIpAddress(address)) {
+    failure = "SSL: the server's certificate names no IP address " + host +
+              " (an address matches only an IP entry of its alternative names)";
     return false;
   }
   return true;
