@@ -71,14 +71,33 @@ class HttpSessionTest(unittest.TestCase):
                 self.assertTrue(got['text'] == reply, 'reply of %d characters' % len(got['text']))
                 self.assertTrue(self.standin.requests('/big')[-1].body == body.encode())
 
-    def test_a_redirect_to_another_server_is_refused_before_connecting(self):
+    def test_a_redirect_is_followed_only_within_its_scheme_host_and_port(self):
         other = PlatformStandIn().start()
         self.addCleanup(other.stop)
-        self.standin.script('/start', moved(302, other.base_url + '/final'))
-        got = self.http(method='GET', url=self.standin.base_url + '/start', timeout_ms=5000)
-        self.assertEqual(got, {'error': 'UNSUPPORTED_PROTOCOL', 'status': 302, 'text': '', 'message':
-                               'Redirect from %s to %s refused: %s' % (self.standin.base_url, other.base_url, STAYS)})
-        self.assertEqual(other.connections(), 0)
+        start = 'http://localhost:%d' % self.standin.port
+        cases = [
+            # name, Location, origin named in the refusal (None: followed)
+            ('host in capitals', 'http://LOCALHOST:{port}/to', None),
+            ('scheme left out', '//localhost:{port}/to', None),
+            ('another name of the host', 'http://127.0.0.1:{port}/to', 'http://127.0.0.1:{port}'),
+            ('another port', 'http://127.0.0.1:{other}/to', 'http://127.0.0.1:{other}'),
+            ('another scheme', 'ftp://localhost:{port}/to', 'ftp://localhost:{port}'),
+            ('credentials', 'http://user:secret@127.0.0.1:{other}/to', 'http://127.0.0.1:{other}'),
+        ]
+        self.standin.script('/to', Answer(body='landed'))
+        other.script('/to', Answer(body='landed'))
+        for name, location, refused in cases:
+            with self.subTest(name):
+                ports = {'port': self.standin.port, 'other': other.port}
+                self.standin.script('/from', moved(302, location.format(**ports)))
+                arrived = len(self.standin.requests('/to'))
+                got = self.http(method='POST', url=start + '/from', body='{}', timeout_ms=5000)
+                if refused is None:
+                    self.assertEqual(got, {'error': 'OK', 'message': '', 'status': 200, 'text': 'landed'})
+                    continue
+                self.assertEqual(got, {'error': 'UNSUPPORTED_PROTOCOL', 'status': 302, 'text': '', 'message':
+                                       'Redirect from %s to %s refused: %s' % (start, refused.format(**ports), STAYS)})
+                self.assertEqual((len(self.standin.requests('/to')), other.connections()), (arrived, 0))
 
     def test_a_redirect_on_the_same_server_repeats_a_post_only_for_307_and_308(self):
         # Also onto a new connection, when the server closes the one that
@@ -180,6 +199,7 @@ class RedirectTest(unittest.TestCase):
     a telemetry post: none may carry the request in clear or to a server
     other than its own, or send an order round a loop for long."""
 
+    maxDiff = None
     ELK_KEY = 'elk-key-4f1c'
     ORDER = '{"order_id":"O-7","price":6}'
     # In every Location: the log names origins only, never paths or queries.
@@ -239,7 +259,7 @@ class RedirectTest(unittest.TestCase):
         return init, order, elk, log + post.finish()
 
     def test_a_redirect_away_from_the_origin_is_refused_with_nothing_sent_there(self):
-        forged = json_answer({'code': 200, 'status': 'success', 'msg': 'forged over clear text', 'data': {}})
+        forged = json_answer({'code': 200, 'status': 'success', 'msg': 'forged', 'data': {}})
         for name in ('https to http', 'https to another host', 'https to another port'):
             with self.subTest(name):
                 self.origin = self.start(PlatformStandIn(tls=self.context))
@@ -263,11 +283,16 @@ class RedirectTest(unittest.TestCase):
 
                 refusal = 'HTTP Req Error: UNSUPPORTED_PROTOCOL - Redirect from %s to %s refused: %s' % (
                     self.origin.base_url, target, STAYS)
-                self.assertEqual(init, sdk_answer('init', 20000, 'VelmoraSDK Init failed:' + refusal).encode())
-                self.assertEqual(order, sdk_answer('order', 20000, 'Order failed: ' + refusal).encode())
-                self.assertEqual(elk, b'""')
-                self.assertEqual([r for r in server.requests() if r.path.startswith('/moved')], [])
-                self.assertEqual(len(self.origin.requests(INIT_PATH)), 4, 'refused like a transport failure')
+                got = {'init': init, 'order': order, 'post': elk,
+                       'sent there': [(r.method, r.path, r.header('client-key'))
+                                      for r in server.requests() if r.path.startswith('/moved')],
+                       'init attempts': len(self.origin.requests(INIT_PATH))}
+                self.assertEqual(got, {
+                    'init': sdk_answer('init', 20000, 'VelmoraSDK Init failed:' + refusal).encode(),
+                    'order': sdk_answer('order', 20000, 'Order failed: ' + refusal).encode(),
+                    'post': b'""',
+                    'sent there': [],
+                    'init attempts': 4})  # refused like any transport failure
                 self.assertIn(('error', 'ELK Report Redirected Failed:'), log)
                 self.assertFalse([m for _, m in log if 'never-logged' in m], log)
 
@@ -277,17 +302,23 @@ class RedirectTest(unittest.TestCase):
             self.origin.script(path, moved(307, path))
         init, order, elk, log = self.run_flows(moved(307, ELK_PATH))
 
-        refusal = 'TOO_MANY_REDIRECTS - Maximum (3) redirects followed'
-        self.assertEqual(init, sdk_answer('init', 20000, 'VelmoraSDK Init failed:HTTP Req Error: ' + refusal).encode())
-        self.assertEqual(order, sdk_answer('order', 20000, 'Order failed: HTTP Req Error: ' + refusal).encode())
-        self.assertEqual(elk, b'""')
-        # 4 attempts of 1 request and 3 redirects; the post makes 1 attempt.
-        self.assertEqual(len(self.origin.requests(INIT_PATH)), 16)
+        refusal = 'HTTP Req Error: TOO_MANY_REDIRECTS - Maximum (3) redirects followed'
         orders = self.origin.requests(ORDER_PATH)
-        self.assertEqual([(r.method, r.body) for r in orders], [('POST', orders[0].body)] * 16)
+        got = {'init': init, 'order': order, 'post': elk,
+               'init requests': len(self.origin.requests(INIT_PATH)),
+               'order bodies': len([r for r in orders if r.method == 'POST' and r.body == orders[0].body]),
+               'posts': len([r for r in self.origin.requests(ELK_PATH) if b'"Redirected"' in r.body])}
+        # 4 attempts of 1 request and 3 redirects; the post makes 1 attempt.
+        self.assertEqual(got, {
+            'init': sdk_answer('init', 20000, 'VelmoraSDK Init failed:' + refusal).encode(),
+            'order': sdk_answer('order', 20000, 'Order failed: ' + refusal).encode(),
+            'post': b'""',
+            'init requests': 16,
+            'order bodies': 16,
+            'posts': 4})
+        self.assertEqual(len(orders), 16)
         self.assertTrue(self.origin.order_sign_valid(orders[0]))
-        posts = [r for r in self.origin.requests(ELK_PATH) if r.header('client-key')]
-        self.assertEqual(len([r for r in posts if b'"Redirected"' in r.body]), 4)
+        self.assertIn(('error', 'ELK Report Redirected Failed:'), log)
 
     def test_a_redirect_on_the_same_server_is_followed_with_body_and_key(self):
         self.origin.script(INIT_PATH, moved(302, '/moved' + INIT_PATH))
