@@ -316,7 +316,6 @@ class RedirectTest(TrustedRootTest):
                 self.assertIn(('error', 'ELK Report Redirected Failed:'), log)
                 self.assertFalse([m for _, m in log if 'never-logged' in m], log)
 
-    # The order's redirect is a 307 in the loop: its body goes round with it.
     def test_a_redirect_loop_ends_after_three_redirects_and_sixteen_orders(self):
         for path in (INIT_PATH, ORDER_PATH):
             self.origin.script(path, moved(307, path))
@@ -328,7 +327,8 @@ class RedirectTest(TrustedRootTest):
                'init requests': len(self.origin.requests(INIT_PATH)),
                'order bodies': len([r for r in orders if r.method == 'POST' and r.body == orders[0].body]),
                'posts': len([r for r in self.origin.requests(ELK_PATH) if b'"Redirected"' in r.body])}
-        # 4 attempts of 1 request and 3 redirects; the post makes 1 attempt.
+        # 4 attempts of 1 request and 3 redirects, each 307 re-sending the
+        # order's body; the post makes 1 attempt.
         self.assertEqual(got, {
             'init': sdk_answer('init', 20000, 'VelmoraSDK Init failed:' + refusal).encode(),
             'order': sdk_answer('order', 20000, 'Order failed: ' + refusal).encode(),

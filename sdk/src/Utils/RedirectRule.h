@@ -21,11 +21,11 @@ class RedirectRule {
   // `refusal`, which names origins only (a path or query may hold secrets).
   HttpErrorCode Check(const std::string& target, std::string& refusal);
 
+ private:
   // "scheme://host:port" of a URL, lower-case, the port given also where
   // the scheme implies it; empty when the URL can't be read.
   static std::string Origin(const std::string& url);
 
- private:
   std::string origin_;
   int followed_ = 0;
 };
