@@ -194,47 +194,7 @@ def moved(status, location, **answer):
     return Answer(status=status, headers=[('Location', location)], **answer)
 
 
-class TrustedRootTest(unittest.TestCase):
-    """Tests with a root of their own in the prefix's trusted store, there
-    only while they run, and the server certificates it signs."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        d = cls.tmp.name
-        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=VMPC test root',
-                '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign',
-                '-keyout', 'ca.key', '-out', 'ca.pem', cwd=d)
-        with open(os.path.join(d, 'ca.pem')) as f:
-            cls.root = f.read()
-        cls.make_certificates(d)
-        cls.probe = FlowProbe()
-        assert cls.probe.call('trust_root', cls.root) == b'ok'
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.probe.call('untrust_root', cls.root)
-        cls.probe.close()
-        cls.tmp.cleanup()
-
-    @classmethod
-    def make_certificates(cls, d):
-        """Makes what the tests need in the folder `d`."""
-
-    @classmethod
-    def issue(cls, name, san):
-        """NAME.pem and NAME.key: a server certificate for `san` (such as
-        "DNS:localhost,IP:127.0.0.1") signed by the root."""
-        d = cls.tmp.name
-        with open(os.path.join(d, name + '.ext'), 'w') as ext:
-            ext.write('subjectAltName=%s\nextendedKeyUsage=serverAuth\n' % san)
-        openssl('req', '-newkey', 'rsa:2048', '-nodes', '-subj', '/CN=' + san.split(',')[0].split(':')[1],
-                '-keyout', name + '.key', '-out', name + '.csr', cwd=d)
-        openssl('x509', '-req', '-in', name + '.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key',
-                '-CAcreateserial', '-days', '1', '-extfile', name + '.ext', '-out', name + '.pem', cwd=d)
-
-
-class RedirectTest(TrustedRootTest):
+class RedirectTest(unittest.TestCase):
     """Redirects from a trusted https server, followed by init, an order and
     a telemetry post: none may carry the request in clear or to a server
     other than its own, or send an order round a loop for long."""
@@ -246,12 +206,33 @@ class RedirectTest(TrustedRootTest):
     SECRET = 'token=never-logged'
 
     @classmethod
-    def make_certificates(cls, d):
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        d = cls.tmp.name
+        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=VMPC redirect root',
+                '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign',
+                '-keyout', 'ca.key', '-out', 'ca.pem', cwd=d)
         # Valid for both names of the loopback, so that only the redirect
         # rule, not the certificate, can stop a move from one to the other.
-        cls.issue('server', 'DNS:localhost,IP:127.0.0.1,DNS:127.0.0.1')
+        with open(os.path.join(d, 'server.ext'), 'w') as ext:
+            ext.write('subjectAltName=DNS:localhost,IP:127.0.0.1,DNS:127.0.0.1\nextendedKeyUsage=serverAuth\n')
+        openssl('req', '-newkey', 'rsa:2048', '-nodes', '-subj', '/CN=localhost', '-keyout', 'server.key',
+                '-out', 'server.csr', cwd=d)
+        openssl('x509', '-req', '-in', 'server.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key', '-CAcreateserial',
+                '-days', '1', '-extfile', 'server.ext', '-out', 'server.pem', cwd=d)
         cls.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         cls.context.load_cert_chain(os.path.join(d, 'server.pem'), os.path.join(d, 'server.key'))
+        with open(os.path.join(d, 'ca.pem')) as f:
+            cls.root = f.read()
+        # The root is in the prefix's trusted store only while the class runs.
+        cls.probe = FlowProbe()
+        assert cls.probe.call('trust_root', cls.root) == b'ok'
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.probe.call('untrust_root', cls.root)
+        cls.probe.close()
+        cls.tmp.cleanup()
 
     def setUp(self):
         self.origin = self.start(PlatformStandIn(tls=self.context))
@@ -379,17 +360,38 @@ def openssl(*args, cwd):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-class TlsVerificationTest(TrustedRootTest):
+class TlsVerificationTest(unittest.TestCase):
     """A server whose certificate no trusted authority vouches for, or that
     names another host, must not be talked to: the payment address it hands
     out is what the helper program opens."""
 
     @classmethod
-    def make_certificates(cls, d):
-        cls.issue('good', 'DNS:localhost')
-        cls.issue('misnamed', 'DNS:other.example')
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        d = cls.tmp.name
+        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=VMPC test root',
+                '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign',
+                '-keyout', 'ca.key', '-out', 'ca.pem', cwd=d)
+        for name, san in [('good', 'DNS:localhost'), ('misnamed', 'DNS:other.example')]:
+            with open(os.path.join(d, name + '.ext'), 'w') as ext:
+                ext.write('subjectAltName=%s\nextendedKeyUsage=serverAuth\n' % san)
+            openssl('req', '-newkey', 'rsa:2048', '-nodes', '-subj', '/CN=' + san.split(':')[1],
+                    '-keyout', name + '.key', '-out', name + '.csr', cwd=d)
+            openssl('x509', '-req', '-in', name + '.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key',
+                    '-CAcreateserial', '-days', '1', '-extfile', name + '.ext', '-out', name + '.pem', cwd=d)
         openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=localhost',
                 '-addext', 'subjectAltName=DNS:localhost', '-keyout', 'self.key', '-out', 'self.pem', cwd=d)
+        with open(os.path.join(d, 'ca.pem')) as f:
+            cls.root = f.read()
+        cls.probe = FlowProbe()
+        # The root goes into the prefix's trusted store only while this runs.
+        assert cls.probe.call('trust_root', cls.root) == b'ok'
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.probe.call('untrust_root', cls.root)
+        cls.probe.close()
+        cls.tmp.cleanup()
 
     def fetch(self, name):
         d = self.tmp.name
