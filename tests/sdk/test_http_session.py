@@ -99,6 +99,24 @@ class HttpSessionTest(unittest.TestCase):
                                        'Redirect from %s to %s refused: %s' % (start, refused.format(**ports), STAYS)})
                 self.assertEqual((len(self.standin.requests('/to')), other.connections()), (arrived, 0))
 
+    def test_an_address_given_without_scheme_keeps_its_redirects_on_its_server(self):
+        # libcurl takes such an address as http, and so does the rule.
+        other = PlatformStandIn().start()
+        self.addCleanup(other.stop)
+        self.standin.script('/to', Answer(body='landed'))
+        start = 'localhost:%d' % self.standin.port
+        cases = [
+            ('/to', {'error': 'OK', 'message': '', 'status': 200, 'text': 'landed'}),
+            ('http://127.0.0.1:%d/to' % other.port,
+             {'error': 'UNSUPPORTED_PROTOCOL', 'status': 302, 'text': '', 'message': 'Redirect from http://%s to '
+              'http://127.0.0.1:%d refused: %s' % (start, other.port, STAYS)}),
+        ]
+        for location, expected in cases:
+            with self.subTest(location):
+                self.standin.script('/from', moved(302, location))
+                self.assertEqual(self.http(method='GET', url=start + '/from', timeout_ms=5000), expected)
+        self.assertEqual(other.connections(), 0)
+
     def test_a_redirect_on_the_same_server_repeats_a_post_only_for_307_and_308(self):
         # Also onto a new connection, when the server closes the one that
         # brought the redirect.

@@ -25,12 +25,18 @@ std::string LowerAscii(std::string text) {
 RedirectRule::RedirectRule(const std::string& first_url) : origin_(Origin(first_url)) {}
 
 std::string RedirectRule::Origin(const std::string& url) {
+  // Read as libcurl reads the address it is to connect to, which takes one
+  // without a scheme for http.
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
+                              CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
     return std::string();
   }
   const std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME, 0);
-  const std::string host = UrlPart(parsed.get(), CURLUPART_HOST, 0);
+  std::string host = UrlPart(parsed.get(), CURLUPART_HOST, 0);
+  // A link-local address names a machine only together with its interface.
+  const std::string zone = UrlPart(parsed.get(), CURLUPART_ZONEID, 0);
+  if (!zone.empty() && host.size() > 2 && host.back() == ']') host.insert(host.size() - 1, "%25" + zone);
   const std::string port = UrlPart(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
   if (scheme.empty() || host.empty()) return std::string();
   return LowerAscii(scheme + "://" + host + (port.empty() ? "" : ":" + port));

@@ -23,7 +23,8 @@ class RedirectRule {
 
  private:
   // "scheme://host:port" of a URL, lower-case, the port given also where
-  // the scheme implies it; empty when the URL can't be read.
+  // the scheme implies it and an IPv6 address with its zone; empty when the
+  // URL can't be read.
   static std::string Origin(const std::string& url);
 
   std::string origin_;
