@@ -51,7 +51,7 @@ class HttpSession {
   void SetParameters(HttpParameters parameters);
   void SetBody(std::string body);
   void SetHeader(std::string name, std::string value);
-  // For the whole transfer, connection included.
+  // For the whole request, its connections and redirects included.
   void SetTimeout(std::chrono::milliseconds timeout);
 
   HttpResponse Get();
