@@ -75,10 +75,11 @@ class Answer:
     in a "Connection: close" header or 'unannounced', as a server's idle
     time-out would. A body already compressed names its `content_encoding`;
     with `trailers` (header lines, each ending in CR LF) the body goes out as
-    one chunk followed by those lines."""
+    one chunk followed by those lines. `headers` are further (name, value)
+    pairs, such as a redirect's Location."""
 
     def __init__(self, status=200, body=b'', stall=0.0, hold=False, drop=False, close=None,
-                 content_type='application/json', content_encoding=None, trailers=None):
+                 content_type='application/json', content_encoding=None, trailers=None, headers=()):
         self.status = status
         self.body = body.encode('utf-8') if isinstance(body, str) else body
         self.stall = stall
@@ -88,6 +89,7 @@ class Answer:
         self.content_type = content_type
         self.content_encoding = content_encoding
         self.trailers = trailers
+        self.headers = list(headers)
 
 
 def json_answer(obj, status=200):
@@ -208,6 +210,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
                 self.send_header('Content-Encoding', answer.content_encoding)
             if answer.close == 'announced':
                 self.send_header('Connection', 'close')
+            for name, value in answer.headers:
+                self.send_header(name, value)
             self.end_headers()
             if answer.trailers is None:
                 self.wfile.write(answer.body)

@@ -8,9 +8,11 @@ import http.server
 import unittest
 
 import winetest
-from platform_standin import Answer, ELK_PATH, PlatformStandIn, free_port, gzip_answer
+from platform_standin import (Answer, ELK_PATH, INIT_PATH, ORDER_PATH, PlatformStandIn, free_port, gzip_answer,
+                              json_answer)
 from flowprobe import FlowProbe, FlowSession, TrustedRootTestCase
 from certchains import openssl
+from sdktest import sdk_answer
 
 
 class HttpSessionTest(unittest.TestCase):
@@ -69,16 +71,73 @@ class HttpSessionTest(unittest.TestCase):
                 self.assertTrue(got['text'] == reply, 'reply of %d characters' % len(got['text']))
                 self.assertTrue(self.standin.requests('/big')[-1].body == body.encode())
 
-    def test_a_redirect_to_another_server_is_followed(self):
-        self.standin.script('/final', Answer(status=200, body='landed'))
-        mover = http.server.ThreadingHTTPServer(('127.0.0.1', 0), _MovedTo)
-        mover.target = self.standin.base_url + '/final'
-        threading.Thread(target=mover.serve_forever, daemon=True).start()
-        self.addCleanup(mover.server_close)
-        self.addCleanup(mover.shutdown)
-        got = self.http(method='GET', url='http://127.0.0.1:%d/start' % mover.server_address[1], timeout_ms=5000)
-        self.assertEqual(got, {'error': 'OK', 'message': '', 'status': 200, 'text': 'landed'})
-        self.assertEqual(len(self.standin.requests('/final')), 1)
+    def test_a_redirect_is_followed_only_within_its_scheme_host_and_port(self):
+        other = PlatformStandIn().start()
+        self.addCleanup(other.stop)
+        start = 'http://localhost:%d' % self.standin.port
+        cases = [
+            # name, Location, origin named in the refusal (None: followed)
+            ('host in capitals', 'http://LOCALHOST:{port}/to', None),
+            ('scheme left out', '//localhost:{port}/to', None),
+            ('another name of the host', 'http://127.0.0.1:{port}/to', 'http://127.0.0.1:{port}'),
+            ('another port', 'http://127.0.0.1:{other}/to', 'http://127.0.0.1:{other}'),
+            ('another scheme', 'ftp://localhost:{port}/to', 'ftp://localhost:{port}'),
+            ('credentials', 'http://user:secret@127.0.0.1:{other}/to', 'http://127.0.0.1:{other}'),
+        ]
+        self.standin.script('/to', Answer(body='landed'))
+        other.script('/to', Answer(body='landed'))
+        for name, location, refused in cases:
+            with self.subTest(name):
+                ports = {'port': self.standin.port, 'other': other.port}
+                self.standin.script('/from', moved(302, location.format(**ports)))
+                arrived = len(self.standin.requests('/to'))
+                got = self.http(method='POST', url=start + '/from', body='{}', timeout_ms=5000)
+                if refused is None:
+                    self.assertEqual(got, {'error': 'OK', 'message': '', 'status': 200, 'text': 'landed'})
+                    continue
+                self.assertEqual(got, {'error': 'UNSUPPORTED_PROTOCOL', 'status': 302, 'text': '', 'message':
+                                       'Redirect from %s to %s refused: %s' % (start, refused.format(**ports), STAYS)})
+                self.assertEqual((len(self.standin.requests('/to')), other.connections()), (arrived, 0))
+
+    def test_an_address_given_without_scheme_keeps_its_redirects_on_its_server(self):
+        # libcurl takes such an address as http, and so does the rule.
+        other = PlatformStandIn().start()
+        self.addCleanup(other.stop)
+        self.standin.script('/to', Answer(body='landed'))
+        start = 'localhost:%d' % self.standin.port
+        cases = [
+            ('/to', {'error': 'OK', 'message': '', 'status': 200, 'text': 'landed'}),
+            ('http://127.0.0.1:%d/to' % other.port,
+             {'error': 'UNSUPPORTED_PROTOCOL', 'status': 302, 'text': '', 'message': 'Redirect from http://%s to '
+              'http://127.0.0.1:%d refused: %s' % (start, other.port, STAYS)}),
+        ]
+        for location, expected in cases:
+            with self.subTest(location):
+                self.standin.script('/from', moved(302, location))
+                self.assertEqual(self.http(method='GET', url=start + '/from', timeout_ms=5000), expected)
+        self.assertEqual(other.connections(), 0)
+
+    def test_a_redirect_on_the_same_server_repeats_a_post_only_for_307_and_308(self):
+        # Also onto a new connection, when the server closes the one that
+        # brought the redirect.
+        cases = [
+            # status, close, method and body that reach the new address
+            (301, 'announced', 'GET', b''),
+            (302, None, 'GET', b''),
+            (303, None, 'GET', b''),
+            (307, 'announced', 'POST', b'{"n":1}'),
+            (308, None, 'POST', b'{"n":1}'),
+        ]
+        for status, close, method, body in cases:
+            with self.subTest(status):
+                self.standin.script('/from', moved(status, '/to?s=%d' % status, close=close))
+                self.standin.script('/to', Answer(body='landed'))
+                got = self.http(method='POST', url=self.standin.base_url + '/from', body='{"n":1}',
+                                headers=[['client-key', 'K1']], timeout_ms=5000)
+                self.assertEqual(got, {'error': 'OK', 'message': '', 'status': 200, 'text': 'landed'})
+                arrived = self.standin.requests('/to')[-1]
+                self.assertEqual((arrived.method, arrived.body, arrived.raw_query), (method, body, 's=%d' % status))
+                self.assertEqual(arrived.header('client-key'), 'K1')
 
     def test_failures_are_named_by_meaning(self):
         closed = 'http://127.0.0.1:%d/x' % free_port()
@@ -146,17 +205,151 @@ class HttpSessionTest(unittest.TestCase):
         self.assertRegex(got['message'], r'^Operation timed out after \d+ milliseconds')
 
 
-class _MovedTo(http.server.BaseHTTPRequestHandler):
-    protocol_version = 'HTTP/1.1'
+STAYS = 'a request stays on its own scheme, host and port'
 
-    def do_GET(self):
-        self.send_response(302)
-        self.send_header('Location', self.server.target)
-        self.send_header('Content-Length', '0')
-        self.end_headers()
 
-    def log_message(self, *args):
-        pass
+def moved(status, location, **answer):
+    return Answer(status=status, headers=[('Location', location)], **answer)
+
+
+class RedirectTest(TrustedRootTestCase):
+    """Redirects from a trusted https server, followed by init, an order and
+    a telemetry post: none may carry the request in clear or to a server
+    other than its own, or send an order round a loop for long."""
+
+    maxDiff = None
+    ELK_KEY = 'elk-key-4f1c'
+    ORDER = '{"order_id":"O-7","price":6}'
+    # In every Location: the log names origins only, never paths or queries.
+    SECRET = 'token=never-logged'
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        d = cls.tmp.name
+        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=VMPC redirect root',
+                '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign',
+                '-keyout', 'ca.key', '-out', 'ca.pem', cwd=d)
+        # Valid for both names of the loopback, so that only the redirect
+        # rule, not the certificate, can stop a move from one to the other.
+        with open(os.path.join(d, 'server.ext'), 'w') as ext:
+            ext.write('subjectAltName=DNS:localhost,IP:127.0.0.1,DNS:127.0.0.1\nextendedKeyUsage=serverAuth\n')
+        openssl('req', '-newkey', 'rsa:2048', '-nodes', '-subj', '/CN=localhost', '-keyout', 'server.key',
+                '-out', 'server.csr', cwd=d)
+        openssl('x509', '-req', '-in', 'server.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key', '-CAcreateserial',
+                '-days', '1', '-extfile', 'server.ext', '-out', 'server.pem', cwd=d)
+        cls.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        cls.context.load_cert_chain(os.path.join(d, 'server.pem'), os.path.join(d, 'server.key'))
+        with open(os.path.join(d, 'ca.pem')) as f:
+            cls.trust(f.read())
+
+    def setUp(self):
+        self.origin = self.start(PlatformStandIn(tls=self.context))
+
+    def start(self, standin):
+        self.addCleanup(standin.stop)
+        return standin.start()
+
+    def session(self):
+        session = FlowSession(self.origin, {'elk_key': self.ELK_KEY})
+        self.addCleanup(session.__exit__)
+        return session
+
+    def run_flows(self, elk_answer):
+        """The answers of init, an order and a direct telemetry post, and the
+        log. The collector answers `elk_answer` only once the flows' own
+        events are out, and only to the post's session."""
+        flows = self.session()
+        init = flows.call('init')
+        order = flows.call('order', self.ORDER)
+        log = flows.finish()
+        self.origin.script(ELK_PATH, elk_answer)
+        post = self.session()
+        elk = post.call('send_elk', 'Redirected', 'detail')
+        return init, order, elk, log + post.finish()
+
+    def test_a_redirect_away_from_the_origin_is_refused_with_nothing_sent_there(self):
+        forged = json_answer({'code': 200, 'status': 'success', 'msg': 'forged', 'data': {}})
+        for name in ('https to http', 'https to another host', 'https to another port'):
+            with self.subTest(name):
+                self.origin = self.start(PlatformStandIn(tls=self.context))
+                if name == 'https to http':
+                    server = self.start(PlatformStandIn())
+                    target = server.base_url
+                elif name == 'https to another host':
+                    server = self.origin
+                    target = 'https://127.0.0.1:%d' % server.port
+                else:
+                    server = self.start(PlatformStandIn(tls=self.context))
+                    target = server.base_url
+                for path in (INIT_PATH, ORDER_PATH, ELK_PATH):
+                    server.script('/moved' + path, forged)
+
+                def away(status, path):
+                    return moved(status, '%s/moved%s?%s' % (target, path, self.SECRET))
+                self.origin.script(INIT_PATH, away(302, INIT_PATH))
+                self.origin.script(ORDER_PATH, away(307, ORDER_PATH))
+                init, order, elk, log = self.run_flows(away(307, ELK_PATH))
+
+                refusal = 'HTTP Req Error: UNSUPPORTED_PROTOCOL - Redirect from %s to %s refused: %s' % (
+                    self.origin.base_url, target, STAYS)
+                got = {'init': init, 'order': order, 'post': elk,
+                       'sent there': [(r.method, r.path, r.header('client-key'))
+                                      for r in server.requests() if r.path.startswith('/moved')],
+                       'init attempts': len(self.origin.requests(INIT_PATH))}
+                self.assertEqual(got, {
+                    'init': sdk_answer('init', 20000, 'VelmoraSDK Init failed:' + refusal).encode(),
+                    'order': sdk_answer('order', 20000, 'Order failed: ' + refusal).encode(),
+                    'post': b'""',
+                    'sent there': [],
+                    'init attempts': 4})  # refused like any transport failure
+                self.assertIn(('error', 'ELK Report Redirected Failed:'), log)
+                self.assertFalse([m for _, m in log if 'never-logged' in m], log)
+
+    def test_a_redirect_loop_ends_after_three_redirects_and_sixteen_orders(self):
+        for path in (INIT_PATH, ORDER_PATH):
+            self.origin.script(path, moved(307, path))
+        init, order, elk, log = self.run_flows(moved(307, ELK_PATH))
+
+        refusal = 'HTTP Req Error: TOO_MANY_REDIRECTS - Maximum (3) redirects followed'
+        orders = self.origin.requests(ORDER_PATH)
+        got = {'init': init, 'order': order, 'post': elk,
+               'init requests': len(self.origin.requests(INIT_PATH)),
+               'order bodies': len([r for r in orders if r.method == 'POST' and r.body == orders[0].body]),
+               'posts': len([r for r in self.origin.requests(ELK_PATH) if b'"Redirected"' in r.body])}
+        # 4 attempts of 1 request and 3 redirects, each 307 re-sending the
+        # order's body; the post makes 1 attempt.
+        self.assertEqual(got, {
+            'init': sdk_answer('init', 20000, 'VelmoraSDK Init failed:' + refusal).encode(),
+            'order': sdk_answer('order', 20000, 'Order failed: ' + refusal).encode(),
+            'post': b'""',
+            'init requests': 16,
+            'order bodies': 16,
+            'posts': 4})
+        self.assertEqual(len(orders), 16)
+        self.assertTrue(self.origin.order_sign_valid(orders[0]))
+        self.assertIn(('error', 'ELK Report Redirected Failed:'), log)
+
+    def test_a_redirect_on_the_same_server_is_followed_with_body_and_key(self):
+        self.origin.script(INIT_PATH, moved(302, '/moved' + INIT_PATH))
+        self.origin.script('/moved' + INIT_PATH, json_answer({'code': 200}))
+        self.origin.script(ORDER_PATH, moved(307, self.origin.base_url + '/moved' + ORDER_PATH))
+        self.origin.script('/moved' + ORDER_PATH, json_answer({'code': 200, 'status': 'success', 'msg': 'moved',
+                                                               'data': {}}))
+        self.origin.script('/moved' + ELK_PATH, Answer(body='moved collector'))
+        init, order, elk, log = self.run_flows(moved(308, '/moved' + ELK_PATH))
+
+        self.assertEqual(init, sdk_answer('init', 200, 'VelmoraSDK initialized success', 'success').encode())
+        self.assertEqual(order, sdk_answer('order', 200, 'moved', 'success', {}).encode())
+        self.assertEqual(elk, b'"moved collector"')
+        [first_order] = self.origin.requests(ORDER_PATH)
+        [moved_order] = self.origin.requests('/moved' + ORDER_PATH)
+        self.assertEqual(moved_order.body, first_order.body)
+        self.assertTrue(self.origin.order_sign_valid(moved_order))
+        [moved_post] = self.origin.requests('/moved' + ELK_PATH)
+        self.assertEqual(moved_post.header('client-key'), self.ELK_KEY)
+        self.assertEqual(moved_post.json()[0]['info'], {'detail': 'detail', 'event_name': 'Redirected'})
+        self.assertFalse([m for _, m in log if 'Error' in m or 'Failed' in m], log)
 
 
 class _Hello(http.server.BaseHTTPRequestHandler):

@@ -1,10 +1,13 @@
 #include "Utils/HttpSession.h"
 
 #include "Utils/CurlDriver.h"
+#include "Utils/RedirectRule.h"
 #include "Utils/TlsPeerCheck.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -65,8 +68,6 @@ struct CurlDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-constexpr long kMaxRedirects = 30;
-
 struct PeerCheck {
   CURL* curl = nullptr;
   std::string failure;
@@ -115,9 +116,9 @@ void HttpSession::SetHeader(std::string name, std::string value) {
 
 void HttpSession::SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
-HttpResponse HttpSession::Get() { return Perform(false); }
+HttpResponse HttpSession::Get() { return Send(false); }
 
-HttpResponse HttpSession::Post() { return Perform(true); }
+HttpResponse HttpSession::Post() { return Send(true); }
 
 std::string HttpSession::UrlEncode(const std::string& text) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -152,7 +153,40 @@ std::string HttpSession::FullUrl() const {
   return url;
 }
 
-HttpResponse HttpSession::Perform(bool post) {
+// Redirects are followed here, one at a time, rather than by libcurl, which
+// would hand the request's headers to any host a redirect names and would
+// only learn of a refused one after connecting there.
+HttpResponse HttpSession::Send(bool post) {
+  std::string url = FullUrl();
+  RedirectRule redirects(url);
+  const auto started = std::chrono::steady_clock::now();
+  std::size_t header_bytes = 0;
+  for (;;) {
+    // The time-out is for the whole request, redirects included; libcurl
+    // reads 0 as none, so a request out of time gets the shortest one.
+    std::chrono::milliseconds timeout = timeout_;
+    if (timeout_.count() > 0) {
+      auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+      timeout = std::max(timeout_ - spent, std::chrono::milliseconds(1));
+    }
+    std::string target;
+    HttpResponse response = Perform(url, post, timeout, header_bytes, target);
+    if (target.empty()) return response;
+    HttpErrorCode refused = redirects.Check(target, response.error_message);
+    if (refused != HttpErrorCode::OK) {
+      response.error_code = refused;
+      std::string().swap(response.text);  // nothing of a redirect not followed is taken
+      return response;
+    }
+    // As browsers and libcurl do: only 307 and 308 repeat a POST with its
+    // body, the others go on as a GET.
+    post = post && (response.status_code == 307 || response.status_code == 308);
+    url = std::move(target);
+  }
+}
+
+HttpResponse HttpSession::Perform(const std::string& url, bool post, std::chrono::milliseconds timeout,
+                                  std::size_t& header_bytes, std::string& redirect_url) {
   HttpResponse response;
   CURLcode init = InitialiseCurlOnce();
   if (init != CURLE_OK) {
@@ -191,24 +225,21 @@ HttpResponse HttpSession::Perform(bool post) {
   // No "Expect: 100-continue" round trip before larger bodies.
   add_header("Expect:");
 
-  std::string url = FullUrl();
   char error_buffer[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
   ReplySink sink;
   sink.body = &response.text;
+  sink.header_bytes = header_bytes;
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, CountHeader);
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &sink);
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   // Payment replies carry the address the helper program opens: the server
   // must prove who it is. Revocation lists are often out of reach on player
   // machines, so only a certificate known to be revoked fails.
@@ -231,9 +262,16 @@ HttpResponse HttpSession::Perform(bool post) {
   }
 
   CURLcode result = driver_->Run(handle);
+  header_bytes = sink.header_bytes;
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   response.status_code = status;
+  char* location = nullptr;
+  const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+  if (result == CURLE_OK && redirect &&
+      curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+    redirect_url = location;
+  }
   response.error_code = ErrorCodeFromCurl(result);
   if (result == CURLE_ABORTED_BY_CALLBACK && !peer_check.failure.empty()) {
     response.error_code = HttpErrorCode::PEER_FAILED_VERIFICATION;

@@ -26,6 +26,11 @@ using HttpParameters = std::vector<std::pair<std::string, std::string>>;
 // off as it arrives and fails the request with FILESIZE_EXCEEDED. So do
 // header and trailer lines past kMaxHeaderBytes, which libcurl keeps (it
 // bounds the headers of a response, but not the trailers of a chunked body).
+//
+// Redirects are followed only to the scheme, host and port the request was
+// made for, three at most (RedirectRule); 307 and 308 repeat a POST with its
+// body and headers, 301, 302 and 303 go on as a GET. A redirect elsewhere, or
+// one too many, fails the request with nothing sent there and no reply taken.
 class HttpSession {
  public:
   // Both far above any reply of the platform or the collectors.
@@ -46,7 +51,7 @@ class HttpSession {
   void SetParameters(HttpParameters parameters);
   void SetBody(std::string body);
   void SetHeader(std::string name, std::string value);
-  // For the whole transfer, connection included.
+  // For the whole request, its connections and redirects included.
   void SetTimeout(std::chrono::milliseconds timeout);
 
   HttpResponse Get();
@@ -58,7 +63,12 @@ class HttpSession {
   static HttpErrorCode ErrorCodeFromCurl(int curl_code);
 
  private:
-  HttpResponse Perform(bool post);
+  HttpResponse Send(bool post);
+  // One exchange with `url`; `header_bytes` carries the count of header
+  // lines across a request's redirects, and `redirect_url` gets the address
+  // of a redirect the reply asks for.
+  HttpResponse Perform(const std::string& url, bool post, std::chrono::milliseconds timeout,
+                       std::size_t& header_bytes, std::string& redirect_url);
   std::string FullUrl() const;
 
   void* curl_ = nullptr;  // CURL*, made by the first request
