@@ -93,6 +93,8 @@ class RichEditLimit(formtest.FormTestCase):
             ('maxchar="5"', 'a', False, 'bcd\U0001F600', ctrl_v, 'abcd'),
             # Within the limit the paste is the text services' own.
             ('maxchar="10"', 'ab', False, 'cd\r\nefgh', ctrl_v, 'abcd\\refgh'),
+            # A single-line editor takes the first line, which fits.
+            ('maxchar="5" multiline="false"', 'a', False, 'bc\r\ndefgh', ctrl_v, 'abc'),
         ]
         for attributes, typed, select_all, pasted, keys, expected in cases:
             with self.subTest(typed=typed, pasted=pasted, keys=keys):
