@@ -112,6 +112,23 @@ class RichEditLimit(formtest.FormTestCase):
                 self.assertEqual(self.text(host), typed)
                 self.close_host(host, window)
 
+    def test_a_handler_that_takes_the_editor_away_on_a_cut_paste_leaves_the_program_working(self):
+        for removal in ('self-now', 'form'):
+            with self.subTest(removal=removal):
+                host, window = self.open_rich('maxchar="3"')
+                host.command('removeon', 'textchanged', 'rich', removal)
+                host.sync()
+                self.driver.set_clipboard('abcdef')
+                self.driver.chord(window, VK_CONTROL, ord('V'))
+                self.assertEqual(host.next_record('removed'), ['rich'])
+                host.sync()
+                if removal == 'self-now':
+                    self.driver.click(window, *self.center_of(host, 'first'))
+                    self.driver.type_text(window, 'ok')
+                    host.sync()
+                    self.assertEqual(host.dump('first')['text'], 'ok')
+                self.close_host(host, window)
+
     def test_40000_characters_pasted_without_maxchar_keep_32767(self):
         # 500 lines of 78 characters and a line end each.
         pasted = ''.join('%04d' % i + 'y' * 74 + '\r\n' for i in range(500))
