@@ -302,10 +302,17 @@ class Host(winetest.PipedProgram):
     def command(self, *command):
         self.send(*command)
 
-    def sync(self):
+    def sync(self, timeout=30):
         """Waits until the host has handled everything sent before."""
         self.send('sync')
-        self.next_record('sync')
+        self.next_record('sync', timeout)
+
+    def input_sync(self, timeout=30):
+        """As sync, and also until the host has handled the real keyboard and
+        mouse input (WindowDriver.chord) sent before: a plain sync, posted,
+        may overtake input that a busy host has not fetched yet."""
+        self.send('inputsync')
+        self.next_record('sync', timeout)
 
     def dump(self, name):
         """A named control's state as a dict of its key=value fields."""

@@ -89,11 +89,18 @@ const TAttributeRow<CRichEditUI> kAttributes[] = {
     {L"tipvaluecolor", [](CRichEditUI& e, const wchar_t* v) { e.SetTipValueColor(ReadColorValue(v)); }},
 };
 
-// The text services that paste past the limit paste on Ctrl+V whatever
-// other modifier is held, and on no other key.
-bool IsPasteRequest(UINT message, WPARAM wParam) {
-  if (message == WM_PASTE) return true;
+bool IsControlV(UINT message, WPARAM wParam) {
   return message == WM_KEYDOWN && wParam == 'V' && ::GetKeyState(VK_CONTROL) < 0;
+}
+
+// Ctrl+Alt is AltGr, with which V types a character on some layouts: never a
+// paste, although the text services that paste past the limit paste on Ctrl+V
+// whatever other modifier is held.
+bool IsAltGrV(UINT message, WPARAM wParam) { return IsControlV(message, wParam) && ::GetKeyState(VK_MENU) < 0; }
+
+// Those text services paste on no other key.
+bool IsPasteRequest(UINT message, WPARAM wParam) {
+  return message == WM_PASTE || (IsControlV(message, wParam) && ::GetKeyState(VK_MENU) >= 0);
 }
 
 // Messages with which code puts text in, past the limit if it likes.
@@ -234,6 +241,8 @@ HRESULT CRichEditUI::TxSendMessage(UINT message, WPARAM wParam, LPARAM lParam, L
       return S_OK;
     }
   }
+  // The character it types, if any, comes as WM_CHAR.
+  if (IsAltGrV(message, wParam)) return S_OK;
   std::wstring fitting;
   if (IsPasteRequest(message, wParam) && CutPasteToLimit(&fitting)) {
     if (fitting.empty()) return S_OK;

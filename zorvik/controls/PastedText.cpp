@@ -34,6 +34,12 @@ std::wstring ReadPastedText(HWND owner, bool multiline) {
       continue;
     }
     if (!multiline) break;
+    // The soft line break of a plain edit becomes one space.
+    if (c == L'\r' && raw.compare(i, 3, L"\r\r\n") == 0) {
+      pasted += L' ';
+      i += 2;
+      continue;
+    }
     if (c == L'\r' && i + 1 < raw.size() && raw[i + 1] == L'\n') ++i;
     pasted += L'\r';
   }

@@ -7,8 +7,12 @@ import winetest
 VK_BACK = 0x08
 VK_SHIFT = 0x10
 VK_CONTROL = 0x11
+VK_MENU = 0x12
 VK_END = 0x23
 DEFAULT_LIMIT = 32767
+# A paste of tens of thousands of characters takes seconds, many more on a
+# loaded machine: the waits for it end when the host answers, not before.
+LONG_WAIT = 240
 
 # "first" takes the focus when the form opens; the tests click "rich".
 FORM = '''<?xml version="1.0" encoding="utf-8"?>
@@ -37,7 +41,7 @@ class RichEditLimit(formtest.FormTestCase):
     def paste(self, host, window, text, keys=(VK_CONTROL, ord('V'))):
         self.driver.set_clipboard(text)
         self.driver.chord(window, *keys)
-        host.sync()
+        host.input_sync(LONG_WAIT)
 
     def text(self, host):
         return host.dump('rich')['text']
@@ -58,6 +62,9 @@ class RichEditLimit(formtest.FormTestCase):
                 host, window = self.open_rich(attributes)
                 if set_by_code:
                     host.command('set', 'rich', 'maxchar', set_by_code)
+                    # The driver posts the characters itself: they must not
+                    # overtake the command.
+                    host.sync()
                 self.driver.type_text(window, 'abcdefgh')
                 host.sync()
                 self.assertEqual(self.text(host), expected)
@@ -89,6 +96,8 @@ class RichEditLimit(formtest.FormTestCase):
             ('maxchar="5"', 'abcde', True, 'vwxyz123', ctrl_v, 'vwxyz'),
             # A line end counts as the one character the editor keeps.
             ('maxchar="5"', 'a', False, 'b\r\ncdef', ctrl_v, 'ab\\rcd'),
+            # The text services make "\r\r\n" one space.
+            ('maxchar="5"', 'a', False, 'b\r\r\ncdef', ctrl_v, 'ab cd'),
             # Half an emoji does not go in.
             ('maxchar="5"', 'a', False, 'bcd\U0001F600', ctrl_v, 'abcd'),
             # Within the limit the paste is the text services' own.
@@ -108,8 +117,21 @@ class RichEditLimit(formtest.FormTestCase):
                 self.assertEqual(self.text(host), expected)
                 self.assertEqual(self.changes(host), seen + 1)
                 self.driver.chord(window, VK_CONTROL, ord('Z'))
-                host.sync()
+                host.input_sync()
                 self.assertEqual(self.text(host), typed)
+                self.close_host(host, window)
+
+    def test_ctrl_alt_v_pastes_nothing(self):
+        # Ctrl+Alt is AltGr, which types a character with V on some layouts.
+        for pasted in ('cd', 'cdefgh'):
+            with self.subTest(pasted=pasted):
+                host, window = self.open_rich('maxchar="5"')
+                self.driver.type_text(window, 'ab')
+                host.sync()
+                seen = self.changes(host)
+                self.paste(host, window, pasted, (VK_CONTROL, VK_MENU, ord('V')))
+                self.assertEqual(self.text(host), 'ab')
+                self.assertEqual(self.changes(host), seen)
                 self.close_host(host, window)
 
     def test_a_handler_that_takes_the_editor_away_on_a_cut_paste_leaves_the_program_working(self):
@@ -146,7 +168,7 @@ class RichEditLimit(formtest.FormTestCase):
         # The editor still takes keys: room made at the end is filled again.
         self.driver.key(window, VK_BACK)
         self.driver.type_text(window, 'ab')
-        host.sync()
+        host.sync(LONG_WAIT)
         self.assertEqual(self.text(host), 'z' * (DEFAULT_LIMIT - 1) + 'a')
         self.close_host(host, window)
 
