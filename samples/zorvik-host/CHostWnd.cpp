@@ -49,10 +49,23 @@ LRESULT CHostWnd::OnKeyDown(UINT, WPARAM wParam, LPARAM, bool& handled) {
   return 0;
 }
 
+void CHostWnd::SyncAfterInput() {
+  ++m_inputSyncs;
+  ::SetTimer(GetHWND(), kInputSyncTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
 LRESULT CHostWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMsgHostCommand) {
     std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(lParam));
     RunHostCommand(*this, *line);
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kInputSyncTimer) {
+    // A timer comes only once no input is queued; a loop that fetches only
+    // timers could bring it earlier.
+    if (HIWORD(::GetQueueStatus(QS_INPUT)) != 0) return 0;
+    ::KillTimer(GetHWND(), kInputSyncTimer);
+    for (; m_inputSyncs > 0; --m_inputSyncs) RunHostCommand(*this, "[\"sync\"]");
     return 0;
   }
   LRESULT result = WindowImplBase::HandleMessage(message, wParam, lParam);

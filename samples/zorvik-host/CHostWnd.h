@@ -22,6 +22,8 @@ class CHostWnd : public Zorvik::WindowImplBase {
   // Clear of the framework's own private messages (0x8001 deletes the
   // controls a container removed).
   static const UINT kMsgHostCommand = WM_APP + 0x100;
+  // Clear of the manager's timer ids (below 256).
+  static const UINT_PTR kInputSyncTimer = 0x7E57;
 
   CHostWnd(const THostSkin& skin, bool reportFirstPaint);
 
@@ -35,6 +37,10 @@ class CHostWnd : public Zorvik::WindowImplBase {
   LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
+  // Answers "sync" once the keyboard and mouse input queued so far has been
+  // handled: posted commands come before input, a timer only after it.
+  void SyncAfterInput();
+
  protected:
   const wchar_t* GetWindowClassName() const override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -44,4 +50,5 @@ class CHostWnd : public Zorvik::WindowImplBase {
 
   THostSkin m_skin;
   bool m_reportFirstPaint;
+  int m_inputSyncs = 0;
 };

@@ -48,6 +48,8 @@ void Sync(CHostWnd& host, const json&) {
   HostOutput::WriteRecord({"sync"});
 }
 
+void InputSync(CHostWnd& host, const json&) { host.SyncAfterInput(); }
+
 void SetAttribute(CHostWnd& host, const json& command) {
   CControlUI* control = NamedControl(host, command.at(1));
   if (control == nullptr) return;
@@ -216,6 +218,7 @@ struct THostCommand {
 
 const THostCommand kCommands[] = {
     {"sync", Sync},
+    {"inputsync", InputSync},
     {"notify", SendNotification},
     {"set", SetAttribute},
     {"dump", Dump},

@@ -8,6 +8,8 @@ class CHostWnd;
 // a JSON array whose first item names it; its answers are log lines:
 //
 //   ["sync"]                            "sync": everything before it is done and painted
+//   ["inputsync"]                       "sync" as well, once the real keyboard and mouse input
+//                                       queued before it has been handled too
 //   ["notify", name, type, wParam, lParam]  the named control sends a notification
 //   ["set", name, attribute, value]     the named control takes an attribute, as from XML
 //   ["dump", name, ...]                 "control" lines with each control's state

@@ -197,6 +197,16 @@ class WindowDriver(winetest.PipedProgram):
         """Posts the text as characters to the focus window of the window's thread."""
         self.call('type', window['hwnd'], text)
 
+    def chord(self, window, *vks):
+        """Presses the keys in order and releases them in reverse on the real
+        keyboard, e.g. chord(window, VK_CONTROL, ord('V')); the window comes
+        forward first."""
+        self.call('chord', window['hwnd'], list(vks))
+
+    def set_clipboard(self, text):
+        """The clipboard holds this text and nothing else."""
+        self.call('clipboard', text)
+
     def remote(self, window, msg, wparam, record):
         """Sends a message whose lParam points at a copy of the record (bytes)
         in the window's process; gives the result and the record after."""
@@ -292,10 +302,17 @@ class Host(winetest.PipedProgram):
     def command(self, *command):
         self.send(*command)
 
-    def sync(self):
+    def sync(self, timeout=30):
         """Waits until the host has handled everything sent before."""
         self.send('sync')
-        self.next_record('sync')
+        self.next_record('sync', timeout)
+
+    def input_sync(self, timeout=30):
+        """As sync, and also until the host has handled the real keyboard and
+        mouse input (WindowDriver.chord) sent before: a plain sync, posted,
+        may overtake input that a busy host has not fetched yet."""
+        self.send('inputsync')
+        self.next_record('sync', timeout)
 
     def dump(self, name):
         """A named control's state as a dict of its key=value fields."""

@@ -109,20 +109,42 @@ expect('cafe', CAFE)
 # --- shift-jis.zip: a name in code page 932 whose second byte is 0x5C -------
 
 HYO = b'a name in code page 932\n'
+A_KANA = b'a name whose second byte folds\n'
 
 
 def shift_jis_zip():
     buf = io.BytesIO()
     with zipfile.ZipFile(buf, 'w') as z:
         z.writestr(info('images/XX.png', zipfile.ZIP_STORED), HYO)
+        z.writestr(info('images/YY.png', zipfile.ZIP_STORED), A_KANA)
     data = buf.getvalue()
-    assert data.count(b'images/XX.png') == 2
+    assert data.count(b'images/XX.png') == 2 and data.count(b'images/YY.png') == 2
     # U+8868 is 0x95 0x5C in code page 932.
-    return data.replace(b'images/XX.png', '\u8868'.encode('cp932').join([b'images/', b'.png']))
+    data = data.replace(b'images/XX.png', '\u8868'.encode('cp932').join([b'images/', b'.png']))
+    # U+30A2 is 0x83 0x41: its second byte is an ASCII letter's.
+    return data.replace(b'images/YY.png', '\u30a2'.encode('cp932').join([b'images/', b'.png']))
 
 
 write('shift-jis.zip', shift_jis_zip())
 expect('hyo', HYO)
+expect('akana', A_KANA)
+
+
+# --- question.zip: an entry whose name holds "?", which the ANSI code page
+# gives for a character it lacks --------------------------------------------
+
+QUESTION = b'a question mark in the name\n'
+
+
+def question_zip():
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, 'w') as z:
+        z.writestr(info('images/?.png', zipfile.ZIP_STORED), QUESTION)
+    return buf.getvalue()
+
+
+write('question.zip', question_zip())
+expect('question', QUESTION)
 
 
 # --- base.zip: two plain entries, the seed of the broken archives ----------

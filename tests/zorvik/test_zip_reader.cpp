@@ -323,6 +323,50 @@ TEST(ZipFind, KeepsDoubleByteNamesWhoseSecondByteIsABackslash) {
   }
 }
 
+// A character the ANSI code page lacks is not refused: the conversion gives
+// the code page's nearest character where it has one, else "?", and that
+// name is searched.
+TEST(ZipFind, SearchesAWideNameAsTheAnsiCodePageConvertsIt) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the names are chosen for code page 1252, this system uses " << GetACP();
+  struct Case {
+    const char* fixture;
+    const wchar_t* asked;
+    const wchar_t* found;
+  };
+  const Case cases[] = {
+      // n with caron is n in code page 1252.
+      {"skin.zip", L"images/bt\u0148.png", L"images/btn.png"},
+      // A CJK character has no counterpart there.
+      {"question.zip", L"images/\u4e00.png", L"images/?.png"},
+  };
+  for (const Case& c : cases) {
+    OpenedArchive archive(c.fixture, Source::Memory);
+    ASSERT_NE(archive.zip, nullptr);
+    int code = -2;
+    TZipEntryInfo info = Describe(archive.zip, c.asked, &code);
+    EXPECT_EQ(code, kZipOk) << c.asked;
+    EXPECT_STREQ(info.name, c.found);
+  }
+}
+
+// Case folds bytes, not characters: in a double-byte code page another
+// character whose second byte is the other case of an ASCII letter matches.
+TEST(ZipFind, FoldsTheSecondByteOfADoubleByteCharacterAsAnAsciiLetter) {
+  if (GetACP() != 932) GTEST_SKIP() << "the fixture's names are in code page 932, this system uses " << GetACP();
+  OpenedArchive archive("shift-jis.zip", Source::Memory);
+  ASSERT_NE(archive.zip, nullptr);
+  // U+30A2 is 0x83 0x41, U+30C2 is 0x83 0x61.
+  for (const wchar_t* name : {L"images/\u30a2.png", L"images/\u30c2.png"}) {
+    int code = -2;
+    TZipEntryInfo info = Describe(archive.zip, name, &code);
+    ASSERT_EQ(code, kZipOk) << name;
+    EXPECT_STREQ(info.name, L"images/\u30a2.png");
+    std::vector<uint8_t> buffer(info.uncompressedSize);
+    EXPECT_EQ(UnzipEntry(archive.zip, info.index, buffer.data(), info.uncompressedSize), kZipMoreData);
+    EXPECT_EQ(buffer, ExpectedEntry("akana"));
+  }
+}
+
 TEST(ZipFind, DescribesTimes) {
   OpenedArchive archive("skin.zip", Source::FileName);
   ASSERT_NE(archive.zip, nullptr);

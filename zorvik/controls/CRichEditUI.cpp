@@ -10,6 +10,7 @@
 #include "base/AttributeValues.h"
 #include "controls/AttributeTable.h"
 #include "controls/CTxtWinHost.h"
+#include "controls/PastedText.h"
 #include "core/CScrollBarUI.h"
 #include "core/CWindowManagerUI.h"
 
@@ -87,6 +88,25 @@ const TAttributeRow<CRichEditUI> kAttributes[] = {
     {L"tipvalue", [](CRichEditUI& e, const wchar_t* v) { e.SetTipValue(v); }},
     {L"tipvaluecolor", [](CRichEditUI& e, const wchar_t* v) { e.SetTipValueColor(ReadColorValue(v)); }},
 };
+
+bool IsControlV(UINT message, WPARAM wParam) {
+  return message == WM_KEYDOWN && wParam == 'V' && ::GetKeyState(VK_CONTROL) < 0;
+}
+
+// Ctrl+Alt is AltGr, with which V types a character on some layouts: never a
+// paste, although the text services that paste past the limit paste on Ctrl+V
+// whatever other modifier is held.
+bool IsAltGrV(UINT message, WPARAM wParam) { return IsControlV(message, wParam) && ::GetKeyState(VK_MENU) < 0; }
+
+// Those text services paste on no other key.
+bool IsPasteRequest(UINT message, WPARAM wParam) {
+  return message == WM_PASTE || (IsControlV(message, wParam) && ::GetKeyState(VK_MENU) >= 0);
+}
+
+// Messages with which code puts text in, past the limit if it likes.
+bool SetsTextByCode(UINT message) {
+  return message == WM_SETTEXT || message == EM_SETTEXTEX || message == EM_REPLACESEL || message == EM_STREAMIN;
+}
 
 }  // namespace
 
@@ -221,6 +241,15 @@ HRESULT CRichEditUI::TxSendMessage(UINT message, WPARAM wParam, LPARAM lParam, L
       return S_OK;
     }
   }
+  // The character it types, if any, comes as WM_CHAR.
+  if (IsAltGrV(message, wParam)) return S_OK;
+  std::wstring fitting;
+  if (IsPasteRequest(message, wParam) && CutPasteToLimit(&fitting)) {
+    if (fitting.empty()) return S_OK;
+    message = EM_REPLACESEL;
+    wParam = TRUE;  // the user may undo it
+    lParam = reinterpret_cast<LPARAM>(fitting.c_str());
+  }
   // The text services call back while they work ("textchanged"), and the
   // application may delete this control then: the host and its services
   // stay until the call has returned.
@@ -228,8 +257,33 @@ HRESULT CRichEditUI::TxSendMessage(UINT message, WPARAM wParam, LPARAM lParam, L
   host->AddRef();
   LRESULT ignored = 0;
   HRESULT sent = host->GetTextServices()->TxSendMessage(message, wParam, lParam, result ? result : &ignored);
+  if (SetsTextByCode(message)) host->ReapplyMaxLength();
   host->Release();
   return sent;
+}
+
+// Some text services paste past the limit (and take seconds, or fail, on a
+// huge text): a paste that would is cut here instead, as plain text.
+bool CRichEditUI::CutPasteToLimit(std::wstring* fitting) {
+  DWORD bits = 0;
+  m_host->TxGetPropertyBits(TXTBIT_READONLY | TXTBIT_MULTILINE, &bits);
+  if (bits & TXTBIT_READONLY) return false;
+  HWND window = m_manager ? m_manager->GetWindowHandle() : nullptr;
+  std::wstring pasted = ReadPastedText(window, (bits & TXTBIT_MULTILINE) != 0);
+  ITextServices* services = m_host->GetTextServices();
+  GETTEXTLENGTHEX query = {GTL_DEFAULT, kUnicodeCodePage};
+  LRESULT length = 0;
+  services->TxSendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0, &length);
+  CHARRANGE selection = {0, 0};
+  LRESULT ignored = 0;
+  services->TxSendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection), &ignored);
+  // A selection of everything reaches past the final paragraph mark, which
+  // the length leaves out.
+  LONG kept = static_cast<LONG>(length) - (std::min(selection.cpMax, static_cast<LONG>(length)) - selection.cpMin);
+  LONG room = m_host->GetHostMaxLength() - kept;
+  if (static_cast<LONG>(pasted.size()) <= room) return false;
+  *fitting = CutPastedText(pasted, room);
+  return true;
 }
 
 int CRichEditUI::GetTextLength() {

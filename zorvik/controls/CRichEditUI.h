@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "controls/CFieldImages.h"
 #include "core/CContainerUI.h"
 #include "core/IMessageFilterUI.h"
@@ -130,6 +132,9 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IWantsT
   // the tip shows, else the text colour.
   DWORD GetStateTextColor() const;
   void ApplyStateColor();
+  // A paste that would go past the limit: true, with the part of the
+  // clipboard's text that fits. False lets the text services paste.
+  bool CutPasteToLimit(std::wstring* fitting);
   // Replaces the whole content of the text services.
   void ReplaceContent(const wchar_t* text);
   // The tip goes in while the editor is empty, and out again, quietly.

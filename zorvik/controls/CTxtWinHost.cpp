@@ -90,6 +90,8 @@ bool CTxtWinHost::Init(CRichEditUI* owner, DWORD style, const wchar_t* text) {
     return false;
   }
   if (text && *text && FAILED(m_services->TxSetText(text))) return false;
+  // After the first text, which may be longer, as text set by code may.
+  ReapplyMaxLength();
   return true;
 }
 
@@ -165,6 +167,15 @@ void CTxtWinHost::SetHostColor(DWORD argb) {
 void CTxtWinHost::SetHostMaxLength(int length) {
   m_maxLength = length <= 0 ? kDefaultMaxLength : length;
   NotifyPropertyChange(TXTBIT_MAXLENGTHCHANGE, TXTBIT_MAXLENGTHCHANGE);
+  ReapplyMaxLength();
+}
+
+// Some text services never read the limit back after the property change,
+// and keep their own default until they are sent it as a message.
+void CTxtWinHost::ReapplyMaxLength() {
+  if (m_services == nullptr) return;
+  LRESULT ignored = 0;
+  m_services->TxSendMessage(EM_EXLIMITTEXT, 0, m_maxLength, &ignored);
 }
 
 void CTxtWinHost::SetHostRich(bool rich) {

@@ -39,6 +39,10 @@ class CTxtWinHost : public ITextHost {
   void SetHostFont(HFONT font);
   void SetHostColor(DWORD argb);
   void SetHostMaxLength(int length);
+  LONG GetHostMaxLength() const { return m_maxLength; }
+  // Sends the maximum length as the limit message again: some text services
+  // raise their own limit to the length of a longer text that code puts in.
+  void ReapplyMaxLength();
   void SetHostRich(bool rich);
   void SetHostClientRect(const RECT& rect);
   void SetHostTransparent();

@@ -26,6 +26,9 @@
 //   ["mousecapture", hwnd]                          the window holding the mouse capture in hwnd's thread
 //   ["focuskey", hwnd, vk]                          a key posted to that focus window
 //   ["type", hwnd, text]                            characters posted to that focus window
+//   ["chord", hwnd, [vk, ...]]                      keys pressed in order and released in reverse on the
+//                                                   real keyboard, e.g. Ctrl+V; the window comes forward first
+//   ["clipboard", text]                             the clipboard holds that text (and nothing else)
 //   ["remote", hwnd, msg, wParam, hex]              SendMessageW with lParam pointing at a copy of the
 //                                                   bytes in the window's process; gives the bytes after
 //   ["workarea", hwnd]                              work area of the window's monitor
@@ -402,6 +405,50 @@ json Type(const json& cmd) {
   return {{"ok", true}};
 }
 
+// A key combination goes through the real keyboard as one batch: the
+// program sees the modifiers held in its key state exactly while the other
+// keys go down, whatever it is busy with meanwhile.
+json Chord(const json& cmd) {
+  HWND window = HandleOf(cmd.at(1));
+  std::vector<WORD> keys = cmd.at(2).get<std::vector<WORD>>();
+  BringForward(window);
+  if (GetForegroundWindow() != window) return {{"error", "the window is not in front"}};
+  std::vector<INPUT> inputs;
+  for (size_t i = 0; i < 2 * keys.size(); ++i) {
+    bool up = i >= keys.size();
+    WORD vk = up ? keys[2 * keys.size() - 1 - i] : keys[i];
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  }
+  UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Settle();
+  return {{"ok", sent == inputs.size()}};
+}
+
+json Clipboard(const json& cmd) {
+  std::wstring text = Widen(cmd.at(1).get<std::string>());
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  if (memory == nullptr) return {{"error", "out of memory"}};
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return {{"error", "cannot open the clipboard"}};
+  }
+  EmptyClipboard();
+  bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!set) {
+    GlobalFree(memory);
+    return {{"error", "cannot set the clipboard"}};
+  }
+  return {{"ok", true}};
+}
+
 // For messages whose lParam points at a record (MCM_HITTEST and the like):
 // the record is copied into the window's process, the message sent, and the
 // record read back.
@@ -537,6 +584,8 @@ json Run(const json& cmd) {
   if (name == "mousecapture") return Info(CaptureOf(HandleOf(cmd.at(1))));
   if (name == "focuskey") return FocusKey(cmd);
   if (name == "type") return Type(cmd);
+  if (name == "chord") return Chord(cmd);
+  if (name == "clipboard") return Clipboard(cmd);
   if (name == "remote") return Remote(cmd);
   if (name == "workarea") return WorkArea(cmd);
   if (name == "park") {
