@@ -66,6 +66,12 @@ struct TreeWindow : FormWindow {
     RECT box = Node(name)->GetCheckBox()->GetPos();
     Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
   }
+  // A real click on the node's fold button.
+  void ClickFold(const wchar_t* name) {
+    window.PaintAll();
+    RECT button = Node(name)->GetFolderButton()->GetPos();
+    Click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  }
   void DoubleClickNode(const wchar_t* name) {
     window.PaintAll();
     RECT row = Node(name)->GetPos();
@@ -284,6 +290,46 @@ TEST(TreeView, ExpandingAHiddenNodeLeavesItsChildrenHidden) {
   f.Node(L"root")->GetFolderButton()->Selected(true);
   EXPECT_EQ(f.Shown(), "root a b b1 b2 ");
 }
+
+// With several nodes selected, a fold keeps those still shown selected; the
+// folder joins them when it hid a selected node and was not selected.
+struct TFoldSelectionCase {
+  const char* name;
+  bool selectAll;             // Ctrl+A, else code selects a and b1
+  std::vector<int> after;     // the selection after b folds
+  std::vector<int> notified;  // the "itemselect" the fold sent
+};
+
+void PrintTo(const TFoldSelectionCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeFoldsASelectionOfSeveral : public ::testing::TestWithParam<TFoldSelectionCase> {};
+
+TEST_P(TreeFoldsASelectionOfSeveral, KeepsTheShownNodes) {
+  const TFoldSelectionCase& c = GetParam();
+  TreeWindow f;
+  if (c.selectAll) {
+    f.Click(200, 9);
+    ListTest::ControlKeyHeld ctrl;
+    f.Key('A');
+  } else {
+    f.tree->SelectMultiItem(1);
+    f.tree->SelectMultiItem(3);
+  }
+  int before = f.Count(L"itemselect");
+  f.ClickFold(L"b");
+  EXPECT_EQ(f.Shown(), "root a b ");
+  EXPECT_EQ(ListTest::Selection(f.tree), c.after);
+  std::vector<int> notified;
+  auto notes = f.Notes(L"itemselect");
+  for (size_t i = before; i < notes.size(); ++i) notified.push_back(static_cast<int>(notes[i].wParam));
+  EXPECT_EQ(notified, c.notified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, TreeFoldsASelectionOfSeveral,
+    ::testing::Values(TFoldSelectionCase{"TheFolderSelectedToo", true, {0, 1, 2}, {}},
+                      TFoldSelectionCase{"TheFolderJoins", false, {1, 2}, {2}}),
+    [](const ::testing::TestParamInfo<TFoldSelectionCase>& info) { return std::string(info.param.name); });
 
 // Nodes built into a node of a tree that is already in a window sit in the
 // tree's list like every other node.
