@@ -1,8 +1,8 @@
 """Lists, combo boxes and tree views that application code changes while the
 user works with them, in the sample host under real mouse input and keys:
 the row holding the focus removed, items moved under an open drop-down, the
-control disabled or hidden while it has the keys, and arrow keys over rows
-that are not shown."""
+control disabled or hidden while it has the keys, arrow keys over rows
+that are not shown, and tree folders folded over the selected node."""
 import unittest
 
 import formtest

@@ -1,7 +1,7 @@
 // Tree views: indentation by level, nodes hidden under collapsed parents,
-// double clicks that fold and unfold, check boxes that pass their state
-// down and up, nodes inserted, removed and detached, and notifications
-// that still reach the window.
+// double clicks that fold and unfold, folds over a selection of several,
+// check boxes that pass their state down and up, nodes inserted, removed
+// and detached, and notifications that still reach the window.
 
 #include <gtest/gtest.h>
 
