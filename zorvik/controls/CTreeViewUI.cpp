@@ -9,6 +9,7 @@
 #include "controls/CListHeaderUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/TListItemState.h"
+#include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
 
@@ -20,6 +21,21 @@ bool HasSelectedDescendant(const CTreeNodeUI* node) {
   for (int i = 0; i < node->ChildNodeCount(); ++i) {
     const CTreeNodeUI* child = node->ChildNodeAt(i);
     if (child->IsSelected() || HasSelectedDescendant(child)) return true;
+  }
+  return false;
+}
+
+// The node whose row holds the control, or null.
+CTreeNodeUI* NodeHolding(CControlUI* control) {
+  for (; control; control = control->GetParent()) {
+    if (IsTreeNode(control)) return static_cast<CTreeNodeUI*>(control);
+  }
+  return nullptr;
+}
+
+bool IsBelow(const CTreeNodeUI* node, const CTreeNodeUI* folder) {
+  for (const CTreeNodeUI* parent = node ? node->ParentNode() : nullptr; parent; parent = parent->ParentNode()) {
+    if (parent == folder) return true;
   }
   return false;
 }
@@ -209,6 +225,13 @@ void CTreeViewUI::SetSubtreeExpanded(bool expanded, CTreeNodeUI* node) {
   bool hadKeys = HoldsFocus(m_manager, this);
   CControlWatch tree(this);
   CControlWatch folder(node);
+  // The folder takes the focus before the walk: a node hiding with the focus
+  // would tell the application halfway through its own change, which goes
+  // on with the node and the tree after the handler may have deleted them.
+  if (m_manager && IsBelow(NodeHolding(m_manager->GetFocus()), node)) {
+    node->SetFocus();
+    if (tree.Gone() || folder.Gone()) return;
+  }
   ShowSubtree(false, node);
   if (!hidesSelection || tree.Gone() || folder.Gone()) return;
   SelectMultiItem(GetItemIndex(node), hadKeys);

@@ -423,6 +423,27 @@ class FoldingTheSelectionAway(ListsChangedInUse):
                 self.assertEqual(self.press(vk), [('itemselect', 'tree', index, 0)])
                 self.finish()
 
+    def test_a_handler_of_the_hidden_nodes_killfocus_may_remove_the_tree_or_the_node(self):
+        # Code folds A while A1 has the keys: the tree or A1 deleted at once,
+        # or the whole form replaced, when A1 lets the focus go.
+        for removal in ('parent-now', 'self-now', 'form'):
+            with self.subTest(removal=removal):
+                self.open(FOLDERS)
+                self.host.command('selectitem', 'tree', 1, True)
+                self.assertEqual(self.form_focus(), 'A1')
+                self.host.command('removeon', 'killfocus', 'A1', removal)
+                self.host.sync()
+                self.fold('code', 'A', 0)
+                self.assertEqual(self.host.next_record('removed'), ['A1'])
+                if removal == 'self-now':
+                    self.assertEqual(self.fresh()[-2:], [('itemselect', 'tree', 0, 0), ('selectchanged', 'fold-A', 0, 0)])
+                    self.assertEqual(self.form_focus(), 'A')
+                    self.assertEqual(self.press(VK_DOWN), [('itemselect', 'tree', 3, 0)])
+                self.fresh()
+                self.driver.click(self.window, 350, 265)
+                self.assertIn(('click', 'other', 0, 0), self.fresh())
+                self.finish()
+
 
 if __name__ == '__main__':
     winetest.main()

@@ -15,6 +15,7 @@
 #include "controls/COptionUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
+#include "controls/TListItemState.h"
 
 using ListTest::FormWindow;
 using ListTest::RectText;
@@ -330,6 +331,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TFoldSelectionCase{"TheFolderSelectedToo", true, {0, 1, 2}, {}},
                       TFoldSelectionCase{"TheFolderJoins", false, {1, 2}, {2}}),
     [](const ::testing::TestParamInfo<TFoldSelectionCase>& info) { return std::string(info.param.name); });
+
+// Code folds b while the user's b1, in a selection of several that holds b
+// too, has the keys: b takes them, and Down goes on from there.
+TEST(TreeView, ACodeFoldOverTheFocusedNodeOfASelectionOfSeveralKeepsTheKeys) {
+  TreeWindow f;
+  f.Click(200, 63);  // b1's row
+  {
+    ListTest::ControlKeyHeld ctrl;
+    f.Key('A');
+  }
+  ASSERT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0, 1, 2, 3, 4}));
+  ASSERT_TRUE(Zorvik::HoldsFocus(&f.window.manager(), f.Node(L"b1")));
+  int before = f.Count(L"itemselect");
+  f.Node(L"b")->GetFolderButton()->Selected(false);
+  EXPECT_EQ(f.Shown(), "root a b ");
+  EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(f.Count(L"itemselect"), before);
+  EXPECT_EQ(f.window.manager().GetFocus(), f.Node(L"b"));
+  f.Key(VK_UP);
+  EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0}));
+  ASSERT_EQ(f.Count(L"itemselect"), before + 1);
+  EXPECT_EQ(f.Notes(L"itemselect").back().wParam, 0u);
+}
 
 // Nodes built into a node of a tree that is already in a window sit in the
 // tree's list like every other node.
