@@ -8,7 +8,6 @@
 #include "controls/CCheckBoxUI.h"
 #include "controls/CListHeaderUI.h"
 #include "controls/CTreeNodeUI.h"
-#include "controls/TListItemState.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -213,22 +212,26 @@ void CTreeViewUI::ShowSubtree(bool shown, CTreeNodeUI* node) {
 }
 
 // As in the system's tree view, the selection does not vanish with the
-// node the user folded away: the folder takes it, and the keys when the
-// tree had them (on the fold button or the hidden node), so that the
-// arrows go on from there.
+// node the user folded away: the folder takes it, and the keys when they
+// were on its fold button or a hidden node, so that the arrows go on from
+// there.
 void CTreeViewUI::SetSubtreeExpanded(bool expanded, CTreeNodeUI* node) {
   if (expanded || node == nullptr) {
     ShowSubtree(expanded, node);
     return;
   }
   bool hidesSelection = HasSelectedDescendant(node);
-  bool hadKeys = HoldsFocus(m_manager, this);
+  // The keys stay with a node the fold leaves shown: the folder takes them
+  // only from its own row (the fold button) or from a node it hides.
+  CTreeNodeUI* focused = m_manager ? NodeHolding(m_manager->GetFocus()) : nullptr;
+  bool hidesFocus = IsBelow(focused, node);
+  bool hadKeys = focused == node || hidesFocus;
   CControlWatch tree(this);
   CControlWatch folder(node);
   // The folder takes the focus before the walk: a node hiding with the focus
   // would tell the application halfway through its own change, which goes
   // on with the node and the tree after the handler may have deleted them.
-  if (m_manager && IsBelow(NodeHolding(m_manager->GetFocus()), node)) {
+  if (hidesFocus) {
     node->SetFocus();
     if (tree.Gone() || folder.Gone()) return;
   }

@@ -52,8 +52,8 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   virtual bool OnNodeDoubleClick(void* notify, long param);
   // Every descendant of the node (of every node without one) checked or
   // cleared; shown or hidden, except below collapsed nodes. A node that
-  // hides a selected descendant takes the selection ("itemselect"), and the
-  // keys when the tree had them.
+  // hides a selected descendant takes the selection ("itemselect"); it
+  // takes the keys from its own row and from the nodes it hides.
   virtual void SetSubtreeChecked(bool checked, CTreeNodeUI* node);
   virtual void SetSubtreeExpanded(bool expanded, CTreeNodeUI* node);
   virtual void SetFolderButtonsVisible(bool visible);

@@ -355,6 +355,23 @@ TEST(TreeView, ACodeFoldOverTheFocusedNodeOfASelectionOfSeveralKeepsTheKeys) {
   EXPECT_EQ(f.Notes(L"itemselect").back().wParam, 0u);
 }
 
+// The user works on a while code adds b1 to the selection and folds b: b
+// joins the selection, and the keys stay with a.
+TEST(TreeView, ACodeFoldLeavesTheKeysWithTheNodeTheUserWorksOn) {
+  TreeWindow f;
+  f.Click(200, 27);  // a's row
+  ASSERT_TRUE(Zorvik::HoldsFocus(&f.window.manager(), f.Node(L"a")));
+  f.tree->SelectMultiItem(3);
+  int before = f.Count(L"itemselect");
+  f.Node(L"b")->GetFolderButton()->Selected(false);
+  EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{1, 2}));
+  ASSERT_EQ(f.Count(L"itemselect"), before + 1);
+  EXPECT_EQ(f.Notes(L"itemselect").back().wParam, 2u);
+  EXPECT_TRUE(Zorvik::HoldsFocus(&f.window.manager(), f.Node(L"a")));
+  f.Key(VK_UP);
+  EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0}));
+}
+
 // Nodes built into a node of a tree that is already in a window sit in the
 // tree's list like every other node.
 TEST(TreeView, NodesBuiltUnderANodeOfALiveTreeHaveTheTreeAsParent) {
