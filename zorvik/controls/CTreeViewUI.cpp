@@ -216,24 +216,29 @@ void CTreeViewUI::ShowSubtree(bool shown, CTreeNodeUI* node) {
 // were on its fold button or a hidden node, so that the arrows go on from
 // there.
 void CTreeViewUI::SetSubtreeExpanded(bool expanded, CTreeNodeUI* node) {
-  if (expanded || node == nullptr) {
-    ShowSubtree(expanded, node);
+  if (expanded) {
+    ShowSubtree(true, node);
     return;
   }
-  bool hidesSelection = HasSelectedDescendant(node);
   // The keys stay with a node the fold leaves shown: the folder takes them
   // only from its own row (the fold button) or from a node it hides.
   CTreeNodeUI* focused = m_manager ? NodeHolding(m_manager->GetFocus()) : nullptr;
-  bool hidesFocus = IsBelow(focused, node);
-  bool hadKeys = focused == node || hidesFocus;
+  bool hidesFocus = node ? IsBelow(focused, node) : focused != nullptr && GetItemIndex(focused) >= 0;
+  bool hidesSelection = node && HasSelectedDescendant(node);
+  bool hadKeys = node && (focused == node || hidesFocus);
   CControlWatch tree(this);
   CControlWatch folder(node);
-  // The folder takes the focus before the walk: a node hiding with the focus
-  // would tell the application halfway through its own change, which goes
-  // on with the node and the tree after the handler may have deleted them.
+  // The focus leaves before the walk (to the folder, when there is one): a
+  // node hiding with the focus would tell the application halfway through
+  // its own change, which goes on with the node and the tree after the
+  // handler may have deleted them.
   if (hidesFocus) {
-    node->SetFocus();
-    if (tree.Gone() || folder.Gone()) return;
+    if (node) {
+      node->SetFocus();
+    } else {
+      m_manager->SetFocus(nullptr);
+    }
+    if (tree.Gone() || (node && folder.Gone())) return;
   }
   ShowSubtree(false, node);
   if (!hidesSelection || tree.Gone() || folder.Gone()) return;

@@ -15,6 +15,7 @@
 #include "controls/COptionUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
+#include "core/CContainerUI.h"
 #include "controls/TListItemState.h"
 
 using ListTest::FormWindow;
@@ -370,6 +371,46 @@ TEST(TreeView, ACodeFoldLeavesTheKeysWithTheNodeTheUserWorksOn) {
   EXPECT_TRUE(Zorvik::HoldsFocus(&f.window.manager(), f.Node(L"a")));
   f.Key(VK_UP);
   EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0}));
+}
+
+// Deletes the tree at once when the node it watches lets the focus go.
+struct TreeDeleterOnKillFocus : Zorvik::INotifyUI {
+  CControlUI* watched = nullptr;
+  Zorvik::CContainerUI* parent = nullptr;
+  CControlUI* tree = nullptr;
+  bool deleted = false;
+  void Notify(Zorvik::TNotifyRecord& notify) override {
+    if (deleted || notify.type != L"killfocus") return;
+    CControlUI* control = notify.sender;
+    while (control && control != watched) control = control->GetParent();
+    if (control == nullptr) return;
+    deleted = true;
+    parent->SetDelayedDestroy(false);
+    parent->Remove(tree);
+  }
+};
+
+// Code hides every node while the user's b1 has the keys, and the window's
+// "killfocus" handler deletes the tree at once: the hide stops there.
+TEST(TreeView, HidingEveryNodeSurvivesAKillfocusHandlerThatDeletesTheTree) {
+  TreeWindow f(
+      L"<Window size=\"240,200\"><VerticalLayout name=\"form\"><TreeView name=\"tree\">"
+      L"<TreeNode name=\"root\" text=\"Root\" defaultexpand=\"true\"><TreeNode name=\"a\" text=\"A\" />"
+      L"<TreeNode name=\"b\" text=\"B\" defaultexpand=\"true\"><TreeNode name=\"b1\" text=\"B1\" />"
+      L"<TreeNode name=\"b2\" text=\"B2\" /></TreeNode></TreeNode></TreeView></VerticalLayout></Window>");
+  f.Click(200, 45);  // b's row
+  f.Key(VK_DOWN);
+  ASSERT_EQ(f.window.manager().GetFocus(), f.Node(L"b1"));
+  TreeDeleterOnKillFocus deleter;
+  deleter.watched = f.Node(L"b1");
+  deleter.parent = f.Find<Zorvik::CContainerUI>(L"form");
+  deleter.tree = f.tree;
+  f.window.manager().AddNotifier(&deleter);
+  f.tree->SetSubtreeExpanded(false, nullptr);
+  f.window.manager().RemoveNotifier(&deleter);
+  EXPECT_TRUE(deleter.deleted);
+  EXPECT_EQ(f.Find<CControlUI>(L"tree"), nullptr);
+  f.window.PaintAll();
 }
 
 // Nodes built into a node of a tree that is already in a window sit in the
