@@ -444,6 +444,23 @@ class FoldingTheSelectionAway(ListsChangedInUse):
                 self.assertIn(('click', 'other', 0, 0), self.fresh())
                 self.finish()
 
+    def test_a_handler_may_remove_the_tree_while_code_sets_more_fold_button_attributes(self):
+        # The fold is the first of two pairs code sets on A's fold button;
+        # the fold's "itemselect" handler removes the tree (at once or
+        # queued) or replaces the form.
+        for removal in ('self-now', 'self', 'form'):
+            with self.subTest(removal=removal):
+                self.open(FOLDERS)
+                self.driver.click(self.window, *node_point(1))
+                self.host.command('removeon', 'itemselect', 'tree', removal)
+                self.host.sync()
+                self.host.command('set', 'A', 'folderattr', 'selected="false" tooltip="folded"')
+                self.assertEqual(self.host.next_record('removed'), ['tree'])
+                self.fresh()
+                self.driver.click(self.window, 350, 265)
+                self.assertIn(('click', 'other', 0, 0), self.fresh())
+                self.finish()
+
 
 if __name__ == '__main__':
     winetest.main()
