@@ -15,8 +15,8 @@
 #include "controls/COptionUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
-#include "core/CContainerUI.h"
 #include "controls/TListItemState.h"
+#include "core/CContainerUI.h"
 
 using ListTest::FormWindow;
 using ListTest::RectText;
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TFoldSelectionCase>& info) { return std::string(info.param.name); });
 
 // Code folds b while the user's b1, in a selection of several that holds b
-// too, has the keys: b takes them, and Down goes on from there.
+// too, has the keys: b takes them, and Up goes on from there.
 TEST(TreeView, ACodeFoldOverTheFocusedNodeOfASelectionOfSeveralKeepsTheKeys) {
   TreeWindow f;
   f.Click(200, 63);  // b1's row
