@@ -386,15 +386,23 @@ void CListUI::ScrollHeaderBy(int dx) {
   RefreshColumnCount();
   bool hidden = !m_header->IsVisible();
   for (int i = 0; hidden && i < m_header->GetCount(); ++i) m_header->GetItemAt(i)->SetParentVisible(true);
-  for (int i = 0; i < m_listInfo.columnCount; ++i) {
+  ShiftColumns(dx);
+  for (int i = 0; hidden && i < m_header->GetCount(); ++i) m_header->GetItemAt(i)->SetParentVisible(false);
+}
+
+// Every header item scrolls with the rows, also those past the columns the
+// rows keep: the header shows no gap and no column left behind.
+void CListUI::ShiftColumns(int dx) {
+  for (int i = 0; i < m_header->GetCount(); ++i) {
     CControlUI* column = m_header->GetItemAt(i);
     if (!column->IsVisible() || column->IsFloat()) continue;
     RECT pos = column->GetPos();
-    ::OffsetRect(&pos, -dx, 0);
-    column->SetPos(pos);
-    m_listInfo.columns[i] = pos;
+    if (dx != 0) {
+      ::OffsetRect(&pos, -dx, 0);
+      column->SetPos(pos);
+    }
+    if (i < m_listInfo.columnCount) m_listInfo.columns[i] = pos;
   }
-  for (int i = 0; hidden && i < m_header->GetCount(); ++i) m_header->GetItemAt(i)->SetParentVisible(false);
 }
 
 int CListUI::GetChildPadding() const { return m_body->GetChildPadding(); }
@@ -436,17 +444,7 @@ void CListUI::SetPos(RECT rect) {
     RECT line = {rect.left, 0, rect.right, 0};
     m_header->SetPos(line);
   }
-  int offset = m_body->GetScrollPos().cx;
-  for (int i = 0; i < m_listInfo.columnCount; ++i) {
-    CControlUI* column = m_header->GetItemAt(i);
-    if (!column->IsVisible() || column->IsFloat()) continue;
-    RECT pos = column->GetPos();
-    if (offset > 0) {
-      ::OffsetRect(&pos, -offset, 0);
-      column->SetPos(pos);
-    }
-    m_listInfo.columns[i] = pos;
-  }
+  ShiftColumns(m_body->GetScrollPos().cx);
   if (hidden) {
     for (int i = 0; i < m_header->GetCount(); ++i) m_header->GetItemAt(i)->SetParentVisible(false);
   }

@@ -142,6 +142,9 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   int FindShownItem(int index, int step) const;
   static bool IsHeaderItem(CControlUI* control);
   void RefreshColumnCount();
+  // Moves the header's items left by dx (after a new layout: by the scroll
+  // position) and keeps the rows' column rectangles from them.
+  void ShiftColumns(int dx);
   // The item's list interface when it is visible, enabled and an item.
   IListItemUI* GetUsableItem(int index) const;
   // Runs an item's Select; the item's calls back into the list meanwhile

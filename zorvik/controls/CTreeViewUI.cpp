@@ -8,12 +8,36 @@
 #include "controls/CCheckBoxUI.h"
 #include "controls/CListHeaderUI.h"
 #include "controls/CTreeNodeUI.h"
+#include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
 
 namespace {
 
 bool IsTreeNode(CControlUI* control) { return control && _wcsicmp(control->GetClass(), L"TreeNodeUI") == 0; }
+
+bool HasSelectedDescendant(const CTreeNodeUI* node) {
+  for (int i = 0; i < node->ChildNodeCount(); ++i) {
+    const CTreeNodeUI* child = node->ChildNodeAt(i);
+    if (child->IsSelected() || HasSelectedDescendant(child)) return true;
+  }
+  return false;
+}
+
+// The node whose row holds the control, or null.
+CTreeNodeUI* NodeHolding(CControlUI* control) {
+  for (; control; control = control->GetParent()) {
+    if (IsTreeNode(control)) return static_cast<CTreeNodeUI*>(control);
+  }
+  return nullptr;
+}
+
+bool IsBelow(const CTreeNodeUI* node, const CTreeNodeUI* folder) {
+  for (const CTreeNodeUI* parent = node ? node->ParentNode() : nullptr; parent; parent = parent->ParentNode()) {
+    if (parent == folder) return true;
+  }
+  return false;
+}
 
 const TNotifyRecord* AsNotify(void* notify, const wchar_t* type) {
   const TNotifyRecord* record = static_cast<const TNotifyRecord*>(notify);
@@ -148,21 +172,26 @@ void CTreeViewUI::UpdateParentCheck(CTreeNodeUI* parent) {
   }
 }
 
-// Every box that changes tells the application, which may remove nodes or
-// the whole tree: the walk ends when the tree or the node it walks goes, and
-// passes over the subtree of a child that went.
-void CTreeViewUI::SetSubtreeChecked(bool checked, CTreeNodeUI* node) {
+void CTreeViewUI::WalkChildren(CTreeNodeUI* node, const std::function<bool(CTreeNodeUI*)>& visit) {
   CControlWatch tree(this);
   CControlWatch walked(node);
   for (int i = 0; i < (node ? node->ChildNodeCount() : GetCount()); ++i) {
     CTreeNodeUI* child = node ? node->ChildNodeAt(i) : NodeAt(i);
     if (child == nullptr) continue;
     CControlWatch watched(child);
-    child->GetCheckBox()->Selected(checked);
+    bool descend = visit(child);
     if (tree.Gone() || (node && walked.Gone())) return;
-    if (!watched.Gone() && child->HasChildNodes()) SetSubtreeChecked(checked, child);
+    if (descend && !watched.Gone() && child->HasChildNodes()) WalkChildren(child, visit);
     if (tree.Gone() || (node && walked.Gone())) return;
   }
+}
+
+// Every box that changes tells the application.
+void CTreeViewUI::SetSubtreeChecked(bool checked, CTreeNodeUI* node) {
+  WalkChildren(node, [checked](CTreeNodeUI* child) {
+    child->GetCheckBox()->Selected(checked);
+    return true;
+  });
 }
 
 bool CTreeViewUI::OnNodeFolderChanged(void* notify, long) {
@@ -174,18 +203,46 @@ bool CTreeViewUI::OnNodeFolderChanged(void* notify, long) {
   return true;
 }
 
+// Hiding a node that holds the focus tells the application.
+void CTreeViewUI::ShowSubtree(bool shown, CTreeNodeUI* node) {
+  WalkChildren(node, [shown, node](CTreeNodeUI* child) {
+    child->SetVisible(shown);
+    return node != nullptr && child->IsExpandedNode();
+  });
+}
+
+// As in the system's tree view, the selection does not vanish with the
+// node the user folded away: the folder takes it, and the keys when they
+// were on its fold button or a hidden node, so that the arrows go on from
+// there.
 void CTreeViewUI::SetSubtreeExpanded(bool expanded, CTreeNodeUI* node) {
-  if (node == nullptr) {
-    for (int i = 0; i < GetCount(); ++i) {
-      if (CTreeNodeUI* item = NodeAt(i)) item->SetVisible(expanded);
-    }
+  if (expanded) {
+    ShowSubtree(true, node);
     return;
   }
-  for (int i = 0; i < node->ChildNodeCount(); ++i) {
-    CTreeNodeUI* child = node->ChildNodeAt(i);
-    child->SetVisible(expanded);
-    if (child->HasChildNodes() && child->IsExpandedNode()) SetSubtreeExpanded(expanded, child);
+  // The keys stay with a node the fold leaves shown: the folder takes them
+  // only from its own row (the fold button) or from a node it hides.
+  CTreeNodeUI* focused = m_manager ? NodeHolding(m_manager->GetFocus()) : nullptr;
+  bool hidesFocus = node ? IsBelow(focused, node) : focused != nullptr && GetItemIndex(focused) >= 0;
+  bool hidesSelection = node && HasSelectedDescendant(node);
+  bool hadKeys = node && (focused == node || hidesFocus);
+  CControlWatch tree(this);
+  CControlWatch folder(node);
+  // The focus leaves before the walk (to the folder, when there is one): a
+  // node hiding with the focus would tell the application halfway through
+  // its own change, which goes on with the node and the tree after the
+  // handler may have deleted them.
+  if (hidesFocus) {
+    if (node) {
+      node->SetFocus();
+    } else {
+      m_manager->SetFocus(nullptr);
+    }
+    if (tree.Gone() || (node && folder.Gone())) return;
   }
+  ShowSubtree(false, node);
+  if (!hidesSelection || tree.Gone() || folder.Gone()) return;
+  SelectMultiItem(GetItemIndex(node), hadKeys);
 }
 
 bool CTreeViewUI::OnNodeDoubleClick(void* notify, long) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "base/CDelegate.h"
 #include "controls/CListUI.h"
 #include "core/INotifyUI.h"
@@ -49,7 +51,9 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   virtual bool OnNodeFolderChanged(void* notify, long param);
   virtual bool OnNodeDoubleClick(void* notify, long param);
   // Every descendant of the node (of every node without one) checked or
-  // cleared; shown or hidden, except below collapsed nodes.
+  // cleared; shown or hidden, except below collapsed nodes. A node that
+  // hides a selected descendant takes the selection ("itemselect"); it
+  // takes the keys from its own row and from the nodes it hides.
   virtual void SetSubtreeChecked(bool checked, CTreeNodeUI* node);
   virtual void SetSubtreeExpanded(bool expanded, CTreeNodeUI* node);
   virtual void SetFolderButtonsVisible(bool visible);
@@ -73,6 +77,13 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   void Listen(CControlUI* source, const wchar_t* type, CTreeDelegate::Function handler);
   // The parent's check box follows its children once they all agree.
   void UpdateParentCheck(CTreeNodeUI* parent);
+  // Visits the node's children (every item for no node) in order, and the
+  // children of each child for which the visit answers true. A visit's
+  // change may reach the application, which may remove nodes or the tree:
+  // the walk ends when the tree or the node it walks goes, and passes over
+  // the subtree of a child that went.
+  void WalkChildren(CTreeNodeUI* node, const std::function<bool(CTreeNodeUI*)>& visit);
+  void ShowSubtree(bool shown, CTreeNodeUI* node);
 
   int m_itemMinWidth = 0;
   bool m_folderButtonsVisible = true;

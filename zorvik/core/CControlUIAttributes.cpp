@@ -1,5 +1,6 @@
 #include "base/AttributeValues.h"
 #include "core/CControlUI.h"
+#include "core/CControlWatch.h"
 
 #include <climits>
 #include <cstring>
@@ -196,6 +197,8 @@ TPropertyValue CControlUI::GetPropertyValue(const wchar_t* name) {
 void CControlUI::SetAttributesFromText(const wchar_t* text) {
   if (text == nullptr) return;
   const wchar_t* cursor = text;
+  // A setter may notify the application, which may remove this control.
+  CControlWatch self(this);
   while (*cursor) {
     const wchar_t* equals = wcschr(cursor, L'=');
     if (equals == nullptr || equals[1] != L'"') return;
@@ -205,6 +208,7 @@ void CControlUI::SetAttributesFromText(const wchar_t* text) {
     CWideString name(cursor, static_cast<int>(equals - cursor));
     CWideString value(valueStart, static_cast<int>(valueEnd - valueStart));
     SetAttribute(name.GetData(), value.GetData());
+    if (self.Gone()) return;
     // Pairs are separated by exactly one blank.
     if (valueEnd[1] != L' ' || valueEnd[2] == 0) return;
     cursor = valueEnd + 2;

@@ -192,6 +192,91 @@ TEST_P(ListSideways, ColumnsScrollWithTheItems) {
 INSTANTIATE_TEST_SUITE_P(Lists, ListSideways,
                          ::testing::Values(TSidewaysCase{L"", 20}, TSidewaysCase{L"header=\"hidden\"", 0}));
 
+// The timer on which a scroll bar applies a thumb drag.
+const int kScrollBarTimerId = 10;
+
+// More header items than the 32 columns a row keeps: a 40-wide header item
+// is red at index 32, green at 31 and grey elsewhere; a row of labels has
+// the same count, blue at 32, yellow at 31 and white elsewhere.
+std::wstring ThirtyThreeColumnsForm() {
+  auto colour = [](int i, const wchar_t* at31, const wchar_t* at32, const wchar_t* other) {
+    return i == 32 ? at32 : i == 31 ? at31 : other;
+  };
+  std::wstring header;
+  std::wstring cells;
+  for (int i = 0; i < 33; ++i) {
+    std::wstring n = std::to_wstring(i);
+    header += L"<ListHeaderItem name=\"h" + n + L"\" width=\"40\" bkcolor=\"" +
+              colour(i, L"#FF00FF00", L"#FFFF0000", L"#FF808080") + L"\"/>";
+    cells += L"<Label bkcolor=\"" + std::wstring(colour(i, L"#FFFFFF00", L"#FF0000FF", L"#FFFFFFFF")) + L"\"/>";
+  }
+  return L"<Window size=\"240,160\"><List name=\"list\" hscrollbar=\"true\"><ListHeader height=\"20\">" + header +
+         L"</ListHeader><ListContainerElement height=\"20\">" + cells + L"</ListContainerElement></List></Window>";
+}
+
+struct ThirtyThreeColumnsWindow : FormWindow {
+  CListUI* list;
+  Zorvik::CScrollBarUI* bar;
+  ThirtyThreeColumnsWindow()
+      : FormWindow(ThirtyThreeColumnsForm().c_str()),
+        list(Find<CListUI>(L"list")),
+        bar(list->GetHorizontalScrollBar()) {}
+  // A real drag of the horizontal thumb by dx; the bar applies it on its
+  // next tick.
+  void DragThumb(int dx) {
+    window.PaintAll();
+    RECT thumb = bar->GetThumbRect();
+    int x = (thumb.left + thumb.right) / 2;
+    int y = (thumb.top + thumb.bottom) / 2;
+    window.Mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    window.Mouse(WM_MOUSEMOVE, x + dx, y, MK_LBUTTON);
+    window.FireTimer(bar, kScrollBarTimerId);
+    window.Mouse(WM_LBUTTONUP, x + dx, y);
+    window.PaintAll();
+  }
+  std::string Column(int i) { return RectText(Find<CControlUI>((L"h" + std::to_wstring(i)).c_str())->GetPos()); }
+  DWORD Rgb(int x, int y) { return window.PaintedPixel(x, y) & 0x00FFFFFF; }
+};
+
+const DWORD kRed = 0xFF0000;
+const DWORD kGreen = 0x00FF00;
+const DWORD kBlue = 0x0000FF;
+const DWORD kYellow = 0xFFFF00;
+
+TEST(ListSideways, HeaderItemsPastTheThirtySecondScrollWithTheRows) {
+  ThirtyThreeColumnsWindow f;
+  ASSERT_TRUE(f.bar->IsVisible());
+  ASSERT_EQ(f.bar->GetScrollRange(), 33 * 40 - 240);
+  EXPECT_EQ(f.list->GetListInfo()->columnCount, 32);
+
+  // Scrolled to the end, the last two columns fill the right of the list,
+  // in the header and in the row alike.
+  f.DragThumb(400);
+  ASSERT_EQ(f.bar->GetScrollPos(), 33 * 40 - 240);
+  EXPECT_EQ(f.Column(31), "160,0,200,20");
+  EXPECT_EQ(f.Column(32), "200,0,240,20");
+  EXPECT_EQ(f.Rgb(180, 10), kGreen);
+  EXPECT_EQ(f.Rgb(220, 10), kRed);
+  EXPECT_EQ(f.Rgb(180, 30), kYellow);
+  EXPECT_EQ(f.Rgb(220, 30), kBlue);
+  EXPECT_EQ(RectText(f.list->GetListInfo()->columns[31]), "160,0,200,20");
+
+  // Part of the way back, the columns still meet: no gap opens.
+  f.DragThumb(-40);
+  int offset = f.bar->GetScrollPos();
+  ASSERT_GT(offset, 0);
+  ASSERT_LT(offset, 33 * 40 - 240);
+  EXPECT_EQ(f.Column(31), RectText(MakeRect(31 * 40 - offset, 0, 32 * 40 - offset, 20)));
+  EXPECT_EQ(f.Column(32), RectText(MakeRect(32 * 40 - offset, 0, 33 * 40 - offset, 20)));
+
+  // Back at the start, every column is where the header first put it.
+  f.DragThumb(-400);
+  ASSERT_EQ(f.bar->GetScrollPos(), 0);
+  EXPECT_EQ(f.Column(0), "0,0,40,20");
+  EXPECT_EQ(f.Column(32), "1280,0,1320,20");
+  EXPECT_EQ(f.Rgb(20, 10), 0x808080u);
+}
+
 // Rows span the list's content and are at least as wide as the header,
 // also without a horizontal bar to scroll them; a row's own fixed width does
 // not count, its limits do.

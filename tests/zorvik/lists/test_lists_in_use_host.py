@@ -1,8 +1,8 @@
 """Lists, combo boxes and tree views that application code changes while the
 user works with them, in the sample host under real mouse input and keys:
 the row holding the focus removed, items moved under an open drop-down, the
-control disabled or hidden while it has the keys, and arrow keys over rows
-that are not shown."""
+control disabled or hidden while it has the keys, arrow keys over rows
+that are not shown, and tree folders folded over the selected node."""
 import unittest
 
 import formtest
@@ -309,6 +309,156 @@ class ArrowsOverRowsNotShown(ListsChangedInUse):
                 for vk, index in steps:
                     self.assertEqual(self.press(vk), [('itemselect', owner, index, 0)], 'key %#x' % vk)
                     self.assertEqual(self.host.dump(owner)['cursel'], str(index))
+                self.finish()
+
+
+def folder(name, children=''):
+    """An unfolded node whose fold button is named "fold-" + its name."""
+    return ('<TreeNode name="%s" text="%s" defaultexpand="true" folderattr="name=&quot;fold-%s&quot;">%s</TreeNode>' %
+            (name, name, name, children))
+
+
+# A top-level folder A with A1 and the nested folder A2 (holding A2a), then
+# B; the nth name is the nth node shown while all are unfolded.
+FOLDERS = tree(folder('A', folder('A1') + folder('A2', folder('A2a'))) + folder('B'))
+FOLDER_NAMES = ['A', 'A1', 'A2', 'A2a', 'B']
+SELECTED_ROW = (193, 227, 255)
+
+
+def fold_point(shown_index):
+    """The fold button at the left of the nth shown node."""
+    return (19, 19 + 18 * shown_index)
+
+
+class FoldingTheSelectionAway(ListsChangedInUse):
+    """A fold that hides the selected node hands the selection to the folder
+    it folded, with "itemselect", and the keys go on from there; a fold that
+    hides no selected node changes nothing."""
+
+    def fold(self, how, name, shown_index):
+        if how == 'click':
+            self.driver.click(self.window, *fold_point(shown_index))
+        else:
+            self.host.command('set', name, 'folderattr', 'selected="false"')
+
+    def test_the_folder_takes_the_selection_and_the_keys(self):
+        cases = (
+            # the node selected and the folder folded (shown indices), then
+            # keys and the index each selects
+            ('a top-level folder', 1, 0, [(VK_DOWN, 4), (VK_UP, 0)]),
+            ('a nested folder', 3, 2, [(VK_DOWN, 4), (VK_UP, 2), (VK_UP, 1)]),
+            ('a top-level folder over a nested selection', 3, 0, [(VK_DOWN, 4), (VK_UP, 0)]),
+        )
+        for how in ('click', 'code'):
+            for case, selected, folded, steps in cases:
+                with self.subTest(case=case, by=how):
+                    self.open(FOLDERS)
+                    name = FOLDER_NAMES[folded]
+                    self.driver.click(self.window, *node_point(selected))
+                    self.assertEqual(self.fresh()[:1], [('itemselect', 'tree', selected, 0)])
+                    self.fold(how, name, folded)
+                    # The user's fold button says "click" before it changes.
+                    clicked = [('click', 'fold-' + name, 0, 0)] if how == 'click' else []
+                    self.assertEqual(self.fresh(), clicked + [('itemselect', 'tree', folded, 0),
+                                                              ('selectchanged', 'fold-' + name, 0, 0)])
+                    self.assertEqual(self.host.dump('tree')['cursel'], str(folded))
+                    self.assertEqual(self.form_focus(), name)
+                    self.assertEqual(self.driver.capture(self.window).pixel(150, node_point(folded)[1]),
+                                     SELECTED_ROW)
+                    for vk, index in steps:
+                        self.assertEqual(self.press(vk), [('itemselect', 'tree', index, 0)], 'key %#x' % vk)
+                    self.finish()
+
+    def test_code_folding_while_the_user_works_elsewhere_leaves_the_focus_there(self):
+        self.open(FOLDERS)
+        self.driver.click(self.window, *node_point(1))
+        self.driver.click(self.window, 350, 265)
+        self.assertEqual(self.form_focus(), 'other')
+        self.fresh()
+        self.fold('code', 'A', 0)
+        self.assertEqual(self.fresh(), [('itemselect', 'tree', 0, 0), ('selectchanged', 'fold-A', 0, 0)])
+        self.assertEqual(self.host.dump('tree')['cursel'], '0')
+        self.assertEqual(self.form_focus(), 'other')
+        self.finish()
+
+    def test_a_handler_of_the_folders_itemselect_may_remove_the_tree(self):
+        # The tree, queued for deletion or deleted at once, or the whole form
+        # replaced.
+        for how in ('click', 'code'):
+            for removal in ('self', 'self-now', 'form'):
+                with self.subTest(by=how, removal=removal):
+                    self.open(FOLDERS)
+                    self.driver.click(self.window, *node_point(1))
+                    self.host.command('removeon', 'itemselect', 'tree', removal)
+                    self.host.sync()
+                    self.fold(how, 'A', 0)
+                    self.assertEqual(self.host.next_record('removed'), ['tree'])
+                    self.fresh()
+                    self.driver.click(self.window, 350, 265)
+                    self.assertIn(('click', 'other', 0, 0), self.fresh())
+                    self.finish()
+
+    def test_a_fold_that_hides_no_selected_node_changes_nothing(self):
+        cases = (
+            # the node selected, the folder folded, a key and what it selects
+            ('a node below the folder', 4, 0, VK_UP, 0),
+            ('the folder itself', 0, 0, VK_DOWN, 4),
+            ('a node above the folder', 1, 2, VK_DOWN, 2),
+        )
+        for case, selected, folded, vk, index in cases:
+            with self.subTest(case=case):
+                self.open(FOLDERS)
+                name = FOLDER_NAMES[folded]
+                self.driver.click(self.window, *node_point(selected))
+                self.fresh()
+                self.driver.click(self.window, *fold_point(folded))
+                self.assertEqual(self.fresh(),
+                                 [('click', 'fold-' + name, 0, 0), ('selectchanged', 'fold-' + name, 0, 0)])
+                self.assertEqual(self.host.dump('tree')['cursel'], str(selected))
+                # Unfolded and folded again by code, nothing changes either.
+                self.host.command('set', name, 'folderattr', 'selected="true"')
+                self.fold('code', name, folded)
+                self.assertEqual(self.fresh(), [('selectchanged', 'fold-' + name, 0, 0)] * 2)
+                self.assertEqual(self.host.dump('tree')['cursel'], str(selected))
+                self.assertEqual(self.press(vk), [('itemselect', 'tree', index, 0)])
+                self.finish()
+
+    def test_a_handler_of_the_hidden_nodes_killfocus_may_remove_the_tree_or_the_node(self):
+        # Code folds A while A1 has the keys: the tree or A1 deleted at once,
+        # or the whole form replaced, when A1 lets the focus go.
+        for removal in ('parent-now', 'self-now', 'form'):
+            with self.subTest(removal=removal):
+                self.open(FOLDERS)
+                self.host.command('selectitem', 'tree', 1, True)
+                self.assertEqual(self.form_focus(), 'A1')
+                self.host.command('removeon', 'killfocus', 'A1', removal)
+                self.host.sync()
+                self.fold('code', 'A', 0)
+                self.assertEqual(self.host.next_record('removed'), ['A1'])
+                if removal == 'self-now':
+                    self.assertEqual(self.fresh()[-2:], [('itemselect', 'tree', 0, 0), ('selectchanged', 'fold-A', 0, 0)])
+                    self.assertEqual(self.form_focus(), 'A')
+                    self.assertEqual(self.press(VK_DOWN), [('itemselect', 'tree', 3, 0)])
+                self.fresh()
+                self.driver.click(self.window, 350, 265)
+                self.assertIn(('click', 'other', 0, 0), self.fresh())
+                self.finish()
+
+    def test_a_handler_may_remove_the_tree_while_code_sets_more_fold_button_attributes(self):
+        # The fold is the first of two pairs code sets on A's fold button;
+        # the fold's "itemselect" handler removes the tree (at once or
+        # queued) or replaces the form.
+        for removal in ('self-now', 'self', 'form'):
+            with self.subTest(removal=removal):
+                self.open(FOLDERS)
+                self.driver.click(self.window, *node_point(1))
+                self.host.command('removeon', 'itemselect', 'tree', removal)
+                self.host.sync()
+                self.host.command('set', 'A', 'folderattr', 'selected="false" tooltip="folded"')
+                self.assertEqual(self.host.next_record('removed'), ['tree'])
+                self.fresh()
+                self.driver.click(self.window, 350, 265)
+                self.assertIn(('click', 'other', 0, 0), self.fresh())
                 self.finish()
 
 

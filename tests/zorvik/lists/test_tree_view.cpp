@@ -1,7 +1,7 @@
 // Tree views: indentation by level, nodes hidden under collapsed parents,
-// double clicks that fold and unfold, check boxes that pass their state
-// down and up, nodes inserted, removed and detached, and notifications
-// that still reach the window.
+// double clicks that fold and unfold, folds over a selection of several,
+// check boxes that pass their state down and up, nodes inserted, removed
+// and detached, and notifications that still reach the window.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include "controls/COptionUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
+#include "controls/TListItemState.h"
+#include "core/CContainerUI.h"
 
 using ListTest::FormWindow;
 using ListTest::RectText;
@@ -65,6 +67,12 @@ struct TreeWindow : FormWindow {
     window.PaintAll();
     RECT box = Node(name)->GetCheckBox()->GetPos();
     Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  }
+  // A real click on the node's fold button.
+  void ClickFold(const wchar_t* name) {
+    window.PaintAll();
+    RECT button = Node(name)->GetFolderButton()->GetPos();
+    Click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
   }
   void DoubleClickNode(const wchar_t* name) {
     window.PaintAll();
@@ -283,6 +291,126 @@ TEST(TreeView, ExpandingAHiddenNodeLeavesItsChildrenHidden) {
   EXPECT_EQ(f.Shown(), "root ");
   f.Node(L"root")->GetFolderButton()->Selected(true);
   EXPECT_EQ(f.Shown(), "root a b b1 b2 ");
+}
+
+// With several nodes selected, a fold keeps those still shown selected; the
+// folder joins them when it hid a selected node and was not selected.
+struct TFoldSelectionCase {
+  const char* name;
+  bool selectAll;             // Ctrl+A, else code selects a and b1
+  std::vector<int> after;     // the selection after b folds
+  std::vector<int> notified;  // the "itemselect" the fold sent
+};
+
+void PrintTo(const TFoldSelectionCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeFoldsASelectionOfSeveral : public ::testing::TestWithParam<TFoldSelectionCase> {};
+
+TEST_P(TreeFoldsASelectionOfSeveral, KeepsTheShownNodes) {
+  const TFoldSelectionCase& c = GetParam();
+  TreeWindow f;
+  if (c.selectAll) {
+    f.Click(200, 9);
+    ListTest::ControlKeyHeld ctrl;
+    f.Key('A');
+  } else {
+    f.tree->SelectMultiItem(1);
+    f.tree->SelectMultiItem(3);
+  }
+  int before = f.Count(L"itemselect");
+  f.ClickFold(L"b");
+  EXPECT_EQ(f.Shown(), "root a b ");
+  EXPECT_EQ(ListTest::Selection(f.tree), c.after);
+  std::vector<int> notified;
+  auto notes = f.Notes(L"itemselect");
+  for (size_t i = before; i < notes.size(); ++i) notified.push_back(static_cast<int>(notes[i].wParam));
+  EXPECT_EQ(notified, c.notified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, TreeFoldsASelectionOfSeveral,
+    ::testing::Values(TFoldSelectionCase{"TheFolderSelectedToo", true, {0, 1, 2}, {}},
+                      TFoldSelectionCase{"TheFolderJoins", false, {1, 2}, {2}}),
+    [](const ::testing::TestParamInfo<TFoldSelectionCase>& info) { return std::string(info.param.name); });
+
+// Code folds b while the user's b1, in a selection of several that holds b
+// too, has the keys: b takes them, and Up goes on from there.
+TEST(TreeView, ACodeFoldOverTheFocusedNodeOfASelectionOfSeveralKeepsTheKeys) {
+  TreeWindow f;
+  f.Click(200, 63);  // b1's row
+  {
+    ListTest::ControlKeyHeld ctrl;
+    f.Key('A');
+  }
+  ASSERT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0, 1, 2, 3, 4}));
+  ASSERT_TRUE(Zorvik::HoldsFocus(&f.window.manager(), f.Node(L"b1")));
+  int before = f.Count(L"itemselect");
+  f.Node(L"b")->GetFolderButton()->Selected(false);
+  EXPECT_EQ(f.Shown(), "root a b ");
+  EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(f.Count(L"itemselect"), before);
+  EXPECT_EQ(f.window.manager().GetFocus(), f.Node(L"b"));
+  f.Key(VK_UP);
+  EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0}));
+  ASSERT_EQ(f.Count(L"itemselect"), before + 1);
+  EXPECT_EQ(f.Notes(L"itemselect").back().wParam, 0u);
+}
+
+// The user works on a while code adds b1 to the selection and folds b: b
+// joins the selection, and the keys stay with a.
+TEST(TreeView, ACodeFoldLeavesTheKeysWithTheNodeTheUserWorksOn) {
+  TreeWindow f;
+  f.Click(200, 27);  // a's row
+  ASSERT_TRUE(Zorvik::HoldsFocus(&f.window.manager(), f.Node(L"a")));
+  f.tree->SelectMultiItem(3);
+  int before = f.Count(L"itemselect");
+  f.Node(L"b")->GetFolderButton()->Selected(false);
+  EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{1, 2}));
+  ASSERT_EQ(f.Count(L"itemselect"), before + 1);
+  EXPECT_EQ(f.Notes(L"itemselect").back().wParam, 2u);
+  EXPECT_TRUE(Zorvik::HoldsFocus(&f.window.manager(), f.Node(L"a")));
+  f.Key(VK_UP);
+  EXPECT_EQ(ListTest::Selection(f.tree), (std::vector<int>{0}));
+}
+
+// Deletes the tree at once when the node it watches lets the focus go.
+struct TreeDeleterOnKillFocus : Zorvik::INotifyUI {
+  CControlUI* watched = nullptr;
+  Zorvik::CContainerUI* parent = nullptr;
+  CControlUI* tree = nullptr;
+  bool deleted = false;
+  void Notify(Zorvik::TNotifyRecord& notify) override {
+    if (deleted || notify.type != L"killfocus") return;
+    CControlUI* control = notify.sender;
+    while (control && control != watched) control = control->GetParent();
+    if (control == nullptr) return;
+    deleted = true;
+    parent->SetDelayedDestroy(false);
+    parent->Remove(tree);
+  }
+};
+
+// Code hides every node while the user's b1 has the keys, and the window's
+// "killfocus" handler deletes the tree at once: the hide stops there.
+TEST(TreeView, HidingEveryNodeSurvivesAKillfocusHandlerThatDeletesTheTree) {
+  TreeWindow f(
+      L"<Window size=\"240,200\"><VerticalLayout name=\"form\"><TreeView name=\"tree\">"
+      L"<TreeNode name=\"root\" text=\"Root\" defaultexpand=\"true\"><TreeNode name=\"a\" text=\"A\" />"
+      L"<TreeNode name=\"b\" text=\"B\" defaultexpand=\"true\"><TreeNode name=\"b1\" text=\"B1\" />"
+      L"<TreeNode name=\"b2\" text=\"B2\" /></TreeNode></TreeNode></TreeView></VerticalLayout></Window>");
+  f.Click(200, 45);  // b's row
+  f.Key(VK_DOWN);
+  ASSERT_EQ(f.window.manager().GetFocus(), f.Node(L"b1"));
+  TreeDeleterOnKillFocus deleter;
+  deleter.watched = f.Node(L"b1");
+  deleter.parent = f.Find<Zorvik::CContainerUI>(L"form");
+  deleter.tree = f.tree;
+  f.window.manager().AddNotifier(&deleter);
+  f.tree->SetSubtreeExpanded(false, nullptr);
+  f.window.manager().RemoveNotifier(&deleter);
+  EXPECT_TRUE(deleter.deleted);
+  EXPECT_EQ(f.Find<CControlUI>(L"tree"), nullptr);
+  f.window.PaintAll();
 }
 
 // Nodes built into a node of a tree that is already in a window sit in the
