@@ -76,6 +76,9 @@ void CActiveXUI::SetDelayCreate(bool delayCreate) {
 }
 
 IUnknown* CActiveXUI::CreateObject() const {
+  // No class was accepted: a module that serves whatever it is asked for
+  // must not be handed GUID_NULL.
+  if (m_clsid == GUID_NULL) return nullptr;
   IUnknown* object = nullptr;
   if (!m_moduleName.IsEmpty()) {
     HMODULE module = ::LoadLibraryW(m_moduleName.GetData());

@@ -89,7 +89,7 @@ class CActiveXUI : public CControlUI, public IMessageFilterUI {
   friend class CActiveXCtrl;
 
   // The object from the module's class factory, else from COM; null when
-  // neither makes one.
+  // neither makes one, and without a class (GUID_NULL).
   IUnknown* CreateObject() const;
   // The filter is registered on the manager the object went windowless
   // in, which must also be the one it is removed from.
