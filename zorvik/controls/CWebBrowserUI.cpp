@@ -6,8 +6,10 @@
 #include "controls/CDispatchArguments.h"
 #include "controls/ConnectionPoints.h"
 #include "controls/CDownloadManagerService.h"
+#include "controls/CEventSinkRelay.h"
 #include "controls/CWebBrowserEventHandler.h"
 #include "controls/WebBrowserIds.h"
+#include "core/CControlWatch.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -36,6 +38,10 @@ CWebBrowserUI::~CWebBrowserUI() {
   if (m_downloadService) {
     m_downloadService->Detach();
     m_downloadService->Release();
+  }
+  if (m_sink) {
+    m_sink->Detach();
+    m_sink->Release();
   }
   m_handler = nullptr;
   delete m_defaultHandler;
@@ -93,7 +99,10 @@ void CWebBrowserUI::ReleaseBrowser() {
 }
 
 HRESULT CWebBrowserUI::RegisterEventHandler(bool advise) {
-  return ConnectEventSink(m_browser, DIID_DWebBrowserEvents2, static_cast<IDispatch*>(this), advise, m_cookie);
+  if (advise && m_sink == nullptr) {
+    m_sink = new CEventSinkRelay(static_cast<IDispatch*>(this), DIID_DWebBrowserEvents2);
+  }
+  return ConnectEventSink(m_browser, DIID_DWebBrowserEvents2, m_sink, advise, m_cookie);
 }
 
 void CWebBrowserUI::HandOverUIHandler() {
@@ -217,7 +226,11 @@ STDMETHODIMP CWebBrowserUI::Invoke(DISPID dispid, REFIID iid, LCID, WORD, DISPPA
       IDispatch* dispatch = nullptr;
       VARIANT* url = nullptr;
       if (!args.GetDispatch(0, &dispatch) || !args.GetVariant(1, &url)) return DISP_E_TYPEMISMATCH;
+      // The document asks the handler's hooks as it takes this control as
+      // its UI handler; they may close the form.
+      CControlWatch watch(this);
       HandOverUIHandler();
+      if (watch.Gone()) return S_OK;
       if (m_handler) m_handler->NavigateComplete2(dispatch, url);
       return S_OK;
     }
