@@ -9,7 +9,6 @@
 #include "controls/CEventSinkRelay.h"
 #include "controls/CWebBrowserEventHandler.h"
 #include "controls/WebBrowserIds.h"
-#include "core/CControlWatch.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -226,11 +225,7 @@ STDMETHODIMP CWebBrowserUI::Invoke(DISPID dispid, REFIID iid, LCID, WORD, DISPPA
       IDispatch* dispatch = nullptr;
       VARIANT* url = nullptr;
       if (!args.GetDispatch(0, &dispatch) || !args.GetVariant(1, &url)) return DISP_E_TYPEMISMATCH;
-      // The document asks the handler's hooks as it takes this control as
-      // its UI handler; they may close the form.
-      CControlWatch watch(this);
       HandOverUIHandler();
-      if (watch.Gone()) return S_OK;
       if (m_handler) m_handler->NavigateComplete2(dispatch, url);
       return S_OK;
     }
