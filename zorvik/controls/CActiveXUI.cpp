@@ -5,6 +5,7 @@
 
 #include "base/AttributeValues.h"
 #include "controls/CActiveXCtrl.h"
+#include "core/CControlWatch.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -53,8 +54,11 @@ bool CActiveXUI::SetCLSID(const CLSID& clsid) {
   m_created = false;
   m_clsid = clsid;
   if (m_delayCreate) return true;
-  // Without a window yet the object waits for the first layout.
-  return DoCreateControl() || !m_created;
+  // Without a window yet the object waits for the first layout. The
+  // creation's "showactivex" may delete the control.
+  CControlWatch watch(this);
+  if (DoCreateControl()) return true;
+  return !watch.Gone() && !m_created;
 }
 
 bool CActiveXUI::CreateControl(const wchar_t* clsidOrProgId) {
@@ -144,8 +148,9 @@ bool CActiveXUI::DoCreateControl() {
   if (!siteSet) m_object->SetClientSite(clientSite);
   m_site->TakeViewObject(m_object);
   m_object->SetHostNames(L"UIActiveX", nullptr);
-  m_manager->SendNotify(this, L"showactivex");
-  // The notification may have let go of the object already.
+  // The application's handler may delete the control, or let go of the
+  // object.
+  if (!SurvivesNotify(L"showactivex")) return false;
   if (m_object == nullptr || m_manager == nullptr) return false;
 
   hr = S_OK;
@@ -215,7 +220,12 @@ bool CActiveXUI::IsWindowedHost() const { return m_site && !m_site->IsWindowless
 
 void CActiveXUI::SetPos(RECT rect) {
   CControlUI::SetPos(rect);
-  if (!m_created) DoCreateControl();
+  if (!m_created) {
+    // The creation's "showactivex" may delete the control.
+    CControlWatch watch(this);
+    DoCreateControl();
+    if (watch.Gone()) return;
+  }
   PlaceObject();
 }
 

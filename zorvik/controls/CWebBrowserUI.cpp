@@ -9,6 +9,7 @@
 #include "controls/CEventSinkRelay.h"
 #include "controls/CWebBrowserEventHandler.h"
 #include "controls/WebBrowserIds.h"
+#include "core/CControlWatch.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -70,10 +71,12 @@ void CWebBrowserUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
 // ---- Creation and release -------------------------------------------------------------
 
 bool CWebBrowserUI::DoCreateControl() {
+  // The creation's "showactivex" may delete the control.
+  CControlWatch watch(this);
   if (!CActiveXUI::DoCreateControl()) {
     // The browser of an object let go of goes too; one still hosted (the
     // creation waits for a window) stays.
-    if (m_object == nullptr) ReleaseBrowser();
+    if (!watch.Gone() && m_object == nullptr) ReleaseBrowser();
     return false;
   }
   ReleaseBrowser();

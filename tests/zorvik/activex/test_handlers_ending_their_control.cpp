@@ -4,7 +4,9 @@
 // handlers that close the form. The object fires holding a reference to
 // itself and to the sink, as such objects do. Each call must end without
 // touching what is gone: the handler lives until its own call returns, and
-// nothing writes into the freed control afterwards.
+// nothing writes into the freed control afterwards. An application that
+// deletes the control in its "showactivex" leaves the control's creation
+// nothing to read of it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,19 +20,25 @@
 #include "HostedObjectTest.h"
 #include "controls/CFlashEventHandler.h"
 #include "controls/CFlashUI.h"
+#include "controls/ShockwaveFlashIds.h"
 #include "controls/CWebBrowserEventHandler.h"
 #include "controls/CWebBrowserUI.h"
 #include "core/CContainerUI.h"
+#include "core/INotifyUI.h"
 #include "forms/WindowImplBase.h"
 
+using testing::Contains;
 using testing::ElementsAre;
 using Zorvik::CFlashEventHandler;
 using Zorvik::CFlashUI;
 using Zorvik::CWebBrowserEventHandler;
 using Zorvik::CWebBrowserUI;
 using ZorvikTest::HostedObjectTest;
+using ZorvikTest::TakeObjectLog;
 
 namespace {
+
+const wchar_t kBrowserClass[] = L"{8856F961-340A-11D0-A96B-00C04FD705A2}";
 
 // A field of the handler's own, read after what it did; the handler's
 // destructor wipes it, so a read after the handler went shows.
@@ -205,6 +213,50 @@ struct BrowserDeedCase {
 class BrowserHandlerClosingTheForm : public HandlersEndingTheirControl,
                                      public testing::WithParamInterface<BrowserDeedCase> {};
 
+// An application's notifier that, once armed, takes the sender of
+// "showactivex" out of its container: deleted at once, or through the
+// manager's queue.
+class RemovingOnShow : public Zorvik::INotifyUI {
+ public:
+  void Notify(Zorvik::TNotifyRecord& notify) override {
+    if (!armed || notify.type != L"showactivex" || notify.sender == nullptr) return;
+    armed = false;
+    auto* parent = static_cast<Zorvik::CContainerUI*>(notify.sender->GetParent()->GetInterface(L"Container"));
+    if (atOnce) parent->SetDelayedDestroy(false);
+    removed = parent->Remove(notify.sender);
+  }
+
+  bool armed = false;
+  bool atOnce = true;
+  bool removed = false;
+};
+
+enum class TCreation {
+  kFirstLayout,       // the object comes with the form's first layout
+  kApplicationClass,  // the application gives the laid-out control its class
+                      // again, which makes a new object at once ("delaycreate"
+                      // "false")
+};
+
+struct ShowRemovalCase {
+  const char* name;
+  const wchar_t* element;
+  const wchar_t* clsid;  // what the application gives
+  const wchar_t* kind;   // the test object's kind in its log
+  TCreation creation;
+  bool atOnce;
+};
+
+class RemovedInShowActiveX : public HostedObjectTest, public testing::WithParamInterface<ShowRemovalCase> {
+ protected:
+  void TearDown() override {
+    if (m_window) m_window->manager().RemoveNotifier(&m_removing);
+    HostedObjectTest::TearDown();
+  }
+
+  RemovingOnShow m_removing;
+};
+
 }  // namespace
 
 // The handler outlives its own call whatever it did there: "handler
@@ -283,3 +335,60 @@ INSTANTIATE_TEST_SUITE_P(
                     BrowserDeedCase{"NavigateComplete2OfADocument", L"homepage=\"http://a.test/\" autonavi=\"true\"",
                                     L"252|d|v:http://a.test/", "NavigateComplete2"}),
     [](const testing::TestParamInfo<BrowserDeedCase>& info) { return std::string(info.param.name); });
+
+// The handler of "showactivex" removes the control that is creating its
+// object; the creation ends there. Guarded pages catch every read of the
+// freed control, which the bytes alone would not show: the creation and
+// its callers only read what the destructor left (null), or write it again.
+TEST_P(RemovedInShowActiveX, CreationEndsWithoutReadingTheControl) {
+  const ShowRemovalCase& param = GetParam();
+  FreedMemoryGuard guard;
+  Build(std::wstring(L"<") + param.element + L" name=\"ax\" modulename=\"" + ZorvikTest::TestObjectsDll() +
+        L"\" clsid=\"" + param.clsid + L"\" " +
+        (param.creation == TCreation::kApplicationClass ? L"delaycreate=\"false\" " : L"") + L"/>");
+  m_window->manager().AddNotifier(&m_removing);
+  m_removing.atOnce = param.atOnce;
+  Zorvik::CActiveXUI* control = Find<Zorvik::CActiveXUI>(L"ax", L"ActiveX");
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(guard.Guards(control));
+  if (param.creation == TCreation::kApplicationClass) {
+    window().Settle();
+    ASSERT_TRUE(control->IsCreated());
+    m_removing.armed = true;
+    // Nothing was created that the application could use.
+    EXPECT_FALSE(control->CreateControl(param.clsid));
+  } else {
+    m_removing.armed = true;
+    window().Settle();
+  }
+  EXPECT_TRUE(m_removing.removed);
+  EXPECT_EQ(guard.BlocksTouchedAfterFree(), 0) << "of " << guard.BlocksFreed() << " freed";
+  EXPECT_EQ(Find<Zorvik::CActiveXUI>(L"ax", L"ActiveX"), nullptr);
+
+  // The rest of the form goes on, and the object goes with the control.
+  window().Pump();
+  window().PaintAll();
+  EXPECT_EQ(guard.BlocksTouchedAfterFree(), 0) << "of " << guard.BlocksFreed() << " freed";
+  EXPECT_THAT(TakeObjectLog(), Contains(std::wstring(param.kind) + L"\tDestroyed\t0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShowActiveX, RemovedInShowActiveX,
+    testing::Values(
+        ShowRemovalCase{"ActiveXAtTheFirstLayout", L"ActiveX", ZorvikTest::kWindowlessClass, L"Windowless",
+                        TCreation::kFirstLayout, true},
+        ShowRemovalCase{"ActiveXGivenItsClass", L"ActiveX", ZorvikTest::kWindowlessClass, L"Windowless",
+                        TCreation::kApplicationClass, true},
+        ShowRemovalCase{"FlashAtTheFirstLayout", L"Flash", Zorvik::kShockwaveFlashClassText, L"Flash",
+                        TCreation::kFirstLayout, true},
+        ShowRemovalCase{"FlashGivenItsClass", L"Flash", Zorvik::kShockwaveFlashClassText, L"Flash",
+                        TCreation::kApplicationClass, true},
+        ShowRemovalCase{"WebBrowserAtTheFirstLayout", L"WebBrowser", kBrowserClass, L"Browser",
+                        TCreation::kFirstLayout, true},
+        ShowRemovalCase{"WebBrowserGivenItsClass", L"WebBrowser", kBrowserClass, L"Browser",
+                        TCreation::kApplicationClass, true},
+        // Removed through the queue: the control lives on, detached, until
+        // the queue deletes it.
+        ShowRemovalCase{"WebBrowserRemovedThroughTheQueue", L"WebBrowser", kBrowserClass, L"Browser",
+                        TCreation::kFirstLayout, false}),
+    [](const testing::TestParamInfo<ShowRemovalCase>& info) { return std::string(info.param.name); });
