@@ -303,7 +303,12 @@ LRESULT CActiveXUI::FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
     return 0;
   }
   LRESULT result = 0;
+  // What the object does with the message (asking for the focus, say) may
+  // reach a handler that deletes the control, which lets go of the object:
+  // it is held for the length of its own call.
+  windowless->AddRef();
   HRESULT hr = windowless->OnWindowMessage(message, wParam, lParam, &result);
+  windowless->Release();
   // The window still sets the cursor, shows help and context menus.
   if (hr == S_OK) handled = message != WM_SETCURSOR && message != WM_HELP && message != WM_CONTEXTMENU;
   return result;

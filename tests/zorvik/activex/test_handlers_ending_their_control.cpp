@@ -6,7 +6,8 @@
 // touching what is gone: the handler lives until its own call returns, and
 // nothing writes into the freed control afterwards. An application that
 // deletes the control in its "showactivex" leaves the control's creation
-// nothing to read of it.
+// nothing to read of it, and one that deletes it in the "setfocus" a
+// clicked object asked for leaves the object alive until its call returns.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -213,19 +214,20 @@ struct BrowserDeedCase {
 class BrowserHandlerClosingTheForm : public HandlersEndingTheirControl,
                                      public testing::WithParamInterface<BrowserDeedCase> {};
 
-// An application's notifier that, once armed, takes the sender of
-// "showactivex" out of its container: deleted at once, or through the
-// manager's queue.
-class RemovingOnShow : public Zorvik::INotifyUI {
+// An application's notifier that, once armed, takes the sender of a
+// notification ("showactivex" unless told otherwise) out of its container:
+// deleted at once, or through the manager's queue.
+class RemovingOnNotify : public Zorvik::INotifyUI {
  public:
   void Notify(Zorvik::TNotifyRecord& notify) override {
-    if (!armed || notify.type != L"showactivex" || notify.sender == nullptr) return;
+    if (!armed || notify.type != type || notify.sender == nullptr) return;
     armed = false;
     auto* parent = static_cast<Zorvik::CContainerUI*>(notify.sender->GetParent()->GetInterface(L"Container"));
     if (atOnce) parent->SetDelayedDestroy(false);
     removed = parent->Remove(notify.sender);
   }
 
+  const wchar_t* type = L"showactivex";
   bool armed = false;
   bool atOnce = true;
   bool removed = false;
@@ -247,15 +249,19 @@ struct ShowRemovalCase {
   bool atOnce;
 };
 
-class RemovedInShowActiveX : public HostedObjectTest, public testing::WithParamInterface<ShowRemovalCase> {
+class RemovedByTheApplication : public HostedObjectTest {
  protected:
   void TearDown() override {
     if (m_window) m_window->manager().RemoveNotifier(&m_removing);
     HostedObjectTest::TearDown();
   }
 
-  RemovingOnShow m_removing;
+  RemovingOnNotify m_removing;
 };
+
+class RemovedInShowActiveX : public RemovedByTheApplication, public testing::WithParamInterface<ShowRemovalCase> {};
+
+using RemovedWhileTheObjectCalls = RemovedByTheApplication;
 
 }  // namespace
 
@@ -392,3 +398,40 @@ INSTANTIATE_TEST_SUITE_P(
         ShowRemovalCase{"WebBrowserRemovedThroughTheQueue", L"WebBrowser", kBrowserClass, L"Browser",
                         TCreation::kFirstLayout, false}),
     [](const testing::TestParamInfo<ShowRemovalCase>& info) { return std::string(info.param.name); });
+
+// A windowless object asks its site for the focus when clicked, and the
+// application's "setfocus" handler deletes the control. The object was fed
+// the click by the control, which held it only through what the deletion
+// lets go of: it must live until its own call returns, and nothing of the
+// freed control is read afterwards.
+TEST_F(RemovedWhileTheObjectCalls, TheClickedObjectOutlivesItsCall) {
+  FreedMemoryGuard guard;
+  Open(Element(L"ActiveX", L"ax", ZorvikTest::kWindowlessClass));
+  Zorvik::CActiveXUI* control = Find<Zorvik::CActiveXUI>(L"ax", L"ActiveX");
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(guard.Guards(control));
+  IUnknown* object = nullptr;
+  ASSERT_EQ(control->GetControl(IID_IUnknown, reinterpret_cast<void**>(&object)), S_OK);
+  EXPECT_EQ(CallTestMethod(object, ZorvikTestObjects::kDispidFocusOnClick), S_OK);
+  object->Release();
+  m_window->manager().AddNotifier(&m_removing);
+  m_removing.type = L"setfocus";
+  m_removing.armed = true;
+  TakeObjectLog();
+
+  // In the object's hit area, the left half of the control.
+  ::SendMessageW(window().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 80));
+  EXPECT_TRUE(m_removing.removed);
+  EXPECT_EQ(guard.BlocksTouchedAfterFree(), 0) << "of " << guard.BlocksFreed() << " freed";
+  EXPECT_EQ(Find<Zorvik::CActiveXUI>(L"ax", L"ActiveX"), nullptr);
+  std::vector<std::wstring> log = TakeObjectLog();
+  EXPECT_THAT(log, Contains(L"Windowless\tClicked\t0x00000000"));
+  EXPECT_LT(ZorvikTest::IndexOf(log, L"Windowless\tClicked\t0x00000000"),
+            ZorvikTest::IndexOf(log, L"Windowless\tDestroyed\t0"))
+      << testing::PrintToString(log);
+
+  ::SendMessageW(window().hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(60, 80));
+  window().Pump();
+  window().PaintAll();
+  EXPECT_EQ(guard.BlocksTouchedAfterFree(), 0) << "of " << guard.BlocksFreed() << " freed";
+}
