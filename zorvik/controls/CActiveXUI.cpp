@@ -5,6 +5,7 @@
 
 #include "base/AttributeValues.h"
 #include "controls/CActiveXCtrl.h"
+#include "core/CControlWatch.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -53,8 +54,11 @@ bool CActiveXUI::SetCLSID(const CLSID& clsid) {
   m_created = false;
   m_clsid = clsid;
   if (m_delayCreate) return true;
-  // Without a window yet the object waits for the first layout.
-  return DoCreateControl() || !m_created;
+  // Without a window yet the object waits for the first layout. The
+  // creation's "showactivex" may delete the control.
+  CControlWatch watch(this);
+  if (DoCreateControl()) return true;
+  return !watch.Gone() && !m_created;
 }
 
 bool CActiveXUI::CreateControl(const wchar_t* clsidOrProgId) {
@@ -76,6 +80,9 @@ void CActiveXUI::SetDelayCreate(bool delayCreate) {
 }
 
 IUnknown* CActiveXUI::CreateObject() const {
+  // No class was accepted: a module that serves whatever it is asked for
+  // must not be handed GUID_NULL.
+  if (m_clsid == GUID_NULL) return nullptr;
   IUnknown* object = nullptr;
   if (!m_moduleName.IsEmpty()) {
     HMODULE module = ::LoadLibraryW(m_moduleName.GetData());
@@ -141,8 +148,9 @@ bool CActiveXUI::DoCreateControl() {
   if (!siteSet) m_object->SetClientSite(clientSite);
   m_site->TakeViewObject(m_object);
   m_object->SetHostNames(L"UIActiveX", nullptr);
-  m_manager->SendNotify(this, L"showactivex");
-  // The notification may have let go of the object already.
+  // The application's handler may delete the control, or let go of the
+  // object.
+  if (!SurvivesNotify(L"showactivex")) return false;
   if (m_object == nullptr || m_manager == nullptr) return false;
 
   hr = S_OK;
@@ -212,7 +220,12 @@ bool CActiveXUI::IsWindowedHost() const { return m_site && !m_site->IsWindowless
 
 void CActiveXUI::SetPos(RECT rect) {
   CControlUI::SetPos(rect);
-  if (!m_created) DoCreateControl();
+  if (!m_created) {
+    // The creation's "showactivex" may delete the control.
+    CControlWatch watch(this);
+    DoCreateControl();
+    if (watch.Gone()) return;
+  }
   PlaceObject();
 }
 
@@ -290,7 +303,12 @@ LRESULT CActiveXUI::FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
     return 0;
   }
   LRESULT result = 0;
+  // What the object does with the message (asking for the focus, say) may
+  // reach a handler that deletes the control, which lets go of the object:
+  // it is held for the length of its own call.
+  windowless->AddRef();
   HRESULT hr = windowless->OnWindowMessage(message, wParam, lParam, &result);
+  windowless->Release();
   // The window still sets the cursor, shows help and context menus.
   if (hr == S_OK) handled = message != WM_SETCURSOR && message != WM_HELP && message != WM_CONTEXTMENU;
   return result;

@@ -41,7 +41,9 @@ class CActiveXUI : public CControlUI, public IMessageFilterUI {
   // Releases the object and its site; the control can be created again.
   virtual void ReleaseControl();
   // Makes the object and activates it in place; false leaves the control
-  // empty. Needs a manager with a window.
+  // empty. Needs a manager with a window. Sends "showactivex", whose
+  // handler may delete the control: after false, a caller watches it
+  // (CControlWatch) before touching it.
   virtual bool DoCreateControl();
 
   // GUID_NULL is refused. Creates the object at once unless creation waits
@@ -89,7 +91,7 @@ class CActiveXUI : public CControlUI, public IMessageFilterUI {
   friend class CActiveXCtrl;
 
   // The object from the module's class factory, else from COM; null when
-  // neither makes one.
+  // neither makes one, and without a class (GUID_NULL).
   IUnknown* CreateObject() const;
   // The filter is registered on the manager the object went windowless
   // in, which must also be the one it is removed from.

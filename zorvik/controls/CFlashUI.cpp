@@ -4,6 +4,7 @@
 
 #include "controls/CDispatchArguments.h"
 #include "controls/ConnectionPoints.h"
+#include "controls/CEventSinkRelay.h"
 #include "controls/CFlashEventHandler.h"
 #include "controls/ShockwaveFlashIds.h"
 
@@ -13,6 +14,18 @@ namespace {
 
 const wchar_t* TextOrEmpty(BSTR text) { return text ? text : L""; }
 
+// The handler may close the form, and with it the control, or uninstall
+// itself inside its hook: it is held for the length of its own call, and
+// nothing of the control is touched after it.
+template <class Hook>
+HRESULT CallHandler(CFlashEventHandler* handler, Hook hook) {
+  if (handler == nullptr) return S_OK;
+  handler->AddRef();
+  HRESULT hr = hook(handler);
+  handler->Release();
+  return hr;
+}
+
 }  // namespace
 
 CFlashUI::CFlashUI() { CreateControl(kShockwaveFlashClassText); }
@@ -20,6 +33,10 @@ CFlashUI::CFlashUI() { CreateControl(kShockwaveFlashClassText); }
 CFlashUI::~CFlashUI() {
   SetFlashEventHandler(nullptr);
   ReleaseControl();
+  if (m_sink) {
+    m_sink->Detach();
+    m_sink->Release();
+  }
 }
 
 const wchar_t* CFlashUI::GetClass() const { return L"FlashUI"; }
@@ -57,7 +74,10 @@ void CFlashUI::ReleaseControl() {
 }
 
 HRESULT CFlashUI::RegisterEventHandler(bool advise) {
-  return ConnectEventSink(m_flash, kDIID_IShockwaveFlashEvents, static_cast<IDispatch*>(this), advise, m_cookie);
+  if (advise && m_sink == nullptr) {
+    m_sink = new CEventSinkRelay(static_cast<IDispatch*>(this), kDIID_IShockwaveFlashEvents);
+  }
+  return ConnectEventSink(m_flash, kDIID_IShockwaveFlashEvents, m_sink, advise, m_cookie);
 }
 
 // ---- The event sink -------------------------------------------------------------------
@@ -88,20 +108,24 @@ STDMETHODIMP CFlashUI::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* par
       BSTR command = nullptr;
       BSTR arguments = nullptr;
       if (!args.GetString(0, &command) || !args.GetString(1, &arguments)) return DISP_E_TYPEMISMATCH;
-      return m_handler ? m_handler->FSCommand(TextOrEmpty(command), TextOrEmpty(arguments)) : S_OK;
+      return CallHandler(m_handler, [&](CFlashEventHandler* handler) {
+        return handler->FSCommand(TextOrEmpty(command), TextOrEmpty(arguments));
+      });
     }
     case kDispidFlashCall: {
       BSTR request = nullptr;
       if (args.Count() != 1 || !args.GetString(0, &request)) return E_INVALIDARG;
-      return m_handler ? m_handler->FlashCall(TextOrEmpty(request)) : S_OK;
+      return CallHandler(m_handler,
+                         [&](CFlashEventHandler* handler) { return handler->FlashCall(TextOrEmpty(request)); });
     }
     case kDispidFlashProgress:
     case kDispidFlashReadyStateChange: {
       if (args.Count() != 1) return DISP_E_BADPARAMCOUNT;
       long value = 0;
       if (!args.GetLong(0, &value)) return DISP_E_TYPEMISMATCH;
-      if (m_handler == nullptr) return S_OK;
-      return dispid == kDispidFlashProgress ? m_handler->OnProgress(value) : m_handler->OnReadyStateChange(value);
+      return CallHandler(m_handler, [&](CFlashEventHandler* handler) {
+        return dispid == kDispidFlashProgress ? handler->OnProgress(value) : handler->OnReadyStateChange(value);
+      });
     }
     default:
       return S_OK;

@@ -8,6 +8,7 @@
 
 namespace Zorvik {
 
+class CEventSinkRelay;
 class CFlashEventHandler;
 
 // A hosted Shockwave Flash object ("Flash"). The control listens to the
@@ -20,7 +21,10 @@ class CFlashEventHandler;
 // registered before a web browser would leave the browser none.)
 //
 // The event sink is part of the control: its reference count never deletes
-// anything, and the control unadvises before it goes.
+// anything, and the control unadvises before it goes. The object is
+// advised a relay (CEventSinkRelay) that passes events on to it, so that an
+// object still holding the sink after a handler ended the control touches
+// nothing of the control. Each handler is held for the length of its call.
 //
 // Threads: the UI thread.
 class CFlashUI : public CActiveXUI, public IDispatch, public ITranslateAccelerator {
@@ -62,6 +66,7 @@ class CFlashUI : public CActiveXUI, public IDispatch, public ITranslateAccelerat
   DWORD m_cookie = 0;
   CFlashEventHandler* m_handler = nullptr;
   LONG m_refCount = 0;
+  CEventSinkRelay* m_sink = nullptr;  // what the object is advised
 };
 
 }  // namespace Zorvik

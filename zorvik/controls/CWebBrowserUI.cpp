@@ -6,8 +6,10 @@
 #include "controls/CDispatchArguments.h"
 #include "controls/ConnectionPoints.h"
 #include "controls/CDownloadManagerService.h"
+#include "controls/CEventSinkRelay.h"
 #include "controls/CWebBrowserEventHandler.h"
 #include "controls/WebBrowserIds.h"
+#include "core/CControlWatch.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -37,6 +39,10 @@ CWebBrowserUI::~CWebBrowserUI() {
     m_downloadService->Detach();
     m_downloadService->Release();
   }
+  if (m_sink) {
+    m_sink->Detach();
+    m_sink->Release();
+  }
   m_handler = nullptr;
   delete m_defaultHandler;
 }
@@ -65,10 +71,12 @@ void CWebBrowserUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
 // ---- Creation and release -------------------------------------------------------------
 
 bool CWebBrowserUI::DoCreateControl() {
+  // The creation's "showactivex" may delete the control.
+  CControlWatch watch(this);
   if (!CActiveXUI::DoCreateControl()) {
     // The browser of an object let go of goes too; one still hosted (the
     // creation waits for a window) stays.
-    if (m_object == nullptr) ReleaseBrowser();
+    if (!watch.Gone() && m_object == nullptr) ReleaseBrowser();
     return false;
   }
   ReleaseBrowser();
@@ -93,7 +101,10 @@ void CWebBrowserUI::ReleaseBrowser() {
 }
 
 HRESULT CWebBrowserUI::RegisterEventHandler(bool advise) {
-  return ConnectEventSink(m_browser, DIID_DWebBrowserEvents2, static_cast<IDispatch*>(this), advise, m_cookie);
+  if (advise && m_sink == nullptr) {
+    m_sink = new CEventSinkRelay(static_cast<IDispatch*>(this), DIID_DWebBrowserEvents2);
+  }
+  return ConnectEventSink(m_browser, DIID_DWebBrowserEvents2, m_sink, advise, m_cookie);
 }
 
 void CWebBrowserUI::HandOverUIHandler() {

@@ -13,6 +13,7 @@
 namespace Zorvik {
 
 class CDownloadManagerService;
+class CEventSinkRelay;
 class CWebBrowserEventHandler;
 
 // The platform's WebBrowser object hosted as a control ("WebBrowser"). It
@@ -27,7 +28,9 @@ class CWebBrowserEventHandler;
 // The COM parts belong to the control: their reference count never
 // deletes it. Before it goes, the control unadvises, takes its UI handler
 // back from the document and cuts the download service off, so nothing the
-// browser keeps points into it.
+// browser keeps points into it. The browser is advised a relay
+// (CEventSinkRelay) that passes its events on, so that a browser holding
+// the sink after a handler closed the form touches nothing of the control.
 //
 // Threads: the UI thread.
 class CWebBrowserUI : public CActiveXUI,
@@ -124,6 +127,7 @@ class CWebBrowserUI : public CActiveXUI,
   CWindowManagerUI* m_acceleratorManager = nullptr;
   ICustomDoc* m_handledDocument = nullptr;
   CDownloadManagerService* m_downloadService = nullptr;
+  CEventSinkRelay* m_sink = nullptr;  // what the browser is advised
 };
 
 }  // namespace Zorvik

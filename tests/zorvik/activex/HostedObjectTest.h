@@ -21,12 +21,16 @@
 
 namespace ZorvikTest {
 
-// The test objects' DLL, with Windows' path separators.
-inline std::wstring TestObjectsDll() {
-  std::wstring path = ZORVIK_TEST_OBJECTS_DLL;
+// A build path with Windows' path separators.
+inline std::wstring WindowsPath(std::wstring path) {
   std::replace(path.begin(), path.end(), L'/', L'\\');
   return path;
 }
+
+// The test objects' DLL.
+inline std::wstring TestObjectsDll() { return WindowsPath(ZORVIK_TEST_OBJECTS_DLL); }
+// The same objects from a module that serves one for any class.
+inline std::wstring AnyClassObjectsDll() { return WindowsPath(ZORVIK_ANY_CLASS_OBJECTS_DLL); }
 
 // Class texts as forms write them.
 const wchar_t kWindowlessClass[] = L"{5A4E0001-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
@@ -35,9 +39,10 @@ const wchar_t kViewObject2Class[] = L"{5A4E0003-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
 const wchar_t kViewObjectClass[] = L"{5A4E0004-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
 const wchar_t kNoViewClass[] = L"{5A4E0005-7E2B-4C3D-9A11-5F6E7D8C9B0A}";
 
-// The lines the objects logged since the last call, each "kind\tcall\tvalues".
-inline std::vector<std::wstring> TakeObjectLog() {
-  HMODULE module = ::LoadLibraryW(TestObjectsDll().c_str());
+// The lines the objects of a DLL logged since the last call, each
+// "kind\tcall\tvalues".
+inline std::vector<std::wstring> TakeObjectLog(const std::wstring& dll = TestObjectsDll()) {
+  HMODULE module = ::LoadLibraryW(dll.c_str());
   auto take = module ? reinterpret_cast<ZorvikTestObjects::TakeLogProc>(reinterpret_cast<void*>(
                            ::GetProcAddress(module, ZorvikTestObjects::kTakeLogExport)))
                      : nullptr;

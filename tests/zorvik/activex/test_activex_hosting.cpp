@@ -455,6 +455,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassTextCase{"LongText", L"Zorvik.NoSuchObject.0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789", false}),
     [](const testing::TestParamInfo<ClassTextCase>& info) { return std::string(info.param.name); });
 
+struct RefusedClassCase {
+  const char* name;
+  std::wstring clsidAttribute;  // the whole attribute, or nothing
+  bool created;
+};
+
+class ActiveXModuleClass : public ActiveXHosting, public testing::WithParamInterface<RefusedClassCase> {};
+
+// A module that serves an object whatever class it is asked for gets a
+// class the control accepted, or is not asked at all: a refused or missing
+// "clsid" leaves the control empty, as a missing module does.
+TEST_P(ActiveXModuleClass, IsAskedOnlyForAClassTheControlAccepted) {
+  TakeObjectLog(ZorvikTest::AnyClassObjectsDll());
+  Open(L"<ActiveX name=\"ax\" modulename=\"" + ZorvikTest::AnyClassObjectsDll() + L"\" " +
+       GetParam().clsidAttribute + L" />");
+  std::vector<std::wstring> log = TakeObjectLog(ZorvikTest::AnyClassObjectsDll());
+  IUnknown* object = nullptr;
+  HRESULT hr = Control()->GetControl(IID_IUnknown, reinterpret_cast<void**>(&object));
+  if (object) object->Release();
+  window().PaintAll();
+  if (GetParam().created) {
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_THAT(log, Contains(L"Windowless\tCreated"));
+    EXPECT_EQ(window().PaintedPixel(120, 80) & 0xFFFFFF, 0xE61414u);
+  } else {
+    EXPECT_EQ(hr, E_PENDING);
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(window().PaintedPixel(120, 80) & 0xFFFFFF, 0xFFFFFFu);
+  }
+  EXPECT_TRUE(Control()->IsCreated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ActiveX, ActiveXModuleClass,
+    testing::Values(RefusedClassCase{"Accepted", L"clsid=\"{5A4E0001-7E2B-4C3D-9A11-5F6E7D8C9B0A}\"", true},
+                    RefusedClassCase{"Malformed", L"clsid=\"{1111-bad\"", false},
+                    RefusedClassCase{"ThreeHundredCharacters",
+                                     L"clsid=\"{5A4E0001-7E2B-4C3D-9A11-5F6E7D8C9B0A}" + std::wstring(262, L'0') +
+                                         L"\"",
+                                     false},
+                    RefusedClassCase{"AllZero", L"clsid=\"{00000000-0000-0000-0000-000000000000}\"", false},
+                    RefusedClassCase{"Missing", L"", false}),
+    [](const testing::TestParamInfo<RefusedClassCase>& info) { return std::string(info.param.name); });
+
 // A child layout builds its form before it has a manager: its object,
 // asked for at once, waits for its first layout instead of reaching for a
 // window that is not there.

@@ -4,6 +4,8 @@
 #include <exdisp.h>
 #include <servprov.h>
 
+#include <set>
+
 #include "TestAutomation.h"
 #include "TestBrowser.h"
 #include "TestConnectionPoint.h"
@@ -26,9 +28,17 @@ void SetResult(VARIANT* result, HRESULT hr) {
   V_I4(result) = hr;
 }
 
+// The objects that live, so that one can tell after a call into its host
+// whether the host let it go meanwhile, without touching it.
+std::set<const void*>& LiveObjects() {
+  static std::set<const void*> objects;
+  return objects;
+}
+
 }  // namespace
 
 TestControlObject::TestControlObject(const TTestObjectKind& kind) : m_kind(kind), m_name(kind.name) {
+  LiveObjects().insert(this);
   if (m_kind.browser) {
     m_browser.reset(new TestBrowser(this));
   } else {
@@ -39,6 +49,7 @@ TestControlObject::TestControlObject(const TTestObjectKind& kind) : m_kind(kind)
 }
 
 TestControlObject::~TestControlObject() {
+  LiveObjects().erase(this);
   Log(L"Destroyed", Number(m_connectionPoint ? static_cast<long long>(m_connectionPoint->SinkCount()) : 0));
   if (m_window) ::DestroyWindow(m_window);
   if (m_inPlaceSite) m_inPlaceSite->Release();
@@ -68,6 +79,11 @@ HRESULT TestControlObject::InvokeTestMethod(DISPID dispid, DISPPARAMS* params, V
   }
   if (dispid == kDispidShowObject || dispid == kDispidSiteDC) {
     SetResult(result, dispid == kDispidShowObject ? AskToBeShown() : AskForDC());
+    return S_OK;
+  }
+  if (dispid == kDispidFocusOnClick) {
+    m_focusOnClick = true;
+    SetResult(result, S_OK);
     return S_OK;
   }
   if (dispid == kDispidDownload) {
@@ -385,6 +401,18 @@ STDMETHODIMP TestControlObject::OnWindowMessage(UINT message, WPARAM wParam, LPA
   Log(L"OnWindowMessage", Join({Number(message), Number(static_cast<long long>(wParam)),
                                 Number(static_cast<long long>(lParam))}));
   if (result) *result = 0;
+  if (message == WM_LBUTTONDOWN && m_focusOnClick && m_clientSite) {
+    // Holds the site for the call, as it should, but not itself: the host
+    // holds the object for the length of its own calls.
+    IOleInPlaceSiteWindowless* site = nullptr;
+    if (SUCCEEDED(m_clientSite->QueryInterface(IID_IOleInPlaceSiteWindowless, reinterpret_cast<void**>(&site)))) {
+      const std::wstring name = m_name;
+      HRESULT hr = site->SetFocus(TRUE);
+      site->Release();
+      bool alive = LiveObjects().count(this) != 0;
+      ZorvikTestObjects::Log(name, L"Clicked", alive ? Hex(hr) : L"destroyed inside the call");
+    }
+  }
   return S_OK;
 }
 

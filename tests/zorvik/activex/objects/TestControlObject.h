@@ -163,6 +163,7 @@ class TestControlObject final : public IOleObject,
   IDispatch* m_document = nullptr;
   int m_draws = 0;
   int m_runningLocks = 0;
+  bool m_focusOnClick = false;
 };
 
 }  // namespace ZorvikTestObjects

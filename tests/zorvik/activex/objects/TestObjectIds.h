@@ -64,6 +64,9 @@ const DISPID kDispidFire = 1;
 const DISPID kDispidDownload = 2;
 const DISPID kDispidShowObject = 3;
 const DISPID kDispidSiteDC = 4;
+// From then on a click in the object asks its site for the focus, as
+// windowless controls do, and the object logs "Clicked" once that returns.
+const DISPID kDispidFocusOnClick = 5;
 
 // Colours as the test objects paint them.
 const COLORREF kRed = RGB(230, 20, 20);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestControlObject.h"
+#include "TestObjectIds.h"
 #include "TestObjectKind.h"
 #include "TestObjectLog.h"
 
@@ -111,11 +112,17 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   return TRUE;
 }
 
-// Serves every kind's class, registered or not.
+// Serves every kind's class, registered or not. Built as
+// ZorvikAnyClassObjects.dll it serves a Windowless object for any other
+// class too (GUID_NULL included), as modules do that never look at the
+// class they are asked for.
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
   const TTestObjectKind* kind = FindKind(clsid);
+#ifdef ZORVIK_TEST_OBJECTS_ANY_CLASS
+  if (kind == nullptr) kind = FindKind(kClsidWindowless);
+#endif
   if (kind == nullptr) return CLASS_E_CLASSNOTAVAILABLE;
   auto* factory = new ClassFactory(*kind);
   HRESULT hr = factory->QueryInterface(iid, out);
