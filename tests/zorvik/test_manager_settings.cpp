@@ -134,7 +134,11 @@ TEST(ManagerSettings, AfterARestoreTheLayeredWindowIsRepaintedWhole) {
   EXPECT_TRUE(::EqualRect(&corner, &root->lastPaint));  // only once
 }
 
-TEST(ManagerFocus, DeferringMovesTheFocusQuietlyAndTheNextPaintTabsOn) {
+// The control being edited keeps the focus through a change of the form's
+// size: no notification, and after the next paint, while the form holds the
+// keys, one more set-focus event, which reopens an editing window that
+// closed meanwhile.
+TEST(ManagerFocus, DeferringKeepsTheFocusAndTheNextPaintTellsTheControlAgain) {
   TestWindow window;
   RecordingNotifier notifier;
   window.manager().AddNotifier(&notifier);
@@ -149,23 +153,54 @@ TEST(ManagerFocus, DeferringMovesTheFocusQuietlyAndTheNextPaintTabsOn) {
   window.manager().AttachRootControl(root);
   window.PaintAll();
   ASSERT_EQ(a, window.manager().GetFocus());
+  ::SetFocus(window.hwnd());
   notifier.notes.clear();
 
   window.manager().DeferFocus(a);
-  EXPECT_EQ(1, a->CountEvents(Zorvik::kEventKillFocus));
-  EXPECT_EQ(1, notifier.Count(L"killfocus"));
-  EXPECT_EQ(b, window.manager().GetFocus());
-  EXPECT_EQ(0, b->CountEvents(Zorvik::kEventSetFocus));
-  EXPECT_EQ(0, notifier.Count(L"setfocus"));
-
+  EXPECT_EQ(a, window.manager().GetFocus());
+  EXPECT_EQ(0, a->CountEvents(Zorvik::kEventKillFocus));
+  EXPECT_EQ(1, a->CountEvents(Zorvik::kEventSetFocus));
   window.Paint();
-  EXPECT_EQ(c, window.manager().GetFocus());
-  EXPECT_EQ(1, c->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(a, window.manager().GetFocus());
+  EXPECT_EQ(2, a->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(0, b->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_TRUE(notifier.notes.empty());
+  window.Paint();  // once only
+  EXPECT_EQ(2, a->CountEvents(Zorvik::kEventSetFocus));
+
+  // A control that has not the focus takes it the usual way.
+  window.manager().DeferFocus(b);
+  EXPECT_EQ(b, window.manager().GetFocus());
+  EXPECT_EQ(1, notifier.Count(L"killfocus"));
   EXPECT_EQ(1, notifier.Count(L"setfocus"));
 
   window.manager().DeferFocus(nullptr);  // only the platform focus
-  EXPECT_EQ(c, window.manager().GetFocus());
+  EXPECT_EQ(b, window.manager().GetFocus());
   EXPECT_EQ(window.hwnd(), ::GetFocus());
+}
+
+TEST(ManagerFocus, AControlThatGaveTheFocusUpAfterDeferringIsNotToldAgain) {
+  TestWindow window;
+  RecordingNotifier notifier;
+  window.manager().AddNotifier(&notifier);
+  TestContainerUI* root = new TestContainerUI;
+  RecordingControlUI* a = new RecordingControlUI(L"a");
+  RecordingControlUI* b = new RecordingControlUI(L"b");
+  for (RecordingControlUI* control : {a, b}) {
+    control->m_controlFlags = Zorvik::kFlagTabStop;
+    root->Add(control);
+  }
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+  ASSERT_EQ(a, window.manager().GetFocus());
+  ::SetFocus(window.hwnd());
+  window.manager().DeferFocus(a);
+  // Nothing is told again to a control that gave the focus up meanwhile.
+  window.manager().SetFocus(b);
+  window.Paint();
+  EXPECT_EQ(b, window.manager().GetFocus());
+  EXPECT_EQ(1, a->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(1, b->CountEvents(Zorvik::kEventSetFocus));
 }
 
 TEST(ManagerFocus, TabWaitsForAPendingLayout) {

@@ -164,15 +164,22 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
 
   switch (message) {
     case WM_SIZE: {
+      CancelWindowAnimations();
+      m_layoutNeeded = true;
+      if (m_root) m_root->MarkLayoutDirty();
+      // Last: what the focused control does may end the whole form.
       if (m_focus) {
         TEventRecord event = MakeEvent(kEventWindowSize, m_focus);
         m_focus->DispatchEvent(event);
       }
-      CancelWindowAnimations();
-      m_layoutNeeded = true;
-      if (m_root) m_root->MarkLayoutDirty();
       return true;
     }
+    case WM_SETFOCUS:
+      // The keys come back from another program (the form is activated
+      // again, or restored): the control being edited takes them, as its
+      // editing window closed when they left.
+      if (wParam == 0) RenewFocus();
+      return false;
     case WM_PAINT:
       PaintWindow();
       return true;
@@ -513,6 +520,14 @@ void CWindowManagerUI::PaintWindow() {
   }
   ::EndPaint(m_window, &ps);
   if (m_layoutNeeded) ::InvalidateRect(m_window, nullptr, FALSE);
+  // Last: the focused control may open a native window, or end the form.
+  if (m_focusRenewNeeded) {
+    m_focusRenewNeeded = false;
+    // Only while the form itself holds the keys: its control's editing
+    // window lost them while the size changed. A form that is not active
+    // gets them back when it is activated again.
+    if (::GetFocus() == m_window) RenewFocus();
+  }
 }
 
 void CWindowManagerUI::LayoutBeforePaint() {
