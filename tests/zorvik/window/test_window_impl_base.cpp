@@ -177,6 +177,39 @@ TEST(WindowImplBase, MaximisingAndRestoringSwapMaxBtnAndRestoreBtn) {
   EXPECT_FALSE(restoreButton->IsVisible());
 }
 
+// However the window got maximised or restored (ShowWindow, restored to
+// maximised after a minimise), the two buttons show what a click on them
+// would do.
+TEST(WindowImplBase, MaxBtnAndRestoreBtnFollowTheWindowsState) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  CControlUI* maxButton = form.Named(L"maxbtn");
+  CControlUI* restoreButton = form.Named(L"restorebtn");
+  struct Step {
+    int command;
+    bool maximised;
+  } steps[] = {{SW_MAXIMIZE, true},         {SW_RESTORE, false},       {SW_SHOWMAXIMIZED, true},
+               {SW_MINIMIZE, false},        {SW_RESTORE, true},        {SW_RESTORE, false},
+               {SW_SHOWMINNOACTIVE, false}, {SW_SHOWMAXIMIZED, true}, {SW_SHOWNORMAL, false}};
+  for (const Step& step : steps) {
+    ::ShowWindow(opened.window, step.command);
+    if (::IsIconic(opened.window)) continue;
+    ASSERT_EQ(step.maximised, ::IsZoomed(opened.window) != FALSE) << "after ShowWindow " << step.command;
+    EXPECT_EQ(!step.maximised, maxButton->IsVisible()) << "after ShowWindow " << step.command;
+    EXPECT_EQ(step.maximised, restoreButton->IsVisible()) << "after ShowWindow " << step.command;
+  }
+}
+
+TEST(WindowImplBase, AWindowCreatedMaximisedShowsRestoreBtn) {
+  TestForm form(CaptionForm());
+  HWND window = form.Create(nullptr, L"test form", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | WS_VISIBLE, 0, 0, 0, 100, 100);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(::IsZoomed(window));
+  EXPECT_FALSE(form.Named(L"maxbtn")->IsVisible());
+  EXPECT_TRUE(form.Named(L"restorebtn")->IsVisible());
+  ::DestroyWindow(window);
+}
+
 TEST(WindowImplBase, WithOnlyMaxBtnNothingIsSwapped) {
   TestForm form(L"<Window size=\"300,200\"><Box><Recording name=\"maxbtn\" pos=\"0,0,20,20\" /></Box></Window>");
   FormWindow opened(form);
@@ -254,6 +287,73 @@ TEST(WindowImplBase, TheMinimumTrackSizeComesFromMinInfo) {
   ::SetWindowPos(opened.window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(form.GetWidth(), 250);
   EXPECT_EQ(form.GetHeight(), 150);
+}
+
+// Maximised, the client area is the part of the window within the work
+// area: all of the work area without "maxinfo", the smaller window with it;
+// restored, the whole window again.
+TEST(WindowImplBase, AMaximisedWindowsClientAreaIsWhatLiesWithinTheWorkArea) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const LONG workWidth = monitor.rcWork.right - monitor.rcWork.left;
+  const LONG workHeight = monitor.rcWork.bottom - monitor.rcWork.top;
+  struct Case {
+    const wchar_t* xml;
+    LONG width, height;
+  } cases[] = {
+      {L"<Window size=\"300,200\" maxinfo=\"350,250\"><Box name=\"root\" /></Window>", 350, 250},
+      {L"<Window size=\"300,200\"><Box name=\"root\" /></Window>", workWidth, workHeight},
+  };
+  for (const Case& c : cases) {
+    TestForm form(c.xml);
+    FormWindow opened(form);
+    ::ShowWindow(opened.window, SW_MAXIMIZE);
+    ::RedrawWindow(opened.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT window = form.GetWindowRect();
+    RECT client;
+    ::GetClientRect(opened.window, &client);
+    EXPECT_EQ(window.right - window.left, c.width);
+    EXPECT_EQ(window.bottom - window.top, c.height);
+    EXPECT_EQ(client.right, c.width);
+    EXPECT_EQ(client.bottom, c.height);
+    RECT root = form.GetManager()->GetRoot()->GetPos();
+    EXPECT_EQ(root.right, c.width);
+    EXPECT_EQ(root.bottom, c.height);
+    ::ShowWindow(opened.window, SW_RESTORE);
+    ::GetClientRect(opened.window, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 200);
+  }
+}
+
+// Without a positive "mininfo" of its own, a drag of the size box (the
+// user's size loop) stops at the system's minimum tracking size, where the
+// box can still be grabbed; code may still make the window smaller.
+TEST(WindowImplBase, WithoutMinInfoADragStopsAtTheSystemsMinimumTrackSize) {
+  const wchar_t* forms[] = {
+      L"<Window size=\"300,200\"><Box /></Window>",
+      L"<Window size=\"300,200\" mininfo=\"-5,-5\"><Box /></Window>",
+      L"<Window size=\"300,200\" mininfo=\"0,0\"><Box /></Window>",
+  };
+  for (const wchar_t* xml : forms) {
+    TestForm form(xml);
+    FormWindow opened(form);
+    ::SendMessageW(opened.window, WM_ENTERSIZEMOVE, 0, 0);
+    ::SetWindowPos(opened.window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form.GetWidth(), ::GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_EQ(form.GetHeight(), ::GetSystemMetrics(SM_CYMINTRACK));
+    ::SendMessageW(opened.window, WM_EXITSIZEMOVE, 0, 0);
+    ::SetWindowPos(opened.window, nullptr, 0, 0, 40, 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form.GetWidth(), 40);
+    EXPECT_EQ(form.GetHeight(), 20);
+  }
+  TestForm wide(L"<Window size=\"300,200\" mininfo=\"250,0\"><Box /></Window>");
+  FormWindow opened(wide);
+  ::SendMessageW(opened.window, WM_ENTERSIZEMOVE, 0, 0);
+  ::SetWindowPos(opened.window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(wide.GetWidth(), 250);
+  EXPECT_EQ(wide.GetHeight(), ::GetSystemMetrics(SM_CYMINTRACK));
 }
 
 // A form kept in the program's resources: type 3 reads the skin file as the
