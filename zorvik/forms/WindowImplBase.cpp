@@ -247,7 +247,7 @@ LRESULT WindowImplBase::OnSize(UINT, WPARAM wParam, LPARAM, bool& handled) {
   // The system owns a region it accepted (Wine deletes it there and then);
   // only a refused one is ours to delete.
   if (!::SetWindowRgn(m_window, region, TRUE)) ::DeleteObject(region);
-  if (wParam != SIZE_MAXIMIZED && wParam != SIZE_RESTORED) return 0;
+  if ((wParam != SIZE_MAXIMIZED && wParam != SIZE_RESTORED) || m_manager.GetRoot() == nullptr) return 0;
   HWND window = m_window;
   CControlWatch root(m_manager.GetRoot());
   ShowCaptionButtons(wParam == SIZE_MAXIMIZED);
