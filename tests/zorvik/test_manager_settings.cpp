@@ -134,73 +134,85 @@ TEST(ManagerSettings, AfterARestoreTheLayeredWindowIsRepaintedWhole) {
   EXPECT_TRUE(::EqualRect(&corner, &root->lastPaint));  // only once
 }
 
+namespace {
+
+// Three tab stops a, b and c in a painted window that holds the keys, with
+// the focus on the first.
+struct FocusedTabStops {
+  FocusedTabStops() {
+    window.manager().AddNotifier(&notifier);
+    TestContainerUI* root = new TestContainerUI;
+    for (RecordingControlUI* control : {a, b, c}) {
+      control->m_controlFlags = Zorvik::kFlagTabStop;
+      root->Add(control);
+    }
+    window.manager().AttachRootControl(root);
+    window.PaintAll();
+    ::SetFocus(window.hwnd());
+    notifier.notes.clear();
+  }
+  CWindowManagerUI& manager() { return window.manager(); }
+
+  TestWindow window;
+  RecordingNotifier notifier;
+  RecordingControlUI* a = new RecordingControlUI(L"a");
+  RecordingControlUI* b = new RecordingControlUI(L"b");
+  RecordingControlUI* c = new RecordingControlUI(L"c");
+};
+
+}  // namespace
+
 // The control being edited keeps the focus through a change of the form's
 // size: no notification, and after the next paint, while the form holds the
 // keys, one more set-focus event, which reopens an editing window that
 // closed meanwhile.
 TEST(ManagerFocus, DeferringKeepsTheFocusAndTheNextPaintTellsTheControlAgain) {
-  TestWindow window;
-  RecordingNotifier notifier;
-  window.manager().AddNotifier(&notifier);
-  TestContainerUI* root = new TestContainerUI;
-  RecordingControlUI* a = new RecordingControlUI(L"a");
-  RecordingControlUI* b = new RecordingControlUI(L"b");
-  RecordingControlUI* c = new RecordingControlUI(L"c");
-  for (RecordingControlUI* control : {a, b, c}) {
-    control->m_controlFlags = Zorvik::kFlagTabStop;
-    root->Add(control);
-  }
-  window.manager().AttachRootControl(root);
-  window.PaintAll();
-  ASSERT_EQ(a, window.manager().GetFocus());
-  ::SetFocus(window.hwnd());
-  notifier.notes.clear();
-
-  window.manager().DeferFocus(a);
-  EXPECT_EQ(a, window.manager().GetFocus());
-  EXPECT_EQ(0, a->CountEvents(Zorvik::kEventKillFocus));
-  EXPECT_EQ(1, a->CountEvents(Zorvik::kEventSetFocus));
-  window.Paint();
-  EXPECT_EQ(a, window.manager().GetFocus());
-  EXPECT_EQ(2, a->CountEvents(Zorvik::kEventSetFocus));
-  EXPECT_EQ(0, b->CountEvents(Zorvik::kEventSetFocus));
-  EXPECT_TRUE(notifier.notes.empty());
-  window.Paint();  // once only
-  EXPECT_EQ(2, a->CountEvents(Zorvik::kEventSetFocus));
+  FocusedTabStops form;
+  ASSERT_EQ(form.a, form.manager().GetFocus());
+  form.manager().DeferFocus(form.a);
+  EXPECT_EQ(form.a, form.manager().GetFocus());
+  EXPECT_EQ(0, form.a->CountEvents(Zorvik::kEventKillFocus));
+  EXPECT_EQ(1, form.a->CountEvents(Zorvik::kEventSetFocus));
+  form.window.Paint();
+  EXPECT_EQ(form.a, form.manager().GetFocus());
+  EXPECT_EQ(2, form.a->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(0, form.b->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_TRUE(form.notifier.notes.empty());
+  form.window.Paint();  // once only
+  EXPECT_EQ(2, form.a->CountEvents(Zorvik::kEventSetFocus));
 
   // A control that has not the focus takes it the usual way.
-  window.manager().DeferFocus(b);
-  EXPECT_EQ(b, window.manager().GetFocus());
-  EXPECT_EQ(1, notifier.Count(L"killfocus"));
-  EXPECT_EQ(1, notifier.Count(L"setfocus"));
+  form.manager().DeferFocus(form.b);
+  EXPECT_EQ(form.b, form.manager().GetFocus());
+  EXPECT_EQ(1, form.notifier.Count(L"killfocus"));
+  EXPECT_EQ(1, form.notifier.Count(L"setfocus"));
 
-  window.manager().DeferFocus(nullptr);  // only the platform focus
-  EXPECT_EQ(b, window.manager().GetFocus());
-  EXPECT_EQ(window.hwnd(), ::GetFocus());
+  form.manager().DeferFocus(nullptr);  // only the platform focus
+  EXPECT_EQ(form.b, form.manager().GetFocus());
+  EXPECT_EQ(form.window.hwnd(), ::GetFocus());
 }
 
 TEST(ManagerFocus, AControlThatGaveTheFocusUpAfterDeferringIsNotToldAgain) {
-  TestWindow window;
-  RecordingNotifier notifier;
-  window.manager().AddNotifier(&notifier);
-  TestContainerUI* root = new TestContainerUI;
-  RecordingControlUI* a = new RecordingControlUI(L"a");
-  RecordingControlUI* b = new RecordingControlUI(L"b");
-  for (RecordingControlUI* control : {a, b}) {
-    control->m_controlFlags = Zorvik::kFlagTabStop;
-    root->Add(control);
-  }
-  window.manager().AttachRootControl(root);
-  window.PaintAll();
-  ASSERT_EQ(a, window.manager().GetFocus());
-  ::SetFocus(window.hwnd());
-  window.manager().DeferFocus(a);
-  // Nothing is told again to a control that gave the focus up meanwhile.
-  window.manager().SetFocus(b);
-  window.Paint();
-  EXPECT_EQ(b, window.manager().GetFocus());
-  EXPECT_EQ(1, a->CountEvents(Zorvik::kEventSetFocus));
-  EXPECT_EQ(1, b->CountEvents(Zorvik::kEventSetFocus));
+  FocusedTabStops form;
+  form.manager().DeferFocus(form.a);
+  form.manager().SetFocus(form.b);
+  form.window.Paint();
+  EXPECT_EQ(form.b, form.manager().GetFocus());
+  EXPECT_EQ(1, form.a->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(1, form.b->CountEvents(Zorvik::kEventSetFocus));
+}
+
+// The keys coming back from another program (the form activated again):
+// the focused control is told again, quietly; from a window of the form's
+// own, it is not.
+TEST(ManagerFocus, TheKeysBackFromAnotherProgramTellTheFocusedControlAgain) {
+  FocusedTabStops form;
+  ::SendMessageW(form.window.hwnd(), WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(2, form.a->CountEvents(Zorvik::kEventSetFocus));
+  ::SendMessageW(form.window.hwnd(), WM_SETFOCUS, reinterpret_cast<WPARAM>(form.window.hwnd()), 0);
+  EXPECT_EQ(2, form.a->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(form.a, form.manager().GetFocus());
+  EXPECT_TRUE(form.notifier.notes.empty());
 }
 
 TEST(ManagerFocus, TabWaitsForAPendingLayout) {

@@ -98,22 +98,32 @@ class FocusThroughResize(formtest.FormTestCase):
                 ('minimise and restore', self.minimise_and_restore),
                 ('leave and come back', self.leave_and_come_back)]
 
+    def keys_after(self, host, window, name, change, *keys):
+        """Runs the change, then the real keys (key codes, or texts typed);
+        the focus must have stayed on the named control, with nothing
+        clicked, and no focus lost or gained. Gives the notifications since
+        the change."""
+        seen = len(host.notifications())
+        change(host, window)
+        for key in keys:
+            if isinstance(key, str):
+                self.driver.user_type(window, key)
+            else:
+                self.driver.user_key(window, key)
+        host.sync()
+        after = host.notifications()[seen:]
+        self.assertEqual(self.focus_name(host), name)
+        self.assertEqual([n for n in after if n[0] in ('click', 'killfocus', 'setfocus')], [])
+        return after
+
     def test_an_edit_keeps_the_focus_and_takes_the_keys_after_each_change(self):
         for label, change in self.changes():
             with self.subTest(label):
                 host, window = self.edit('edit1')
                 self.driver.user_type(window, 'abc')
                 host.sync()
-                seen = len(host.notifications())
-                change(host, window)
-                self.driver.user_key(window, VK_SPACE)
-                self.driver.user_type(window, 'd')
-                self.driver.user_key(window, VK_RETURN)
-                host.sync()
-                after = host.notifications()[seen:]
-                self.assertEqual(self.focus_name(host), 'edit1')
+                after = self.keys_after(host, window, 'edit1', change, VK_SPACE, 'd', VK_RETURN)
                 self.assertEqual(self.driver.focus(window)['class'], 'EditWnd')
-                self.assertEqual([n for n in after if n[0] in ('click', 'killfocus', 'setfocus')], [])
                 self.assertIn(('return', 'edit1', 0, 0), after)
                 text = host.dump('edit1')['text']
                 # The typed letters are all there, whatever the caret did.
@@ -126,9 +136,7 @@ class FocusThroughResize(formtest.FormTestCase):
             with self.subTest(label):
                 host, window = self.edit('edit1')
                 self.driver.user_type(window, 'abc')
-                change(host, window)
-                self.driver.user_type(window, 'd')
-                host.sync()
+                self.keys_after(host, window, 'edit1', change, 'd')
                 state = host.dump('edit1')
                 self.assertEqual(state['text'], 'abcd')
                 # The native window moved with the control.
@@ -141,14 +149,7 @@ class FocusThroughResize(formtest.FormTestCase):
     def test_the_second_edit_keeps_the_focus_and_ok_is_not_pressed(self):
         host, window = self.edit('edit2')
         self.driver.user_type(window, 'xy')
-        seen = len(host.notifications())
-        self.maximise_by_caption(host, window)
-        self.driver.user_key(window, VK_RETURN)
-        self.driver.user_key(window, VK_SPACE)
-        host.sync()
-        after = host.notifications()[seen:]
-        self.assertEqual(self.focus_name(host), 'edit2')
-        self.assertEqual([n for n in after if n[0] in ('click', 'killfocus', 'setfocus')], [])
+        self.keys_after(host, window, 'edit2', self.maximise_by_caption, VK_RETURN, VK_SPACE)
         self.assertEqual(host.dump('edit2')['text'], 'xy ')
         self.assertEqual(host.dump('edit1')['text'], '')
         self.close_host(host, window)
@@ -158,14 +159,7 @@ class FocusThroughResize(formtest.FormTestCase):
             with self.subTest(label):
                 host, window = self.edit('date')
                 self.assertEqual(self.driver.focus(window)['class'], 'DateTimeWnd')
-                seen = len(host.notifications())
-                change(host, window)
-                self.driver.user_key(window, VK_RETURN)
-                self.driver.user_key(window, VK_SPACE)
-                host.sync()
-                after = host.notifications()[seen:]
-                self.assertEqual(self.focus_name(host), 'date')
-                self.assertEqual([n for n in after if n[0] in ('click', 'killfocus', 'setfocus')], [])
+                self.keys_after(host, window, 'date', change, VK_RETURN, VK_SPACE)
                 picker = self.driver.focus(window)
                 self.assertEqual(picker['class'], 'DateTimeWnd')
                 # The picker lies over its control.
