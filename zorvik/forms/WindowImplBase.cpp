@@ -155,8 +155,8 @@ LRESULT WindowImplBase::OnNcActivate(UINT, WPARAM wParam, LPARAM, bool& handled)
 }
 
 // Maximised, the client area is the part of the window within the work
-// area: the taskbar stays uncovered, and a window kept smaller by "maxinfo"
-// lays its form out within what it shows.
+// area: the whole work area as a rule, and a window that "maxinfo" keeps
+// smaller lays its form out within what it shows.
 LRESULT WindowImplBase::OnNcCalcSize(UINT, WPARAM, LPARAM lParam, bool&) {
   if (!::IsZoomed(m_window)) return 0;
   auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
