@@ -10,6 +10,8 @@ import winetest
 
 VK_SPACE = 0x20
 VK_RETURN = 0x0D
+VK_LEFT = 0x25
+VK_END = 0x23
 SC_MINIMIZE = 0xF020
 
 # "closebtn" is the first tab stop: it is where the focus would go wrong.
@@ -144,6 +146,39 @@ class FocusThroughResize(formtest.FormTestCase):
                 n_left, n_top, n_right, n_bottom = formtest.rect_of(state['native'])
                 self.assertEqual((n_left, n_right), (left + 4, right - 4))
                 self.assertTrue(top <= n_top < n_bottom <= bottom, state)
+                self.close_host(host, window)
+
+    def test_typing_goes_on_at_the_caret_the_user_left(self):
+        # The caret is moved back into the text first: what is typed after
+        # the change goes where it was, not to the start or the end.
+        for label, change in self.changes():
+            with self.subTest(label):
+                host, window = self.edit('edit1')
+                self.driver.user_type(window, 'abcd')
+                self.driver.user_key(window, VK_LEFT)
+                self.driver.user_key(window, VK_LEFT)
+                self.keys_after(host, window, 'edit1', change, 'X')
+                self.assertEqual(host.dump('edit1')['text'], 'abXcd')
+                self.close_host(host, window)
+
+    def test_a_failed_check_after_the_change_puts_back_the_text_from_before_editing(self):
+        # Editing goes on through the change: what the user typed before it
+        # is checked with the rest when the focus leaves.
+        form = FORM.replace('<Edit name="edit1" height="26" />',
+                            '<Edit name="edit1" height="26" text="12" regularcheck="[0-9]*" />')
+        for label, change in self.changes():
+            with self.subTest(label):
+                host, window = self.open_form(form)
+                self.driver.click(window, *self.center_of(host, 'edit1'))
+                self.driver.user_key(window, VK_END)
+                self.driver.user_type(window, 'ab')
+                host.sync()
+                change(host, window)
+                self.driver.user_type(window, 'c')
+                self.driver.click(window, *self.center_of(host, 'ok'))
+                host.sync()
+                self.assertIn(('editRegex', 'edit1', 7, 0), host.notifications())
+                self.assertEqual(host.dump('edit1')['text'], '12')
                 self.close_host(host, window)
 
     def test_the_second_edit_keeps_the_focus_and_ok_is_not_pressed(self):
