@@ -215,6 +215,44 @@ TEST(ManagerFocus, TheKeysBackFromAnotherProgramTellTheFocusedControlAgain) {
   EXPECT_TRUE(form.notifier.notes.empty());
 }
 
+// Whose window gave the keys back decides: a window of another tree, a
+// form or a dialog box of the form's own are elsewhere; a child or a
+// control's pop-up owned by the form is the form itself.
+TEST(ManagerFocus, TheKeysBackFromAWindowElsewhereTellTheFocusedControlAgain) {
+  FocusedTabStops form;
+  TestWindow otherForm;
+  HWND form_window = form.window.hwnd();
+  HWND child = ::CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, form_window, nullptr, nullptr, nullptr);
+  HWND popup = ::CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 10, 10, form_window, nullptr, nullptr, nullptr);
+  HWND dialog = ::CreateWindowExW(0, MAKEINTATOM(32770), nullptr, WS_POPUP, 0, 0, 10, 10, form_window, nullptr,
+                                  nullptr, nullptr);
+  HWND unowned = ::CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ::SetWindowLongPtrW(otherForm.hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(form_window));
+  ASSERT_TRUE(child && popup && dialog && unowned);
+  const struct {
+    const char* from;
+    HWND loser;
+    bool told;
+  } cases[] = {
+      {"another program", nullptr, true},
+      {"another window of the program", unowned, true},
+      {"a form owned by the form", otherForm.hwnd(), true},
+      {"a dialog box owned by the form", dialog, true},
+      {"the form itself", form_window, false},
+      {"a child window", child, false},
+      {"a control's pop-up", popup, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    int before = form.a->CountEvents(Zorvik::kEventSetFocus);
+    ::SendMessageW(form_window, WM_SETFOCUS, reinterpret_cast<WPARAM>(c.loser), 0);
+    EXPECT_EQ(before + (c.told ? 1 : 0), form.a->CountEvents(Zorvik::kEventSetFocus));
+  }
+  EXPECT_EQ(form.a, form.manager().GetFocus());
+  EXPECT_TRUE(form.notifier.notes.empty());
+  for (HWND window : {child, popup, dialog, unowned}) ::DestroyWindow(window);
+}
+
 TEST(ManagerFocus, TabWaitsForAPendingLayout) {
   TestWindow window;
   TestContainerUI* root = new TestContainerUI;

@@ -140,6 +140,22 @@ bool CWindowManagerUI::PreMessageHandler(UINT message, WPARAM wParam, LPARAM lPa
 
 // ---- Message handling --------------------------------------------------------------
 
+bool CWindowManagerUI::KeysComeFromElsewhere(HWND loser) const {
+  if (loser == nullptr) return true;
+  if (loser == m_window || ::IsChild(m_window, loser)) return false;
+  // A window owned by the form is one of its controls' pop-ups (a drop-down,
+  // the editing window over a layered form), unless it is a form or a
+  // dialog box of its own.
+  if (::GetAncestor(loser, GA_ROOTOWNER) != m_window) return true;
+  for (int i = 0; i < s_managers.GetSize(); ++i) {
+    const CWindowManagerUI* manager = static_cast<const CWindowManagerUI*>(s_managers[i]);
+    if (manager->m_window == loser) return true;
+  }
+  wchar_t className[16] = {};
+  ::GetClassNameW(loser, className, 16);
+  return wcscmp(className, L"#32770") == 0;
+}
+
 TEventRecord CWindowManagerUI::MakeEvent(int type, CControlUI* sender, WPARAM wParam, LPARAM lParam) const {
   TEventRecord event = {};
   event.type = type;
@@ -174,12 +190,16 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
       }
       return true;
     }
-    case WM_SETFOCUS:
-      // The keys come back from another program (the form is activated
-      // again, or restored): the control being edited takes them, as its
-      // editing window closed when they left.
-      if (wParam == 0) RenewFocus();
-      return false;
+    case WM_SETFOCUS: {
+      // The keys come back from another program, another form or a message
+      // box (the form is activated again, or restored): the control being
+      // edited takes them, as its editing window closed when they left.
+      if (!KeysComeFromElsewhere(reinterpret_cast<HWND>(wParam))) return false;
+      HWND window = m_window;
+      RenewFocus();
+      // The control's handler may have ended the form.
+      return !::IsWindow(window);
+    }
     case WM_PAINT:
       PaintWindow();
       return true;

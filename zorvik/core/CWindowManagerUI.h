@@ -336,6 +336,9 @@ class CWindowManagerUI {
 
   void DropFocus(CControlUI* gainer);
   void RenewFocus();
+  // The window that gave the form's window the keys is not one of the
+  // form's own: another program, another form or a message box.
+  bool KeysComeFromElsewhere(HWND loser) const;
   // Lets go of the pressed control, and of the mouse capture the window took
   // for it: nothing would release it later, and the window would go on
   // taking every click meant for other windows.

@@ -181,6 +181,25 @@ class FocusThroughResize(formtest.FormTestCase):
                 self.assertEqual(host.dump('edit1')['text'], '12')
                 self.close_host(host, window)
 
+    def test_the_edit_takes_the_keys_back_after_a_message_box_of_the_application(self):
+        # As after another program: the box took the keys, closing it gives
+        # them back to the control being edited, where the caret was.
+        host, window = self.edit('edit1')
+        self.driver.user_type(window, 'abd')
+        self.driver.user_key(window, VK_LEFT)
+        host.sync()
+        seen = len(host.notifications())
+        host.command('messagebox', 'saved')
+        box = self.driver.box('Zorvik Host')
+        self.driver.user_key(box, VK_RETURN)
+        self.assertEqual(host.next_record('messagebox'), ['1'])
+        self.driver.user_type(window, 'c')
+        host.sync()
+        self.assertEqual(host.dump('edit1')['text'], 'abcd')
+        self.assertEqual(self.focus_name(host), 'edit1')
+        self.assertEqual([n for n in host.notifications()[seen:] if n[0] in ('killfocus', 'setfocus')], [])
+        self.close_host(host, window)
+
     def test_the_second_edit_keeps_the_focus_and_ok_is_not_pressed(self):
         host, window = self.edit('edit2')
         self.driver.user_type(window, 'xy')
