@@ -23,6 +23,7 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
 </Window>
 '''
 RED = formtest.argb(0xFFD9534F)
+VK_TAB = 0x09
 
 
 def size_of(rect):
@@ -70,6 +71,34 @@ class MaximisedWithinLimits(formtest.FormTestCase):
         info = self.click_button(host, info, 'restorebtn')
         self.assertEqual(size_of(info['client']), (400, 300))
         self.close_host(host, window)
+
+
+class CaptionButtonsSwapped(formtest.FormTestCase):
+    def test_the_focused_button_s_killfocus_handler_may_remove_it_as_it_hides(self):
+        # However the window is maximised, hiding "maxbtn" sends its
+        # "killfocus"; the handler removes the button, its row or the form.
+        SW_MAXIMIZE = 3
+        ways = [('system command', lambda w: self.driver.message(w, formtest.WM_SYSCOMMAND, formtest.SC_MAXIMIZE)),
+                ('ShowWindow', lambda w: self.driver.show(w, SW_MAXIMIZE))]
+        for what in ('self-now', 'parent-now', 'form'):
+            for way, maximise in ways:
+                with self.subTest(what=what, way=way):
+                    host, window = self.open_form(FORM % '')
+                    for _ in range(3):
+                        host.command('focus')
+                        if host.next_record('focus')[0] == 'maxbtn':
+                            break
+                        self.driver.key(window, VK_TAB)
+                        host.sync()
+                    host.command('removeon', 'killfocus', 'maxbtn', what)
+                    host.sync()
+                    maximise(window)
+                    host.sync()
+                    self.assertIn(['removed', 'maxbtn'], host.records)
+                    self.assertTrue(self.driver.info(window)['zoomed'])
+                    if what == 'self-now':
+                        self.assertEqual(host.dump('restorebtn')['visible'], '1')
+                    self.close_host(host, window)
 
 
 class DraggedSmall(formtest.FormTestCase):
