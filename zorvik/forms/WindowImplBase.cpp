@@ -278,9 +278,13 @@ LRESULT WindowImplBase::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam,
     ::SendMessageW(m_window, WM_CLOSE, 0, 0);
     return 0;
   }
-  bool wasZoomed = ::IsZoomed(m_window) != FALSE;
+  HWND window = m_window;
+  bool wasZoomed = ::IsZoomed(window) != FALSE;
   LRESULT result = CWindowWnd::HandleMessage(message, wParam, lParam);
-  if ((::IsZoomed(m_window) != FALSE) != wasZoomed) ShowCaptionButtons(!wasZoomed);
+  // What the size change sent (a hidden button's "killfocus") may have
+  // ended the form, this object with it.
+  if (!::IsWindow(window)) return result;
+  if ((::IsZoomed(window) != FALSE) != wasZoomed) ShowCaptionButtons(!wasZoomed);
   return result;
 }
 

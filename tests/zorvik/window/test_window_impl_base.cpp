@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "FormFakes.h"
@@ -208,6 +209,56 @@ TEST(WindowImplBase, AWindowCreatedMaximisedShowsRestoreBtn) {
   EXPECT_FALSE(form.Named(L"maxbtn")->IsVisible());
   EXPECT_TRUE(form.Named(L"restorebtn")->IsVisible());
   ::DestroyWindow(window);
+}
+
+namespace {
+
+// A form that ends with its window, as an application's main form does. Its
+// memory is spoilt as it goes, so that a use of it afterwards shows.
+class SelfDeletingForm : public TestForm {
+ public:
+  using TestForm::TestForm;
+  void OnFinalMessage(HWND window) override {
+    TestForm::OnFinalMessage(window);
+    delete this;
+  }
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* memory, size_t size) {
+    memset(memory, 0xFF, size);
+    ::operator delete(memory);
+  }
+};
+
+// Destroys the window when the named control lets the focus go.
+class DestroyOnKillFocus : public INotifyUI {
+ public:
+  DestroyOnKillFocus(HWND window, const wchar_t* name) : m_window(window), m_name(name) {}
+  void Notify(TNotifyRecord& notify) override {
+    if (notify.type == L"killfocus" && notify.sender && notify.sender->GetName() == m_name) ::DestroyWindow(m_window);
+  }
+
+ private:
+  HWND m_window;
+  CWideString m_name;
+};
+
+}  // namespace
+
+// Restoring hides the focused "restorebtn"; the handler of its "killfocus"
+// ends the form, window and object, in the middle of the system command.
+TEST(WindowImplBase, TheFormMayEndWhileTheCaptionButtonsSwap) {
+  SelfDeletingForm* form = new SelfDeletingForm(CaptionForm());
+  HWND window = form->Open();
+  ASSERT_NE(window, nullptr);
+  ::SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  ASSERT_TRUE(::IsZoomed(window));
+  CControlUI* restoreButton = form->Named(L"restorebtn");
+  form->GetManager()->SetFocus(restoreButton);
+  ASSERT_EQ(restoreButton, form->GetManager()->GetFocus());
+  DestroyOnKillFocus ender(window, L"restorebtn");
+  form->GetManager()->AddNotifier(&ender);
+  ::SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(::IsWindow(window));
 }
 
 TEST(WindowImplBase, WithOnlyMaxBtnNothingIsSwapped) {
