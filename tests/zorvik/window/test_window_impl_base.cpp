@@ -214,7 +214,8 @@ TEST(WindowImplBase, AWindowCreatedMaximisedShowsRestoreBtn) {
 namespace {
 
 // A form that ends with its window, as an application's main form does. Its
-// memory is spoilt as it goes, so that a use of it afterwards shows.
+// memory is spoilt as it goes and kept until the test looks at it: a use of
+// the form afterwards shows, a read as a crash, a write as a changed byte.
 class SelfDeletingForm : public TestForm {
  public:
   using TestForm::TestForm;
@@ -225,8 +226,21 @@ class SelfDeletingForm : public TestForm {
   static void* operator new(size_t size) { return ::operator new(size); }
   static void operator delete(void* memory, size_t size) {
     memset(memory, 0xFF, size);
-    ::operator delete(memory);
+    s_remains = static_cast<unsigned char*>(memory);
+    s_size = size;
   }
+  // The spoilt memory of the last form that ended is as it was left; frees it.
+  static bool RemainsUntouched() {
+    bool untouched = s_remains != nullptr;
+    for (size_t i = 0; untouched && i < s_size; ++i) untouched = s_remains[i] == 0xFF;
+    ::operator delete(s_remains);
+    s_remains = nullptr;
+    return untouched;
+  }
+
+ private:
+  static inline unsigned char* s_remains = nullptr;
+  static inline size_t s_size = 0;
 };
 
 // Destroys the window when the named control lets the focus go.
@@ -245,20 +259,32 @@ class DestroyOnKillFocus : public INotifyUI {
 }  // namespace
 
 // Restoring hides the focused "restorebtn"; the handler of its "killfocus"
-// ends the form, window and object, in the middle of the system command.
+// ends the form, window and object, in the middle of the call that
+// restored it.
 TEST(WindowImplBase, TheFormMayEndWhileTheCaptionButtonsSwap) {
-  SelfDeletingForm* form = new SelfDeletingForm(CaptionForm());
-  HWND window = form->Open();
-  ASSERT_NE(window, nullptr);
-  ::SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-  ASSERT_TRUE(::IsZoomed(window));
-  CControlUI* restoreButton = form->Named(L"restorebtn");
-  form->GetManager()->SetFocus(restoreButton);
-  ASSERT_EQ(restoreButton, form->GetManager()->GetFocus());
-  DestroyOnKillFocus ender(window, L"restorebtn");
-  form->GetManager()->AddNotifier(&ender);
-  ::SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-  EXPECT_FALSE(::IsWindow(window));
+  const struct {
+    const char* how;
+    void (*restore)(SelfDeletingForm* form, HWND window);
+  } ways[] = {
+      {"system command", [](SelfDeletingForm*, HWND window) { ::SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"the form's ShowWindow", [](SelfDeletingForm* form, HWND) { form->ShowWindow(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    SelfDeletingForm* form = new SelfDeletingForm(CaptionForm());
+    HWND window = form->Open();
+    ASSERT_NE(window, nullptr);
+    ::SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(::IsZoomed(window));
+    CControlUI* restoreButton = form->Named(L"restorebtn");
+    form->GetManager()->SetFocus(restoreButton);
+    ASSERT_EQ(restoreButton, form->GetManager()->GetFocus());
+    DestroyOnKillFocus ender(window, L"restorebtn");
+    form->GetManager()->AddNotifier(&ender);
+    way.restore(form, window);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(SelfDeletingForm::RemainsUntouched());
+  }
 }
 
 TEST(WindowImplBase, WithOnlyMaxBtnNothingIsSwapped) {
