@@ -226,9 +226,10 @@ TEST(ManagerFocus, TheKeysBackFromAWindowElsewhereTellTheFocusedControlAgain) {
   HWND popup = ::CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 10, 10, form_window, nullptr, nullptr, nullptr);
   HWND dialog = ::CreateWindowExW(0, MAKEINTATOM(32770), nullptr, WS_POPUP, 0, 0, 10, 10, form_window, nullptr,
                                   nullptr, nullptr);
+  HWND dialogButton = ::CreateWindowExW(0, L"BUTTON", nullptr, WS_CHILD, 0, 0, 10, 10, dialog, nullptr, nullptr, nullptr);
   HWND unowned = ::CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ::SetWindowLongPtrW(otherForm.hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(form_window));
-  ASSERT_TRUE(child && popup && dialog && unowned);
+  ASSERT_TRUE(child && popup && dialog && dialogButton && unowned);
   const struct {
     const char* from;
     HWND loser;
@@ -238,6 +239,7 @@ TEST(ManagerFocus, TheKeysBackFromAWindowElsewhereTellTheFocusedControlAgain) {
       {"another window of the program", unowned, true},
       {"a form owned by the form", otherForm.hwnd(), true},
       {"a dialog box owned by the form", dialog, true},
+      {"a button of that dialog box", dialogButton, true},
       {"the form itself", form_window, false},
       {"a child window", child, false},
       {"a control's pop-up", popup, false},

@@ -141,18 +141,21 @@ bool CWindowManagerUI::PreMessageHandler(UINT message, WPARAM wParam, LPARAM lPa
 // ---- Message handling --------------------------------------------------------------
 
 bool CWindowManagerUI::KeysComeFromElsewhere(HWND loser) const {
-  if (loser == nullptr) return true;
-  if (loser == m_window || ::IsChild(m_window, loser)) return false;
+  // A window gone meanwhile (a closed box) was elsewhere; the form's own
+  // window and its children are not.
+  HWND top = loser ? ::GetAncestor(loser, GA_ROOT) : nullptr;
+  if (top == nullptr) return true;
+  if (top == m_window) return false;
   // A window owned by the form is one of its controls' pop-ups (a drop-down,
   // the editing window over a layered form), unless it is a form or a
   // dialog box of its own.
-  if (::GetAncestor(loser, GA_ROOTOWNER) != m_window) return true;
+  if (::GetAncestor(top, GA_ROOTOWNER) != m_window) return true;
   for (int i = 0; i < s_managers.GetSize(); ++i) {
     const CWindowManagerUI* manager = static_cast<const CWindowManagerUI*>(s_managers[i]);
-    if (manager->m_window == loser) return true;
+    if (manager->m_window == top) return true;
   }
   wchar_t className[16] = {};
-  ::GetClassNameW(loser, className, 16);
+  ::GetClassNameW(top, className, 16);
   return wcscmp(className, L"#32770") == 0;
 }
 
