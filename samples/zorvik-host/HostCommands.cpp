@@ -138,6 +138,14 @@ void ReportFocus(CHostWnd& host, const json&) {
   HostOutput::WriteRecord({"focus", HostOutput::Field(name.GetData()), HostOutput::Field(focus ? focus->GetClass() : L"")});
 }
 
+// ["messagebox", text]: a handler of the application shows a message box
+// over the form; "messagebox" answers with its result once it is closed.
+void ShowMessageBox(CHostWnd& host, const json& command) {
+  std::wstring text = Widen(command.at(1).get<std::string>());
+  int result = ::MessageBoxW(host.GetHWND(), text.c_str(), L"Zorvik Host", MB_OK);
+  HostOutput::WriteRecord({"messagebox", std::to_string(result)});
+}
+
 // The named control's children as an application changes them, or null
 // after an error line.
 IContainerUI* NamedContainer(CHostWnd& host, const json& name) {
@@ -227,6 +235,7 @@ const THostCommand kCommands[] = {
     {"selectitem", SelectListItem},
     {"activate", ActivateControl},
     {"focus", ReportFocus},
+    {"messagebox", ShowMessageBox},
     {"removeat", RemoveChildAt},
     {"removeall", RemoveAllChildren},
     {"moveitem", MoveChild},

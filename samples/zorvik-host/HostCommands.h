@@ -20,6 +20,8 @@ class CHostWnd;
 //   ["activate", name]                  code activates the control (a combo box drops down)
 //   ["focus"]                           "focus" with the name and class of the control
 //                                       that has the form's focus (empty: none)
+//   ["messagebox", text]               a message box over the form; "messagebox" with its
+//                                       result once it is closed
 //   ["removeat", name, index]           a container, list or tree removes a child
 //   ["removeall", name]                 a container, list or tree removes every child
 //   ["moveitem", name, child, index]    a container, list or combo box moves a child

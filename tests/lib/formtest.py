@@ -155,6 +155,24 @@ class WindowDriver(winetest.PipedProgram):
         mouse capture takes the click, as it would a user's."""
         self.call('userclick', window['hwnd'], x, y)
 
+    def double_click(self, window, x, y):
+        """Real mouse input: two clicks at a client point within the
+        double-click time."""
+        self.call('doubleclick', window['hwnd'], x, y)
+
+    def user_key(self, window, vk):
+        """Real keyboard input to the window's program, brought forward: the
+        key goes down and up where its keyboard focus is."""
+        self.call('userkey', window['hwnd'], vk)
+
+    def user_type(self, window, text):
+        """Real keyboard input of a text to the window's program, brought forward."""
+        self.call('usertype', window['hwnd'], text)
+
+    def show(self, window, command):
+        """ShowWindow with that command (SW_...) on the window."""
+        self.call('show', window['hwnd'], command)
+
     def move(self, window, x, y):
         """Real mouse input: the cursor moves to a client point."""
         self.call('move', window['hwnd'], x, y)

@@ -134,38 +134,125 @@ TEST(ManagerSettings, AfterARestoreTheLayeredWindowIsRepaintedWhole) {
   EXPECT_TRUE(::EqualRect(&corner, &root->lastPaint));  // only once
 }
 
-TEST(ManagerFocus, DeferringMovesTheFocusQuietlyAndTheNextPaintTabsOn) {
+namespace {
+
+// Three tab stops a, b and c in a painted window that holds the keys, with
+// the focus on the first.
+struct FocusedTabStops {
+  FocusedTabStops() {
+    window.manager().AddNotifier(&notifier);
+    TestContainerUI* root = new TestContainerUI;
+    for (RecordingControlUI* control : {a, b, c}) {
+      control->m_controlFlags = Zorvik::kFlagTabStop;
+      root->Add(control);
+    }
+    window.manager().AttachRootControl(root);
+    window.PaintAll();
+    ::SetFocus(window.hwnd());
+    notifier.notes.clear();
+  }
+  CWindowManagerUI& manager() { return window.manager(); }
+
   TestWindow window;
   RecordingNotifier notifier;
-  window.manager().AddNotifier(&notifier);
-  TestContainerUI* root = new TestContainerUI;
   RecordingControlUI* a = new RecordingControlUI(L"a");
   RecordingControlUI* b = new RecordingControlUI(L"b");
   RecordingControlUI* c = new RecordingControlUI(L"c");
-  for (RecordingControlUI* control : {a, b, c}) {
-    control->m_controlFlags = Zorvik::kFlagTabStop;
-    root->Add(control);
+};
+
+}  // namespace
+
+// The control being edited keeps the focus through a change of the form's
+// size: no notification, and after the next paint, while the form holds the
+// keys, one more set-focus event, which reopens an editing window that
+// closed meanwhile.
+TEST(ManagerFocus, DeferringKeepsTheFocusAndTheNextPaintTellsTheControlAgain) {
+  FocusedTabStops form;
+  ASSERT_EQ(form.a, form.manager().GetFocus());
+  form.manager().DeferFocus(form.a);
+  EXPECT_EQ(form.a, form.manager().GetFocus());
+  EXPECT_EQ(0, form.a->CountEvents(Zorvik::kEventKillFocus));
+  EXPECT_EQ(1, form.a->CountEvents(Zorvik::kEventSetFocus));
+  form.window.Paint();
+  EXPECT_EQ(form.a, form.manager().GetFocus());
+  EXPECT_EQ(2, form.a->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(0, form.b->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_TRUE(form.notifier.notes.empty());
+  form.window.Paint();  // once only
+  EXPECT_EQ(2, form.a->CountEvents(Zorvik::kEventSetFocus));
+
+  // A control that has not the focus takes it the usual way.
+  form.manager().DeferFocus(form.b);
+  EXPECT_EQ(form.b, form.manager().GetFocus());
+  EXPECT_EQ(1, form.notifier.Count(L"killfocus"));
+  EXPECT_EQ(1, form.notifier.Count(L"setfocus"));
+
+  form.manager().DeferFocus(nullptr);  // only the platform focus
+  EXPECT_EQ(form.b, form.manager().GetFocus());
+  EXPECT_EQ(form.window.hwnd(), ::GetFocus());
+}
+
+TEST(ManagerFocus, AControlThatGaveTheFocusUpAfterDeferringIsNotToldAgain) {
+  FocusedTabStops form;
+  form.manager().DeferFocus(form.a);
+  form.manager().SetFocus(form.b);
+  form.window.Paint();
+  EXPECT_EQ(form.b, form.manager().GetFocus());
+  EXPECT_EQ(1, form.a->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(1, form.b->CountEvents(Zorvik::kEventSetFocus));
+}
+
+// The keys coming back from another program (the form activated again):
+// the focused control is told again, quietly; from a window of the form's
+// own, it is not.
+TEST(ManagerFocus, TheKeysBackFromAnotherProgramTellTheFocusedControlAgain) {
+  FocusedTabStops form;
+  ::SendMessageW(form.window.hwnd(), WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(2, form.a->CountEvents(Zorvik::kEventSetFocus));
+  ::SendMessageW(form.window.hwnd(), WM_SETFOCUS, reinterpret_cast<WPARAM>(form.window.hwnd()), 0);
+  EXPECT_EQ(2, form.a->CountEvents(Zorvik::kEventSetFocus));
+  EXPECT_EQ(form.a, form.manager().GetFocus());
+  EXPECT_TRUE(form.notifier.notes.empty());
+}
+
+// Whose window gave the keys back decides: a window of another tree, a
+// form or a dialog box of the form's own are elsewhere; a child or a
+// control's pop-up owned by the form is the form itself.
+TEST(ManagerFocus, TheKeysBackFromAWindowElsewhereTellTheFocusedControlAgain) {
+  FocusedTabStops form;
+  TestWindow otherForm;
+  HWND form_window = form.window.hwnd();
+  HWND child = ::CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, form_window, nullptr, nullptr, nullptr);
+  HWND popup = ::CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 10, 10, form_window, nullptr, nullptr, nullptr);
+  HWND dialog = ::CreateWindowExW(0, MAKEINTATOM(32770), nullptr, WS_POPUP, 0, 0, 10, 10, form_window, nullptr,
+                                  nullptr, nullptr);
+  HWND dialogButton = ::CreateWindowExW(0, L"BUTTON", nullptr, WS_CHILD, 0, 0, 10, 10, dialog, nullptr, nullptr, nullptr);
+  HWND unowned = ::CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ::SetWindowLongPtrW(otherForm.hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(form_window));
+  ASSERT_TRUE(child && popup && dialog && dialogButton && unowned);
+  const struct {
+    const char* from;
+    HWND loser;
+    bool told;
+  } cases[] = {
+      {"another program", nullptr, true},
+      {"another window of the program", unowned, true},
+      {"a form owned by the form", otherForm.hwnd(), true},
+      {"a dialog box owned by the form", dialog, true},
+      {"a button of that dialog box", dialogButton, true},
+      {"the form itself", form_window, false},
+      {"a child window", child, false},
+      {"a control's pop-up", popup, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    int before = form.a->CountEvents(Zorvik::kEventSetFocus);
+    ::SendMessageW(form_window, WM_SETFOCUS, reinterpret_cast<WPARAM>(c.loser), 0);
+    EXPECT_EQ(before + (c.told ? 1 : 0), form.a->CountEvents(Zorvik::kEventSetFocus));
   }
-  window.manager().AttachRootControl(root);
-  window.PaintAll();
-  ASSERT_EQ(a, window.manager().GetFocus());
-  notifier.notes.clear();
-
-  window.manager().DeferFocus(a);
-  EXPECT_EQ(1, a->CountEvents(Zorvik::kEventKillFocus));
-  EXPECT_EQ(1, notifier.Count(L"killfocus"));
-  EXPECT_EQ(b, window.manager().GetFocus());
-  EXPECT_EQ(0, b->CountEvents(Zorvik::kEventSetFocus));
-  EXPECT_EQ(0, notifier.Count(L"setfocus"));
-
-  window.Paint();
-  EXPECT_EQ(c, window.manager().GetFocus());
-  EXPECT_EQ(1, c->CountEvents(Zorvik::kEventSetFocus));
-  EXPECT_EQ(1, notifier.Count(L"setfocus"));
-
-  window.manager().DeferFocus(nullptr);  // only the platform focus
-  EXPECT_EQ(c, window.manager().GetFocus());
-  EXPECT_EQ(window.hwnd(), ::GetFocus());
+  EXPECT_EQ(form.a, form.manager().GetFocus());
+  EXPECT_TRUE(form.notifier.notes.empty());
+  for (HWND window : {child, popup, dialog, unowned}) ::DestroyWindow(window);
 }
 
 TEST(ManagerFocus, TabWaitsForAPendingLayout) {

@@ -29,7 +29,7 @@ class CControlWnd : public CWindowWnd {
   void Abandon();
 
   // What the owning controls do alike: the I-beam over an enabled owner,
-  // and while the window is open the focus deferred past a resize of the
+  // and while the window is open the focus kept through a resize of the
   // form and the wheel ignored. True when the event is done with.
   static bool HandleOwnerEvent(CControlUI& owner, bool windowOpen, const TEventRecord& event);
 

@@ -69,12 +69,24 @@ void CDateTimeUI::SetParentVisible(bool visible) {
   CLabelUI::SetParentVisible(visible);
 }
 
+void CDateTimeUI::SetPos(RECT rect) {
+  CLabelUI::SetPos(rect);
+  if (m_nativeWindow) m_nativeWindow->FollowOwner();
+}
+
 void CDateTimeUI::DoEvent(TEventRecord& event) {
   if (PassOnMouseEventWhileMouseOff(event)) return;
   if (CControlWnd::HandleOwnerEvent(*this, m_nativeWindow != nullptr, event)) return;
   switch (event.type) {
     case kEventSetFocus:
-      if (IsEnabled() && m_nativeWindow == nullptr) OpenNativeWindow();
+      if (!IsEnabled()) break;
+      // A picker that stayed open while the keys were elsewhere takes them
+      // back as it is.
+      if (m_nativeWindow) {
+        m_nativeWindow->TakeKeys();
+      } else {
+        OpenNativeWindow();
+      }
       break;
     case kEventKillFocus:
       if (IsEnabled()) Invalidate();

@@ -29,6 +29,8 @@ class CDateTimeUI : public CLabelUI {
   void SetEnabled(bool enabled = true) override;
   void SetVisible(bool visible = true) override;
   void SetParentVisible(bool visible) override;
+  // An open picker moves with the control.
+  void SetPos(RECT rect) override;
 
   const SYSTEMTIME& GetTime() const { return m_date; }
   void SetTime(const SYSTEMTIME& date) { m_date = date; }

@@ -44,6 +44,21 @@ void CDateTimeWnd::Init() {
   ::SetFocus(m_window);
 }
 
+void CDateTimeWnd::FollowOwner() {
+  if (m_owner == nullptr || !::IsWindow(m_window)) return;
+  RECT rect = m_owner->GetPos();
+  ::SetWindowPos(m_window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDateTimeWnd::TakeKeys() {
+  if (!::IsWindow(m_window)) return;
+  HWND focus = ::GetFocus();
+  HWND calendar = reinterpret_cast<HWND>(::SendMessageW(m_window, DTM_GETMONTHCAL, 0, 0));
+  if (focus == m_window || (calendar && focus == calendar) || ::IsChild(m_window, focus)) return;
+  ::SetFocus(m_window);
+}
+
 void CDateTimeWnd::Dismiss() {
   HWND form = m_owner && m_owner->GetManager() ? m_owner->GetManager()->GetWindowHandle() : nullptr;
   HWND calendar = reinterpret_cast<HWND>(::SendMessageW(m_window, DTM_GETMONTHCAL, 0, 0));

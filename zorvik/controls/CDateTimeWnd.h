@@ -25,6 +25,11 @@ class CDateTimeWnd : public CControlWnd {
   static CDateTimeWnd* OpenFor(CDateTimeUI* owner);
   // Puts the owner's date in again and shows and focuses the picker.
   void Init();
+  // Moves the picker over its owner.
+  void FollowOwner();
+  // Focuses the picker, keeping the date picked so far, unless it or its
+  // drop-down calendar has the keys already.
+  void TakeKeys();
   // The owner, hidden or disabled, closes the picker at once without taking
   // its date, the drop-down calendar with it; the keyboard goes back to the
   // form's window when the picker had it. The owner has forgotten the

@@ -59,6 +59,8 @@ UINT CEditUI::GetControlFlags() const { return IsEnabled() ? kFlagTabStop | kFla
 
 void CEditUI::SetText(const wchar_t* text) {
   CLabelUI::SetText(text);
+  // Code's text is where the next editing starts from.
+  m_editingPaused = false;
   if (m_nativeWindow) ::SetWindowTextW(m_nativeWindow->GetHWND(), GetText().GetData());
   Invalidate();
 }
@@ -178,8 +180,14 @@ void CEditUI::TakeTypedText(const wchar_t* text) {
 }
 
 void CEditUI::BeginEditing() {
-  m_textBeforeEditing = GetText();
+  if (!m_editingPaused) m_textBeforeEditing = GetText();
   if (m_manager) m_manager->SetTimer(this, kTimerId, m_timerDelay);
+}
+
+void CEditUI::PauseEditing(DWORD start, DWORD end) {
+  m_editingPaused = true;
+  m_pausedSelStart = start;
+  m_pausedSelEnd = end;
 }
 
 void CEditUI::ForgetNativeWindow(CEditWnd* window) {
@@ -198,6 +206,12 @@ void CEditUI::OpenNativeWindow() {
     closing->Abandon();
   }
   if (m_nativeWindow == nullptr) m_nativeWindow = CEditWnd::OpenFor(this);
+  // Back after the form was minimised or left: the caret goes where the
+  // user left it, not to the start of the text.
+  if (m_nativeWindow && m_editingPaused) {
+    ::SendMessageW(m_nativeWindow->GetHWND(), EM_SETSEL, m_pausedSelStart, m_pausedSelEnd);
+  }
+  m_editingPaused = false;
 }
 
 void CEditUI::SelectAllInNativeWindow() {
@@ -248,6 +262,9 @@ void CEditUI::DoEvent(TEventRecord& event) {
       }
       break;
     case kEventKillFocus:
+      // The focus moves on: editing ends here, and the next focus starts
+      // afresh.
+      m_editingPaused = false;
       if (IsEnabled()) {
         if (!m_regularCheck.IsEmpty()) {
           CControlWatch watch(this);

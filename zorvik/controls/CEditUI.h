@@ -92,6 +92,8 @@ class CEditUI : public CLabelUI {
   void TakeTypedText(const wchar_t* text);
   // For the native window: it got the keyboard focus.
   void BeginEditing();
+  // For the native window: it lost the keyboard focus with this selection.
+  void PauseEditing(DWORD start, DWORD end);
   // For the native window: it is gone.
   void ForgetNativeWindow(CEditWnd* window);
 
@@ -126,6 +128,12 @@ class CEditUI : public CLabelUI {
   CWideString m_regularCheck;
   CWideString m_regularTip;
   CWideString m_textBeforeEditing;
+  // The native window closed while the edit kept the form's focus (the
+  // form was minimised or left): the window that opens next goes on with
+  // this selection and the text from before editing.
+  bool m_editingPaused = false;
+  DWORD m_pausedSelStart = 0;
+  DWORD m_pausedSelEnd = 0;
   CFieldImages m_images;
   CWideString m_tipValue;
   DWORD m_tipValueColor = 0xFFBAC0C5;

@@ -101,6 +101,12 @@ LRESULT CEditWnd::OnSetFocus(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CEditWnd::OnKillFocus(WPARAM wParam, LPARAM lParam) {
   if (m_owner && m_owner->GetManager()) m_owner->GetManager()->KillTimers(m_owner);
+  if (m_owner) {
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(m_window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    m_owner->PauseEditing(start, end);
+  }
   LRESULT result = CallDefault(WM_KILLFOCUS, wParam, lParam);
   // Without an owner the window is being destroyed already.
   if (m_owner) {

@@ -195,8 +195,9 @@ void CControlUI::SetVisible(bool visible) {
   bool wasVisible = IsVisible();
   m_visible = visible;
   m_focused = false;
-  if (!visible && m_manager && m_manager->GetFocus() == this) m_manager->SetFocus(nullptr);
   if (IsVisible() != wasVisible) MarkParentLayoutDirty();
+  // Last: the "killfocus" handler may delete the control.
+  if (!visible && m_manager && m_manager->GetFocus() == this) m_manager->SetFocus(nullptr);
 }
 
 void CControlUI::SetParentVisible(bool visible) {

@@ -249,21 +249,15 @@ void CShadowUI::OnParentMessage(HWND owner, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_SIZE:
       if ((m_state & kStateEnabled) == 0) break;
-      if (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXIMIZED) {
-        ::ShowWindow(m_shadow, SW_HIDE);
-        m_state &= ~kStateShown;
-      } else if (m_state & kStateOwnerVisible) {
+      if (wParam != SIZE_MINIMIZED && wParam != SIZE_MAXIMIZED && ::IsWindowVisible(owner)) {
         // Growing waits for the paint, when the window shows its new size.
         if (LOWORD(lParam) > m_lastWidth || HIWORD(lParam) > m_lastHeight) {
           m_redrawPending = true;
         } else {
           Update(owner);
         }
-        if ((m_state & kStateShown) == 0) {
-          ::ShowWindow(m_shadow, SW_SHOWNA);
-          m_state |= kStateShown;
-        }
       }
+      FollowOwnerState(owner, ::IsWindowVisible(owner) != FALSE);
       m_lastWidth = LOWORD(lParam);
       m_lastHeight = HIWORD(lParam);
       break;
@@ -278,20 +272,41 @@ void CShadowUI::OnParentMessage(HWND owner, UINT message, WPARAM wParam, LPARAM 
       }
       break;
     case WM_SHOWWINDOW:
-      if ((m_state & kStateEnabled) == 0) break;
-      if (wParam) {
-        if ((m_state & kStateOwnerVisible) == 0) {
-          m_redrawPending = true;
-          ::ShowWindow(m_shadow, SW_SHOWNA);
-          m_state |= kStateShown | kStateOwnerVisible;
-        }
-      } else {
-        ::ShowWindow(m_shadow, SW_HIDE);
-        m_state &= ~(kStateShown | kStateOwnerVisible);
+      // Sent before the window shows or hides.
+      if (m_state & kStateEnabled) FollowOwnerState(owner, wParam != 0);
+      break;
+    case WM_WINDOWPOSCHANGED: {
+      // Shown or hidden without WM_SHOWWINDOW (SetWindowPos, or ShowWindow
+      // maximised or minimised straight from hidden).
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if ((m_state & kStateEnabled) && pos && (pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) {
+        FollowOwnerState(owner, ::IsWindowVisible(owner) != FALSE);
       }
       break;
+    }
     default:
       break;
+  }
+}
+
+// The shadow shows exactly while its owner shows, neither minimised nor
+// maximised, however the owner got there.
+void CShadowUI::FollowOwnerState(HWND owner, bool ownerShows) {
+  if (ownerShows) {
+    m_state |= kStateOwnerVisible;
+  } else {
+    m_state &= ~kStateOwnerVisible;
+  }
+  const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(owner, GWL_STYLE));
+  const bool wanted = ownerShows && (style & kMinimisedOrMaximised) == 0;
+  if (wanted == ((m_state & kStateShown) != 0)) return;
+  if (wanted) {
+    m_redrawPending = true;
+    ::ShowWindow(m_shadow, SW_SHOWNA);
+    m_state |= kStateShown;
+  } else {
+    ::ShowWindow(m_shadow, SW_HIDE);
+    m_state &= ~kStateShown;
   }
 }
 

@@ -63,6 +63,7 @@ class CShadowUI {
  private:
   static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void OnParentMessage(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+  void FollowOwnerState(HWND owner, bool ownerShows);
   // Redraws now when the shadow window exists and shows.
   bool RedrawIfShown();
   POINT ShadowOrigin(const RECT& windowRect) const;

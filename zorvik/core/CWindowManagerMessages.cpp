@@ -140,6 +140,25 @@ bool CWindowManagerUI::PreMessageHandler(UINT message, WPARAM wParam, LPARAM lPa
 
 // ---- Message handling --------------------------------------------------------------
 
+bool CWindowManagerUI::KeysComeFromElsewhere(HWND loser) const {
+  // A window gone meanwhile (a closed box) was elsewhere; the form's own
+  // window and its children are not.
+  HWND top = loser ? ::GetAncestor(loser, GA_ROOT) : nullptr;
+  if (top == nullptr) return true;
+  if (top == m_window) return false;
+  // A window owned by the form is one of its controls' pop-ups (a drop-down,
+  // the editing window over a layered form), unless it is a form or a
+  // dialog box of its own.
+  if (::GetAncestor(top, GA_ROOTOWNER) != m_window) return true;
+  for (int i = 0; i < s_managers.GetSize(); ++i) {
+    const CWindowManagerUI* manager = static_cast<const CWindowManagerUI*>(s_managers[i]);
+    if (manager->m_window == top) return true;
+  }
+  wchar_t className[16] = {};
+  ::GetClassNameW(top, className, 16);
+  return wcscmp(className, L"#32770") == 0;
+}
+
 TEventRecord CWindowManagerUI::MakeEvent(int type, CControlUI* sender, WPARAM wParam, LPARAM lParam) const {
   TEventRecord event = {};
   event.type = type;
@@ -164,14 +183,25 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
 
   switch (message) {
     case WM_SIZE: {
+      CancelWindowAnimations();
+      m_layoutNeeded = true;
+      if (m_root) m_root->MarkLayoutDirty();
+      // Last: what the focused control does may end the whole form.
       if (m_focus) {
         TEventRecord event = MakeEvent(kEventWindowSize, m_focus);
         m_focus->DispatchEvent(event);
       }
-      CancelWindowAnimations();
-      m_layoutNeeded = true;
-      if (m_root) m_root->MarkLayoutDirty();
       return true;
+    }
+    case WM_SETFOCUS: {
+      // The keys come back from another program, another form or a message
+      // box (the form is activated again, or restored): the control being
+      // edited takes them, as its editing window closed when they left.
+      if (!KeysComeFromElsewhere(reinterpret_cast<HWND>(wParam))) return false;
+      HWND window = m_window;
+      RenewFocus();
+      // The control's handler may have ended the form.
+      return !::IsWindow(window);
     }
     case WM_PAINT:
       PaintWindow();
@@ -513,6 +543,14 @@ void CWindowManagerUI::PaintWindow() {
   }
   ::EndPaint(m_window, &ps);
   if (m_layoutNeeded) ::InvalidateRect(m_window, nullptr, FALSE);
+  // Last: the focused control may open a native window, or end the form.
+  if (m_focusRenewNeeded) {
+    m_focusRenewNeeded = false;
+    // Only while the form itself holds the keys: its control's editing
+    // window lost them while the size changed. A form that is not active
+    // gets them back when it is activated again.
+    if (::GetFocus() == m_window) RenewFocus();
+  }
 }
 
 void CWindowManagerUI::LayoutBeforePaint() {

@@ -159,6 +159,7 @@ CControlUI* CWindowManagerUI::FindControlAt(POINT point) const {
 // The focused control (if any) loses the focus to `gainer` (may be null).
 void CWindowManagerUI::DropFocus(CControlUI* gainer) {
   if (m_focus == nullptr) return;
+  m_focusRenewNeeded = false;
   CControlUI* losing = m_focus;
   m_focus = nullptr;
   TEventRecord event = MakeEvent(kEventKillFocus, gainer);
@@ -188,27 +189,32 @@ void CWindowManagerUI::SetFocus(CControlUI* control) {
   SendNotify(control, L"setfocus");
 }
 
+// The control being edited keeps the focus, and its editing window the keys
+// and the caret, while the form's size changes: the window follows the
+// control to its new place at the next layout. After the next paint the
+// control is told again that it has the focus, in case the keys left its
+// window meanwhile.
 void CWindowManagerUI::DeferFocus(CControlUI* control) {
-  if (m_window) ::SetFocus(m_window);
-  if (control == nullptr) return;
-  DropFocus(nullptr);
-  if (m_focus) return;
-  // The next tab stop after the control takes the focus quietly; the next
-  // paint moves it on with the usual events.
-  if (m_root) {
-    CPointerArray order;
-    m_root->FindControl(CollectControl, &order, kFindVisible | kFindEnabled | kFindMeFirst);
-    int start = order.Find(control);
-    for (int i = start + 1; i < order.GetSize(); ++i) {
-      CControlUI* candidate = static_cast<CControlUI*>(order[i]);
-      if (IsTabStop(candidate)) {
-        m_focus = candidate;
-        break;
-      }
-    }
-    m_root->MarkLayoutDirty();
+  if (control == nullptr) {
+    if (m_window) ::SetFocus(m_window);
+    return;
   }
-  m_focusNeeded = true;
+  if (control != m_focus) {
+    SetFocus(control);
+    return;
+  }
+  m_focusRenewNeeded = true;
+  if (m_window) ::InvalidateRect(m_window, nullptr, FALSE);
+}
+
+// Tells the focused control again that it has the focus, without
+// notifications: nothing changes hands. An edit or a date-time picker whose
+// native window closed opens it again and takes the keys.
+void CWindowManagerUI::RenewFocus() {
+  CControlUI* focus = m_focus;
+  if (focus == nullptr || !focus->IsVisible() || !focus->IsEnabled()) return;
+  TEventRecord event = MakeEvent(kEventSetFocus, focus);
+  focus->DispatchEvent(event);
 }
 
 bool CWindowManagerUI::TabToNextControl(bool forward) {

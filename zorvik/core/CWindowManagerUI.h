@@ -225,6 +225,8 @@ class CWindowManagerUI {
   // ---- Focus and capture -------------------------------------------------
   CControlUI* GetFocus() const { return m_focus; }
   void SetFocus(CControlUI* control);
+  // The control keeps (or takes) the focus through a change of the form's
+  // size; after the next paint it is told again that it has the focus.
   void DeferFocus(CControlUI* control);
   bool TabToNextControl(bool forward);
   void SetCapture();
@@ -333,6 +335,10 @@ class CWindowManagerUI {
   void DropOffscreenBitmap();
 
   void DropFocus(CControlUI* gainer);
+  void RenewFocus();
+  // The window that gave the form's window the keys is not one of the
+  // form's own: another program, another form or a message box.
+  bool KeysComeFromElsewhere(HWND loser) const;
   // Lets go of the pressed control, and of the mouse capture the window took
   // for it: nothing would release it later, and the window would go on
   // taking every click meant for other windows.
@@ -389,6 +395,7 @@ class CWindowManagerUI {
   bool m_firstPaint = true;
   bool m_layoutNeeded = false;
   bool m_focusNeeded = false;
+  bool m_focusRenewNeeded = false;
   bool m_offscreen = true;
   bool m_layered = false;
   bool m_mouseTracking = false;

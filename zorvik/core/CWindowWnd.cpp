@@ -105,8 +105,10 @@ LRESULT CALLBACK CWindowWnd::ControlProc(HWND window, UINT message, WPARAM wPara
 
 void CWindowWnd::ShowWindow() {
   if (!::IsWindow(m_window)) return;
-  ::ShowWindow(m_window, SW_SHOWNORMAL);
+  // First: what the window sends on showing (a restore hides a focused
+  // caption button) may end the form, this object with it.
   m_shown = true;
+  ::ShowWindow(m_window, SW_SHOWNORMAL);
 }
 
 void CWindowWnd::Close(UINT code) {

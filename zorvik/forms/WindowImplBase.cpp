@@ -2,11 +2,13 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/GlobalMessageDelegates.h"
 #include "core/CControlUI.h"
+#include "core/CControlWatch.h"
 #include "forms/CDialogBuilder.h"
 
 namespace Zorvik {
@@ -19,10 +21,15 @@ const LONG kWithoutCaption = static_cast<LONG>(0xFF3FFFFF);
 // Controls that keep a point of the caption band as client area.
 const wchar_t* const kCaptionClientClasses[] = {L"ButtonUI", L"OptionUI", L"TextUI", L"SliderUI"};
 
-RECT MonitorWorkAreaFromOrigin(HWND window) {
+MONITORINFO MonitorInfoOf(HMONITOR monitor) {
   MONITORINFO info = {};
   info.cbSize = sizeof info;
-  ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  ::GetMonitorInfoW(monitor, &info);
+  return info;
+}
+
+RECT MonitorWorkAreaFromOrigin(HWND window) {
+  MONITORINFO info = MonitorInfoOf(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
   RECT work = info.rcWork;
   ::OffsetRect(&work, -info.rcMonitor.left, -info.rcMonitor.top);
   return work;
@@ -101,6 +108,11 @@ LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONUP: result = OnLButtonUp(message, wParam, lParam, handled); break;
     case WM_MOUSEWHEEL: result = OnMouseWheel(message, wParam, lParam, handled); break;
     case WM_MOUSEHOVER: result = OnMouseHover(message, wParam, lParam, handled); break;
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
+      m_sizingByUser = message == WM_ENTERSIZEMOVE;
+      handled = false;
+      break;
     default: handled = false; break;
   }
   if (handled) return result;
@@ -142,13 +154,16 @@ LRESULT WindowImplBase::OnNcActivate(UINT, WPARAM wParam, LPARAM, bool& handled)
   return wParam == 0 ? 1 : 0;
 }
 
-// A maximised window fills the monitor's work area, not the whole monitor.
+// Maximised, the client area is the part of the window within the work
+// area: the whole work area as a rule, and a window that "maxinfo" keeps
+// smaller lays its form out within what it shows.
 LRESULT WindowImplBase::OnNcCalcSize(UINT, WPARAM, LPARAM lParam, bool&) {
   if (!::IsZoomed(m_window)) return 0;
-  RECT work = MonitorWorkAreaFromOrigin(m_window);
   auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
-  params->rgrc[0].right = params->rgrc[0].left + (work.right - work.left);
-  params->rgrc[0].bottom = params->rgrc[0].top + (work.bottom - work.top);
+  RECT& proposed = params->rgrc[0];
+  RECT work = MonitorInfoOf(::MonitorFromRect(&proposed, MONITOR_DEFAULTTONEAREST)).rcWork;
+  RECT within;
+  if (::IntersectRect(&within, &proposed, &work)) proposed = within;
   return WVR_REDRAW;
 }
 
@@ -194,9 +209,17 @@ LRESULT WindowImplBase::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool& handl
   info->ptMaxPosition.y = work.top;
   info->ptMaxTrackSize.x = work.right - work.left;
   info->ptMaxTrackSize.y = work.bottom - work.top;
+  // Without a size of its own, a drag of the size box stops at the system's
+  // minimum, or it could shrink the window to nothing, with no edge left to
+  // grab it by. Code may still make the window as small as it likes.
   SIZE minimum = m_manager.GetMinInfo();
-  info->ptMinTrackSize.x = minimum.cx;
-  info->ptMinTrackSize.y = minimum.cy;
+  SIZE least = {0, 0};
+  if (m_sizingByUser) {
+    least.cx = std::max<LONG>(info->ptMinTrackSize.x, ::GetSystemMetrics(SM_CXMINTRACK));
+    least.cy = std::max<LONG>(info->ptMinTrackSize.y, ::GetSystemMetrics(SM_CYMINTRACK));
+  }
+  info->ptMinTrackSize.x = minimum.cx > 0 ? minimum.cx : least.cx;
+  info->ptMinTrackSize.y = minimum.cy > 0 ? minimum.cy : least.cy;
   handled = false;
   return 0;
 }
@@ -211,8 +234,10 @@ LRESULT WindowImplBase::OnMouseHover(UINT, WPARAM, LPARAM, bool& handled) {
   return 0;
 }
 
-// The window region follows the window's size with the form's round corners.
-LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, bool& handled) {
+// The window region follows the window's size with the form's round
+// corners, and "maxbtn" and "restorebtn" the window's state, however it got
+// there (ShowWindow, created maximised, restored from the taskbar).
+LRESULT WindowImplBase::OnSize(UINT, WPARAM wParam, LPARAM, bool& handled) {
   handled = false;
   if (::IsIconic(m_window)) return 0;
   RECT rect = GetWindowRect();
@@ -222,7 +247,25 @@ LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, bool& handled) {
   // The system owns a region it accepted (Wine deletes it there and then);
   // only a refused one is ours to delete.
   if (!::SetWindowRgn(m_window, region, TRUE)) ::DeleteObject(region);
+  if ((wParam != SIZE_MAXIMIZED && wParam != SIZE_RESTORED) || m_manager.GetRoot() == nullptr) return 0;
+  HWND window = m_window;
+  CControlWatch root(m_manager.GetRoot());
+  ShowCaptionButtons(wParam == SIZE_MAXIMIZED);
+  // A handler of "killfocus" from a hidden button may have ended the form:
+  // nothing of it is left to lay out.
+  if (root.Gone() || !::IsWindow(window)) handled = true;
   return 0;
+}
+
+void WindowImplBase::ShowCaptionButtons(bool maximised) {
+  CControlUI* maxButton = m_manager.FindControlByName(L"maxbtn");
+  CControlUI* restoreButton = m_manager.FindControlByName(L"restorebtn");
+  if (maxButton == nullptr || restoreButton == nullptr) return;
+  // Hiding the focused button sends "killfocus", whose handler may remove
+  // the other one, or the whole form.
+  CControlWatch restore(restoreButton);
+  maxButton->SetVisible(!maximised);
+  if (CControlUI* button = restore.Get()) button->SetVisible(maximised);
 }
 
 LRESULT WindowImplBase::OnChar(UINT, WPARAM, LPARAM, bool& handled) {
@@ -235,16 +278,13 @@ LRESULT WindowImplBase::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam,
     ::SendMessageW(m_window, WM_CLOSE, 0, 0);
     return 0;
   }
-  bool wasZoomed = ::IsZoomed(m_window) != FALSE;
+  HWND window = m_window;
+  bool wasZoomed = ::IsZoomed(window) != FALSE;
   LRESULT result = CWindowWnd::HandleMessage(message, wParam, lParam);
-  if ((::IsZoomed(m_window) != FALSE) != wasZoomed) {
-    CControlUI* maxButton = m_manager.FindControlByName(L"maxbtn");
-    CControlUI* restoreButton = m_manager.FindControlByName(L"restorebtn");
-    if (maxButton != nullptr && restoreButton != nullptr) {
-      maxButton->SetVisible(wasZoomed);
-      restoreButton->SetVisible(!wasZoomed);
-    }
-  }
+  // What the size change sent (a hidden button's "killfocus") may have
+  // ended the form, this object with it.
+  if (!::IsWindow(window)) return result;
+  if ((::IsZoomed(window) != FALSE) != wasZoomed) ShowCaptionButtons(!wasZoomed);
   return result;
 }
 

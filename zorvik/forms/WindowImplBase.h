@@ -95,11 +95,16 @@ class WindowImplBase : public CWindowWnd,
   // The frame hit test: sizing borders from "sizebox", then the caption band
   // from "caption", where controls of the given classes stay client area.
   LRESULT HitTestFrame(LPARAM lParam, const wchar_t* const clientClasses[], int classCount);
+  // "maxbtn" shows while the window is not maximised, "restorebtn" while it
+  // is; only a form that has both.
+  void ShowCaptionButtons(bool maximised);
   // Loads the "ZIPRES" resource into memory that lives as long as the process.
   bool OpenZipResource();
 
   CWindowManagerUI m_manager;
   CWideString m_skinFile;
+  // Set while the user moves or sizes the window with the mouse.
+  bool m_sizingByUser = false;
 };
 
 }  // namespace Zorvik

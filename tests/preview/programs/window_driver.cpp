@@ -347,6 +347,43 @@ void SendKey(WORD vk, bool up) {
   SendInput(1, &input, sizeof input);
 }
 
+// Two clicks at one client point within the double-click time.
+json DoubleClick(const json& cmd) {
+  for (int i = 0; i < 2; ++i) {
+    json clicked = Click(cmd);
+    if (clicked.contains("error")) return clicked;
+  }
+  return {{"ok", true}};
+}
+
+// Real keyboard input: the key goes down and up, and reaches whatever
+// window of the foreground program has the keyboard focus.
+json UserKey(const json& cmd) {
+  BringForward(HandleOf(cmd.at(1)));
+  WORD vk = cmd.at(2).get<WORD>();
+  SendKey(vk, false);
+  Settle();
+  SendKey(vk, true);
+  Settle();
+  return {{"ok", true}};
+}
+
+// Real keyboard input of a text, one character at a time.
+json UserType(const json& cmd) {
+  BringForward(HandleOf(cmd.at(1)));
+  for (wchar_t ch : Widen(cmd.at(2).get<std::string>())) {
+    INPUT input[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      input[i].type = INPUT_KEYBOARD;
+      input[i].ki.wScan = ch;
+      input[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+    }
+    SendInput(2, input, sizeof input[0]);
+    Settle();
+  }
+  return {{"ok", true}};
+}
+
 json Wheel(const json& cmd) {
   HWND window = HandleOf(cmd.at(1));
   POINT p = ToScreen(window, cmd.at(2).get<int>(), cmd.at(3).get<int>());
@@ -573,6 +610,14 @@ json Run(const json& cmd) {
     return {{"result", static_cast<long long>(static_cast<LONG_PTR>(result))}};
   }
   if (name == "click") return Click(cmd);
+  if (name == "doubleclick") return DoubleClick(cmd);
+  if (name == "userkey") return UserKey(cmd);
+  if (name == "usertype") return UserType(cmd);
+  if (name == "show") {
+    HWND window = HandleOf(cmd.at(1));
+    ShowWindow(window, cmd.at(2).get<int>());
+    return {{"ok", true}};
+  }
   if (name == "userclick") return Click(cmd, false);
   if (name == "move") return MouseStep(cmd, 0);
   if (name == "down") return MouseStep(cmd, MOUSEEVENTF_LEFTDOWN);

@@ -302,6 +302,60 @@ TEST(ShadowWindow, FollowsMovesAndHidesOnMaximiseMinimiseAndHide) {
   ::DestroyWindow(owner);
 }
 
+// However the form got there, its shadow shows exactly while the form
+// shows, neither maximised nor minimised: hidden and shown again while
+// maximised (to the tray and back), first shown maximised or minimised
+// straight from hidden, shown by SetWindowPos.
+TEST(ShadowWindow, ShowsExactlyWhileTheFormShowsNeitherMaximisedNorMinimised) {
+  const int kSysMaximise = -1;  // WM_SYSCOMMAND SC_MAXIMIZE, as "maxbtn" does
+  const int kPosShow = -2;      // SetWindowPos with SWP_SHOWWINDOW
+  struct Step {
+    int command;
+    bool shadowVisible;
+  };
+  struct Case {
+    const char* name;
+    bool startHidden;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"maximised, hidden, shown", false, {{kSysMaximise, false}, {SW_HIDE, false}, {SW_SHOW, false}, {SW_RESTORE, true}}},
+      {"minimised, hidden, shown", false, {{SW_MINIMIZE, false}, {SW_HIDE, false}, {SW_SHOW, false}, {SW_RESTORE, true}}},
+      {"first shown maximised", true, {{SW_SHOWMAXIMIZED, false}, {SW_RESTORE, true}, {SW_HIDE, false}}},
+      {"first shown minimised", true, {{SW_SHOWMINIMIZED, false}, {SW_RESTORE, true}}},
+      {"shown by SetWindowPos", true, {{kPosShow, true}, {SW_HIDE, false}, {kPosShow, true}}},
+  };
+  for (const Case& c : cases) {
+    MotionForm form(kComputedForm);
+    HWND owner = form.Create(nullptr, L"motion form", WS_POPUP, 0, 40, 40, 0, 0);
+    ASSERT_NE(nullptr, owner);
+    if (!c.startHidden) {
+      ::ShowWindow(owner, SW_SHOWNOACTIVATE);
+    }
+    form.Settle();
+    std::vector<HWND> shadows = OwnedWindows(owner, CShadowUI::kWindowClass);
+    ASSERT_EQ(1u, shadows.size()) << c.name;
+    HWND shadow = shadows[0];
+    EXPECT_EQ(!c.startHidden, ::IsWindowVisible(shadow) != FALSE) << c.name << ": at first";
+    for (const Step& step : c.steps) {
+      if (step.command == kSysMaximise) {
+        ::SendMessageW(owner, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+      } else if (step.command == kPosShow) {
+        ::SetWindowPos(owner, nullptr, 0, 0, 0, 0,
+                       SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      } else {
+        ::ShowWindow(owner, step.command);
+      }
+      form.Settle();
+      EXPECT_EQ(step.shadowVisible, ::IsWindowVisible(shadow) != FALSE) << c.name << ": after " << step.command;
+    }
+    // Shown in the end, it lies around the form.
+    if (::IsWindowVisible(shadow)) {
+      EXPECT_EQ(Describe(ExpectedComputed(WindowRectOf(owner))), Describe(WindowRectOf(shadow))) << c.name;
+    }
+    ::DestroyWindow(owner);
+  }
+}
+
 namespace {
 
 // A 30 x 30 opaque red image in the temporary folder, as a skin folder holds

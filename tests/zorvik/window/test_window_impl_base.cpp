@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "FormFakes.h"
@@ -177,6 +178,115 @@ TEST(WindowImplBase, MaximisingAndRestoringSwapMaxBtnAndRestoreBtn) {
   EXPECT_FALSE(restoreButton->IsVisible());
 }
 
+// However the window got maximised or restored (ShowWindow, restored to
+// maximised after a minimise), the two buttons show what a click on them
+// would do.
+TEST(WindowImplBase, MaxBtnAndRestoreBtnFollowTheWindowsState) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  CControlUI* maxButton = form.Named(L"maxbtn");
+  CControlUI* restoreButton = form.Named(L"restorebtn");
+  struct Step {
+    int command;
+    bool maximised;
+  } steps[] = {{SW_MAXIMIZE, true},         {SW_RESTORE, false},       {SW_SHOWMAXIMIZED, true},
+               {SW_MINIMIZE, false},        {SW_RESTORE, true},        {SW_RESTORE, false},
+               {SW_SHOWMINNOACTIVE, false}, {SW_SHOWMAXIMIZED, true}, {SW_SHOWNORMAL, false}};
+  for (const Step& step : steps) {
+    ::ShowWindow(opened.window, step.command);
+    if (::IsIconic(opened.window)) continue;
+    ASSERT_EQ(step.maximised, ::IsZoomed(opened.window) != FALSE) << "after ShowWindow " << step.command;
+    EXPECT_EQ(!step.maximised, maxButton->IsVisible()) << "after ShowWindow " << step.command;
+    EXPECT_EQ(step.maximised, restoreButton->IsVisible()) << "after ShowWindow " << step.command;
+  }
+}
+
+TEST(WindowImplBase, AWindowCreatedMaximisedShowsRestoreBtn) {
+  TestForm form(CaptionForm());
+  HWND window = form.Create(nullptr, L"test form", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | WS_VISIBLE, 0, 0, 0, 100, 100);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(::IsZoomed(window));
+  EXPECT_FALSE(form.Named(L"maxbtn")->IsVisible());
+  EXPECT_TRUE(form.Named(L"restorebtn")->IsVisible());
+  ::DestroyWindow(window);
+}
+
+namespace {
+
+// A form that ends with its window, as an application's main form does. Its
+// memory is spoilt as it goes and kept until the test looks at it: a use of
+// the form afterwards shows, a read as a crash, a write as a changed byte.
+class SelfDeletingForm : public TestForm {
+ public:
+  using TestForm::TestForm;
+  void OnFinalMessage(HWND window) override {
+    TestForm::OnFinalMessage(window);
+    delete this;
+  }
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* memory, size_t size) {
+    memset(memory, 0xFF, size);
+    s_remains = static_cast<unsigned char*>(memory);
+    s_size = size;
+  }
+  // The spoilt memory of the last form that ended is as it was left; frees it.
+  static bool RemainsUntouched() {
+    bool untouched = s_remains != nullptr;
+    for (size_t i = 0; untouched && i < s_size; ++i) untouched = s_remains[i] == 0xFF;
+    ::operator delete(s_remains);
+    s_remains = nullptr;
+    return untouched;
+  }
+
+ private:
+  static inline unsigned char* s_remains = nullptr;
+  static inline size_t s_size = 0;
+};
+
+// Destroys the window when the named control lets the focus go.
+class DestroyOnKillFocus : public INotifyUI {
+ public:
+  DestroyOnKillFocus(HWND window, const wchar_t* name) : m_window(window), m_name(name) {}
+  void Notify(TNotifyRecord& notify) override {
+    if (notify.type == L"killfocus" && notify.sender && notify.sender->GetName() == m_name) ::DestroyWindow(m_window);
+  }
+
+ private:
+  HWND m_window;
+  CWideString m_name;
+};
+
+}  // namespace
+
+// Restoring hides the focused "restorebtn"; the handler of its "killfocus"
+// ends the form, window and object, in the middle of the call that
+// restored it.
+TEST(WindowImplBase, TheFormMayEndWhileTheCaptionButtonsSwap) {
+  const struct {
+    const char* how;
+    void (*restore)(SelfDeletingForm* form, HWND window);
+  } ways[] = {
+      {"system command", [](SelfDeletingForm*, HWND window) { ::SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"the form's ShowWindow", [](SelfDeletingForm* form, HWND) { form->ShowWindow(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    SelfDeletingForm* form = new SelfDeletingForm(CaptionForm());
+    HWND window = form->Open();
+    ASSERT_NE(window, nullptr);
+    ::SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(::IsZoomed(window));
+    CControlUI* restoreButton = form->Named(L"restorebtn");
+    form->GetManager()->SetFocus(restoreButton);
+    ASSERT_EQ(restoreButton, form->GetManager()->GetFocus());
+    DestroyOnKillFocus ender(window, L"restorebtn");
+    form->GetManager()->AddNotifier(&ender);
+    way.restore(form, window);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(SelfDeletingForm::RemainsUntouched());
+  }
+}
+
 TEST(WindowImplBase, WithOnlyMaxBtnNothingIsSwapped) {
   TestForm form(L"<Window size=\"300,200\"><Box><Recording name=\"maxbtn\" pos=\"0,0,20,20\" /></Box></Window>");
   FormWindow opened(form);
@@ -254,6 +364,73 @@ TEST(WindowImplBase, TheMinimumTrackSizeComesFromMinInfo) {
   ::SetWindowPos(opened.window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(form.GetWidth(), 250);
   EXPECT_EQ(form.GetHeight(), 150);
+}
+
+// Maximised, the client area is the part of the window within the work
+// area: all of the work area without "maxinfo", the smaller window with it;
+// restored, the whole window again.
+TEST(WindowImplBase, AMaximisedWindowsClientAreaIsWhatLiesWithinTheWorkArea) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const LONG workWidth = monitor.rcWork.right - monitor.rcWork.left;
+  const LONG workHeight = monitor.rcWork.bottom - monitor.rcWork.top;
+  struct Case {
+    const wchar_t* xml;
+    LONG width, height;
+  } cases[] = {
+      {L"<Window size=\"300,200\" maxinfo=\"350,250\"><Box name=\"root\" /></Window>", 350, 250},
+      {L"<Window size=\"300,200\"><Box name=\"root\" /></Window>", workWidth, workHeight},
+  };
+  for (const Case& c : cases) {
+    TestForm form(c.xml);
+    FormWindow opened(form);
+    ::ShowWindow(opened.window, SW_MAXIMIZE);
+    ::RedrawWindow(opened.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT window = form.GetWindowRect();
+    RECT client;
+    ::GetClientRect(opened.window, &client);
+    EXPECT_EQ(window.right - window.left, c.width);
+    EXPECT_EQ(window.bottom - window.top, c.height);
+    EXPECT_EQ(client.right, c.width);
+    EXPECT_EQ(client.bottom, c.height);
+    RECT root = form.GetManager()->GetRoot()->GetPos();
+    EXPECT_EQ(root.right, c.width);
+    EXPECT_EQ(root.bottom, c.height);
+    ::ShowWindow(opened.window, SW_RESTORE);
+    ::GetClientRect(opened.window, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 200);
+  }
+}
+
+// Without a positive "mininfo" of its own, a drag of the size box (the
+// user's size loop) stops at the system's minimum tracking size, where the
+// box can still be grabbed; code may still make the window smaller.
+TEST(WindowImplBase, WithoutMinInfoADragStopsAtTheSystemsMinimumTrackSize) {
+  const wchar_t* forms[] = {
+      L"<Window size=\"300,200\"><Box /></Window>",
+      L"<Window size=\"300,200\" mininfo=\"-5,-5\"><Box /></Window>",
+      L"<Window size=\"300,200\" mininfo=\"0,0\"><Box /></Window>",
+  };
+  for (const wchar_t* xml : forms) {
+    TestForm form(xml);
+    FormWindow opened(form);
+    ::SendMessageW(opened.window, WM_ENTERSIZEMOVE, 0, 0);
+    ::SetWindowPos(opened.window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form.GetWidth(), ::GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_EQ(form.GetHeight(), ::GetSystemMetrics(SM_CYMINTRACK));
+    ::SendMessageW(opened.window, WM_EXITSIZEMOVE, 0, 0);
+    ::SetWindowPos(opened.window, nullptr, 0, 0, 40, 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form.GetWidth(), 40);
+    EXPECT_EQ(form.GetHeight(), 20);
+  }
+  TestForm wide(L"<Window size=\"300,200\" mininfo=\"250,0\"><Box /></Window>");
+  FormWindow opened(wide);
+  ::SendMessageW(opened.window, WM_ENTERSIZEMOVE, 0, 0);
+  ::SetWindowPos(opened.window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(wide.GetWidth(), 250);
+  EXPECT_EQ(wide.GetHeight(), ::GetSystemMetrics(SM_CYMINTRACK));
 }
 
 // A form kept in the program's resources: type 3 reads the skin file as the
