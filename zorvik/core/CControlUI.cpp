@@ -195,13 +195,20 @@ void CControlUI::SetVisible(bool visible) {
   bool wasVisible = IsVisible();
   m_visible = visible;
   m_focused = false;
-  if (!visible && m_manager && m_manager->GetFocus() == this) m_manager->SetFocus(nullptr);
+  if (!visible && !SurvivesLosingFocus()) return;
   if (IsVisible() != wasVisible) MarkParentLayoutDirty();
 }
 
 void CControlUI::SetParentVisible(bool visible) {
   m_parentVisible = visible;
-  if (!visible && m_manager && m_manager->GetFocus() == this) m_manager->SetFocus(nullptr);
+  if (!visible) SurvivesLosingFocus();
+}
+
+bool CControlUI::SurvivesLosingFocus() {
+  if (m_manager == nullptr || m_manager->GetFocus() != this) return true;
+  CControlWatch watch(this);
+  m_manager->SetFocus(nullptr);
+  return !watch.Gone();
 }
 
 bool CControlUI::IsEnabled() const { return m_enabled; }
