@@ -168,7 +168,9 @@ class RemovingTheFocusedRow(ListsChangedInUse):
 
 class EscAfterItemsChanged(ListsChangedInUse):
     """Esc in an open drop-down restores the selection it remembered, which
-    follows its item while code changes the items."""
+    follows its item while code changes the items; when code removed,
+    disabled or hid that item, Esc keeps the selection the application was
+    last told of."""
 
     def test_esc_restores_the_remembered_item_wherever_it_went(self):
         insert = '<Window><ListLabelElement name="new" text="new" height="20" /></Window>'
@@ -182,6 +184,11 @@ class EscAfterItemsChanged(ListsChangedInUse):
              [('itemselect', 'combo', 3, 1)], 'item 1', 3),
             ('it removed, another selected', [VK_DOWN, VK_DOWN], [('removeat', 'combo', 1)], [], 'item 3', 2),
             ('it removed while selected', [], [('removeat', 'combo', 1)], [], 'item 0', 0),
+            ('it disabled, another selected', [VK_DOWN], [('set', 'i1', 'enabled', 'false')], [], 'item 2', 2),
+            ('it hidden, another selected', [VK_DOWN], [('set', 'i1', 'visible', 'false')], [], 'item 2', 2),
+            ('it disabled and enabled again', [VK_DOWN],
+             [('set', 'i1', 'enabled', 'false'), ('set', 'i1', 'enabled', 'true')],
+             [('itemselect', 'combo', 1, 2)], 'item 1', 1),
             ('nothing changed', [VK_DOWN], [], [('itemselect', 'combo', 1, 2)], 'item 1', 1),
         )
         for case, keys, commands, sent, text, index in cases:

@@ -1,0 +1,180 @@
+"""A focused control that code hides or disables, itself or through the
+layout around it, while the application's handler of the focus loss deletes
+the control or its container at once (an in-place editor that ends itself
+when it loses the focus): the program goes on, the control is gone, and a
+click and typing reach another edit of the form."""
+import formtest
+import winetest
+
+VK_ESCAPE = 0x1B
+
+# The control "c" sits in "box" beside a button; "first" is the form's first
+# tab stop, so that nothing under test has the focus before the click.
+FORM = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="420,200">
+  <VerticalLayout name="form" bkcolor="#FFFFFFFF">
+    <Button name="first" float="true" pos="360,10,410,30" text="first" />
+    <HorizontalLayout name="box" float="true" pos="10,10,300,90">
+      %s
+      <Button name="beside" width="60" text="beside" />
+    </HorizontalLayout>
+    <Edit name="after" float="true" pos="10,150,200,175" />
+  </VerticalLayout>
+</Window>
+'''
+
+COMBO = ('<Combo name="c" bordersize="1" bordercolor="#FF000000">'
+         '<ListLabelElement name="i0" text="zero" height="20" selected="true" />'
+         '<ListLabelElement name="i1" text="one" height="20" /></Combo>')
+LIST_ROW = ('<List name="list" header="hidden"><ListLabelElement name="c" text="row" height="20" />'
+            '<ListLabelElement name="r1" text="next" height="20" /></List>')
+
+
+def click(test, name):
+    test.driver.click(test.window, *test.center_of(test.host, name))
+
+
+def click_and_close_drop_down(test, name):
+    """The click opens the drop-down; Esc closes it and the combo box keeps
+    the form's focus."""
+    click(test, name)
+    test.host.sync()
+    popup = test.driver.find('ComboWnd', pid=test.window['pid'])
+    test.driver.key(popup, VK_ESCAPE)
+    test.assertTrue(test.driver.gone(popup))
+
+
+# (control, markup of "c", how the user gives it the focus, the notification
+# whose handler deletes it when the focus leaves)
+CONTROLS = (
+    ('edit', '<Edit name="c" />', click, 'killfocus'),
+    ('edit with a pattern', '<Edit name="c" regularcheck="^[0-9]*$" />', click, 'editRegex'),
+    ('slider', '<Slider name="c" />', click, 'killfocus'),
+    ('combo box', COMBO, click_and_close_drop_down, 'killfocus'),
+    ('rich edit', '<RichEdit name="c" bkcolor="#FFFFFFFF" />', click, 'killfocus'),
+    ('date-time', '<DateTime name="c" />', click, 'killfocus'),
+    ('button', '<Button name="c" text="c" />', click, 'killfocus'),
+    ('list row', LIST_ROW, click, 'killfocus'),
+)
+
+# (how it loses the focus, the control code changes, the attribute set to
+# "false"). A disabled control keeps the focus until the user's click on
+# the other edit takes it, and a disabled edit checks no pattern then: its
+# handler hears "killfocus".
+LOSSES = (
+    ('hidden', 'c', 'visible'),
+    ('container hidden', 'box', 'visible'),
+    ('disabled', 'c', 'enabled'),
+)
+
+# What the handler deletes at once: the control, or its container (a list
+# row's list).
+REMOVALS = ('self-now', 'parent-now')
+
+
+class FocusLossCase(formtest.FormTestCase):
+    """Forms in the sample host whose focused control "c" is deleted by the
+    handler of its focus loss."""
+
+    def open(self, xml):
+        # A case that failed left its host running, maybe over the next form.
+        if getattr(self, 'host', None) is not None:
+            self.host.stop()
+        self.driver.park_cursor()
+        self.host, self.window = self.open_form(xml)
+
+    def form_focus(self):
+        self.host.command('focus')
+        return self.host.next_record('focus')[0]
+
+    def check_the_form_works(self):
+        """A click and typing reach the edit "after"; Esc ends the host with
+        exit code 0."""
+        seen = len(self.host.notifications())
+        click(self, 'after')
+        self.host.sync()
+        self.driver.type_text(self.window, '42')
+        self.host.sync()
+        self.assertEqual(self.form_focus(), 'after')
+        self.assertEqual(self.host.dump('after')['text'], '42')
+        self.assertIn(('textchanged', 'after', 0, 0), self.host.notifications()[seen:])
+        self.close_host(self.host, self.window)
+
+
+class FocusLossHandlerDeletes(FocusLossCase):
+    def removed_so_far(self):
+        self.host.sync()
+        return [record for record in self.host.records if record[0] == 'removed']
+
+    def check(self, markup, give_focus, kind, loss, target, attribute, removal):
+        self.open(FORM % markup)
+        give_focus(self, 'c')
+        self.host.sync()
+        self.assertEqual(self.form_focus(), 'c')
+        if loss == 'disabled':
+            kind = 'killfocus'
+        self.host.command('removeon', kind, 'c', removal)
+        self.host.command('set', target, attribute, 'false')
+        if loss == 'disabled':
+            self.assertEqual(self.removed_so_far(), [])
+            self.assertEqual(self.form_focus(), 'c')
+            click(self, 'after')
+        self.assertEqual(self.host.next_record('removed'), ['c'])
+        self.host.sync()
+        with self.assertRaisesRegex(AssertionError, 'no control named c'):
+            self.host.dump('c')
+
+        self.check_the_form_works()
+
+    def test_the_program_goes_on_and_another_edit_takes_clicks_and_keys(self):
+        for control, markup, give_focus, kind in CONTROLS:
+            for loss, target, attribute in LOSSES:
+                for removal in REMOVALS:
+                    with self.subTest(control=control, loss=loss, removal=removal):
+                        self.check(markup, give_focus, kind, loss, target, attribute, removal)
+
+
+# Page p0 holds the edit "c"; code shows page p1.
+TABS = '''<?xml version="1.0" encoding="utf-8"?>
+<Window size="420,200">
+  <VerticalLayout name="form" bkcolor="#FFFFFFFF">
+    <Button name="first" float="true" pos="360,10,410,30" text="first" />
+    <TabLayout name="tabs" float="true" pos="10,10,300,90">
+      <VerticalLayout name="p0"><Edit name="c" height="24" /></VerticalLayout>
+      <VerticalLayout name="p1"><Button name="b1" text="one" /></VerticalLayout>
+      <VerticalLayout name="p2"><Button name="b2" text="two" /></VerticalLayout>
+    </TabLayout>
+    <Edit name="after" float="true" pos="10,150,200,175" />
+  </VerticalLayout>
+</Window>
+'''
+
+
+class TabPageHidingTheFocus(FocusLossCase):
+    """Code selects another tab page, which hides the page holding the
+    focus; the handler deletes the focused edit or that page at once."""
+
+    def test_the_page_code_selects_shows_when_the_hidden_page_goes(self):
+        # (what the handler deletes, the selected index after, the pages left)
+        cases = (
+            ('self-now', 1, ('p0', 'p1', 'p2')),
+            ('parent-now', 0, ('p1', 'p2')),
+        )
+        for removal, selected, pages in cases:
+            with self.subTest(removal=removal):
+                self.open(TABS)
+                click(self, 'c')
+                self.host.sync()
+                self.assertEqual(self.form_focus(), 'c')
+                self.host.command('removeon', 'killfocus', 'c', removal)
+                self.host.command('select', 'tabs', 1)
+                self.assertEqual(self.host.next_record('removed'), ['c'])
+                self.host.sync()
+                self.assertEqual(self.host.dump('tabs')['selected'], str(selected))
+                shown = [page for page in pages if self.host.dump(page)['visible'] == '1']
+                self.assertEqual(shown, ['p1'])
+                self.check_the_form_works()
+
+
+if __name__ == '__main__':
+    winetest.main()
