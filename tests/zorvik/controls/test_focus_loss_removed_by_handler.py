@@ -152,7 +152,8 @@ TABS = '''<?xml version="1.0" encoding="utf-8"?>
 
 class TabPageHidingTheFocus(FocusLossCase):
     """Code selects another tab page, which hides the page holding the
-    focus; the handler deletes the focused edit or that page at once."""
+    focus; the handler deletes what lost the focus, or its container, at
+    once."""
 
     def test_the_page_code_selects_shows_when_the_hidden_page_goes(self):
         # (what the handler deletes, the selected index after, the pages left)
@@ -173,6 +174,26 @@ class TabPageHidingTheFocus(FocusLossCase):
                 self.assertEqual(self.host.dump('tabs')['selected'], str(selected))
                 shown = [page for page in pages if self.host.dump(page)['visible'] == '1']
                 self.assertEqual(shown, ['p1'])
+                self.check_the_form_works()
+
+    def test_a_sliding_page_deleted_as_it_hides_for_the_slide(self):
+        # The selected page takes the focus and hides until the slide's first
+        # frame; its handler deletes it, or the whole tab layout.
+        sliding = TABS.replace('<TabLayout', '<AnimationTabLayout').replace('</TabLayout>', '</AnimationTabLayout>')
+        for removal in ('self-now', 'parent-now'):
+            with self.subTest(removal=removal):
+                self.open(sliding)
+                self.host.command('removeon', 'killfocus', 'p1', removal)
+                self.host.command('select', 'tabs', 1)
+                self.assertEqual(self.host.next_record('removed'), ['p1'])
+                self.host.sync()
+                if removal == 'self-now':
+                    # The first page takes the place of the current one that went.
+                    self.assertEqual(self.host.dump('tabs')['selected'], '0')
+                    self.assertEqual([self.host.dump(page)['visible'] for page in ('p0', 'p2')], ['1', '0'])
+                else:
+                    with self.assertRaisesRegex(AssertionError, 'no control named tabs'):
+                        self.host.dump('tabs')
                 self.check_the_form_works()
 
 
