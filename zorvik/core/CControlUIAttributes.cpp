@@ -196,7 +196,10 @@ TPropertyValue CControlUI::GetPropertyValue(const wchar_t* name) {
 void CControlUI::SetAttributesFromText(const wchar_t* text) {
   if (text == nullptr) return;
   const wchar_t* cursor = text;
-  while (*cursor) {
+  // "visible" may take the focus away, and the handlers of that may delete
+  // the control or remove it: the pairs after it are not applied then.
+  CControlWatch watch(this);
+  while (*cursor && !watch.Gone()) {
     const wchar_t* equals = wcschr(cursor, L'=');
     if (equals == nullptr || equals[1] != L'"') return;
     const wchar_t* valueStart = equals + 2;

@@ -197,5 +197,48 @@ class TabPageHidingTheFocus(FocusLossCase):
                 self.check_the_form_works()
 
 
+# A named style whose attributes hide what code gives it, among others.
+STYLED = FORM.replace('<VerticalLayout name="form"',
+                      '<Styles><Style stylename="hiding" visible="false" text="styled" bkcolor="#FFFF0000" '
+                      'tooltip="styled" userdata="styled" /></Styles>\n  <VerticalLayout name="form"', 1)
+
+
+class StyleHidingTheFocus(FocusLossCase):
+    """Code gives the focused edit, or the layout around it, a style that
+    hides it: the style's other attributes apply while the control lives,
+    and nothing of it is touched once the handler of the focus loss has
+    deleted it or its container."""
+
+    def test_a_style_that_hides_the_focus(self):
+        # (what code styles, what the handler deletes at once; None: nothing)
+        cases = (
+            ('c', None),
+            ('c', 'self-now'),
+            ('c', 'parent-now'),
+            ('box', 'self-now'),
+            ('box', 'parent-now'),
+        )
+        for target, removal in cases:
+            with self.subTest(target=target, removal=removal):
+                self.open(STYLED % '<Edit name="c" />')
+                click(self, 'c')
+                self.host.sync()
+                self.assertEqual(self.form_focus(), 'c')
+                if removal:
+                    self.host.command('removeon', 'killfocus', 'c', removal)
+                self.host.command('set', target, 'style', 'hiding')
+                if removal:
+                    self.assertEqual(self.host.next_record('removed'), ['c'])
+                    self.host.sync()
+                    with self.assertRaisesRegex(AssertionError, 'no control named c'):
+                        self.host.dump('c')
+                else:
+                    self.host.sync()
+                    self.assertEqual(self.form_focus(), '')
+                    state = self.host.dump(target)
+                    self.assertEqual((state['visible'], state['text']), ('0', 'styled'))
+                self.check_the_form_works()
+
+
 if __name__ == '__main__':
     winetest.main()
