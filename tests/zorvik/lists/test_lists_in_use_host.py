@@ -247,7 +247,10 @@ class DisabledOrHiddenWhileInUse(ListsChangedInUse):
                 self.assertEqual((state['cursel'], state['text'], state['dropped']), ('1', 'item 1', '0'))
 
                 # Back in use, it opens and selects again.
+                # The host reads commands on a thread of its own: input is
+                # sent once it has answered.
                 self.host.command('set', target, attribute, 'true')
+                self.host.sync()
                 self.driver.click(self.window, *COMBO_POINT)
                 self.assertEqual(self.fresh(), [('dropdown', 'combo', 0, 0)])
                 self.driver.key(self.popup(), VK_DOWN)
@@ -266,6 +269,7 @@ class DisabledOrHiddenWhileInUse(ListsChangedInUse):
         self.assertEqual(self.fresh(), [])
         self.assertEqual(self.host.dump('combo')['text'], 'item 1')
         self.host.command('set', 'combo', 'enabled', 'true')
+        self.host.sync()
         self.assertEqual(self.press(VK_DOWN), [('itemselect', 'combo', 2, 1)])
         self.finish()
 
@@ -280,10 +284,12 @@ class DisabledOrHiddenWhileInUse(ListsChangedInUse):
                 self.driver.click(self.window, *point)
                 self.assertEqual(self.fresh()[:1], [('itemselect', owner, clicked, 0)])
                 self.host.command('set', owner, 'enabled', 'false')
+                self.host.sync()
                 for vk in (VK_DOWN, VK_END):
                     self.assertEqual(self.press(vk), [])
                 self.assertEqual(self.host.dump(owner)['cursel'], str(clicked))
                 self.host.command('set', owner, 'enabled', 'true')
+                self.host.sync()
                 self.assertEqual(self.press(VK_DOWN), [('itemselect', owner, clicked + 1, 0)])
                 self.finish()
 
