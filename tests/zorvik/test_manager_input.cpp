@@ -668,6 +668,39 @@ TEST(ManagerFocus, AControlDeletedWhileTheOldFocusLetsGoIsNotFocused) {
   window.manager().RemoveNotifier(&host);
 }
 
+// Application code gives the focused control several attributes at once;
+// "visible" makes it lose the focus, and the handler deletes it at once.
+TEST(ManagerFocus, AttributesAfterTheOneThatHidAndDeletedTheFocusAreNotApplied) {
+  TestWindow window;
+  Zorvik::CVerticalLayoutUI* root = new Zorvik::CVerticalLayoutUI;
+  root->SetDelayedDestroy(false);  // removed children die at once
+  RecordingControlUI* a = new RecordingControlUI(L"a");
+  RecordingControlUI* b = new RecordingControlUI(L"b");
+  bool aDead = false;
+  a->m_destroyedFlag = &aDead;
+  root->Add(a);
+  root->Add(b);
+  window.manager().AttachRootControl(root);
+  window.PaintAll();
+
+  // Nothing deleted: every pair applies.
+  b->SetFocus();
+  b->SetAttributesFromText(L"visible=\"false\" text=\"hidden\" tooltip=\"tip\"");
+  EXPECT_FALSE(b->IsVisible());
+  EXPECT_EQ(std::wstring(L"hidden"), b->GetText().GetData());
+  EXPECT_EQ(std::wstring(L"tip"), b->GetToolTip().GetData());
+  EXPECT_EQ(nullptr, window.manager().GetFocus());
+
+  a->SetFocus();
+  RemovingNotifier host(L"killfocus", a, root, a);
+  window.manager().AddNotifier(&host);
+  a->SetAttributesFromText(L"visible=\"false\" text=\"hidden\" tooltip=\"tip\" userdata=\"data\"");
+  EXPECT_TRUE(aDead);
+  EXPECT_EQ(1, root->GetCount());
+  EXPECT_EQ(nullptr, window.manager().GetFocus());
+  window.manager().RemoveNotifier(&host);
+}
+
 TEST(ManagerHover, AControlRemovedWhenTheMouseLeavesAnotherIsNotEntered) {
   TestWindow window;
   TestContainerUI* root = new TestContainerUI(L"root");

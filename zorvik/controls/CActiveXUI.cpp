@@ -247,14 +247,17 @@ void CActiveXUI::PlaceObject() {
   if (IsWindowedHost()) ::MoveWindow(m_hostWindow, rect.left, rect.top, width, height, TRUE);
 }
 
+// Hiding a focused control sends "killfocus", whose handlers may delete it.
 void CActiveXUI::SetVisible(bool visible) {
+  CControlWatch watch(this);
   CControlUI::SetVisible(visible);
-  if (IsWindowedHost()) ::ShowWindow(m_hostWindow, IsVisible() ? SW_SHOW : SW_HIDE);
+  if (!watch.Gone() && IsWindowedHost()) ::ShowWindow(m_hostWindow, IsVisible() ? SW_SHOW : SW_HIDE);
 }
 
 void CActiveXUI::SetParentVisible(bool visible) {
+  CControlWatch watch(this);
   CControlUI::SetParentVisible(visible);
-  if (IsWindowedHost()) ::ShowWindow(m_hostWindow, IsVisible() ? SW_SHOW : SW_HIDE);
+  if (!watch.Gone() && IsWindowedHost()) ::ShowWindow(m_hostWindow, IsVisible() ? SW_SHOW : SW_HIDE);
 }
 
 void CActiveXUI::DoPaint(HDC hdc, const RECT& paint) {

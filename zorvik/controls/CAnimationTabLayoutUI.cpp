@@ -56,7 +56,11 @@ void CAnimationTabLayoutUI::OnPageSelected(int index) {
   if (page == nullptr) return;
   m_pageShown = false;
   m_shownPage = page;
+  // The page has just taken the focus: hiding it sends "killfocus", whose
+  // handlers may remove it or the layout.
+  CControlWatch watch(this);
   page->SetVisible(false);
+  if (watch.Gone() || m_shownPage != page) return;
 
   m_targetRect = m_itemRect;
   const int d = m_direction;

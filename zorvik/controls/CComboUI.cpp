@@ -82,21 +82,26 @@ void CComboUI::CloseDropDown() {
   if (m_window) m_window->Dismiss();
 }
 
+// Hiding a focused combo box sends "killfocus", whose handlers may delete
+// it; so may what its items send on the way.
 void CComboUI::SetEnabled(bool enabled) {
+  CControlWatch watch(this);
   CContainerUI::SetEnabled(enabled);
-  if (IsEnabled()) return;
+  if (watch.Gone() || IsEnabled()) return;
   m_buttonState = 0;
   CloseDropDown();
 }
 
 void CComboUI::SetVisible(bool visible) {
+  CControlWatch watch(this);
   CContainerUI::SetVisible(visible);
-  if (!IsVisible()) CloseDropDown();
+  if (!watch.Gone() && !IsVisible()) CloseDropDown();
 }
 
 void CComboUI::SetParentVisible(bool visible) {
+  CControlWatch watch(this);
   CContainerUI::SetParentVisible(visible);
-  if (!IsVisible()) CloseDropDown();
+  if (!watch.Gone() && !IsVisible()) CloseDropDown();
 }
 
 // Items are laid out only in the pop-up; in the form they take no room.

@@ -192,13 +192,23 @@ void CComboWnd::Abandon() {
   if (::IsWindow(m_window)) ::DestroyWindow(m_window);
 }
 
+// The combo box deselects its item before it finds the new one unusable: an
+// item that code removed, disabled or hid meanwhile would leave none
+// selected, and the application unaware of it.
+bool CComboWnd::CanRestoreOldSelection() const {
+  if (m_oldSelRemoved) return false;
+  // Nothing was selected at opening: Esc takes the selection away again.
+  if (m_oldSel < 0) return true;
+  return m_owner->FindSelectable(m_oldSel) == m_oldSel;
+}
+
 LRESULT CComboWnd::OnKeyDown(WPARAM key) {
   switch (key) {
     case VK_RETURN:
       PostMessage(WM_KILLFOCUS);
       break;
     case VK_ESCAPE:
-      if (!m_oldSelRemoved) m_owner->SelectItem(m_oldSel, true);
+      if (CanRestoreOldSelection()) m_owner->SelectItem(m_oldSel, true);
       // The selection's handlers may have closed the pop-up or deleted the
       // combo box.
       if (m_owner == nullptr) break;

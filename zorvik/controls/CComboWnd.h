@@ -63,6 +63,9 @@ class CComboWnd : public CWindowWnd, public INotifyUI {
   void GiveItemsBack(bool takeFocus);
   // The form's focus went to another control while the pop-up was open.
   bool FormFocusMovedOn() const;
+  // Esc puts back the item selected at opening only while that item can
+  // still be selected.
+  bool CanRestoreOldSelection() const;
   LRESULT OnKeyDown(WPARAM key);
   LRESULT HandlePopupMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -78,14 +78,18 @@ void CEditUI::SetPos(RECT rect) {
   if (m_nativeWindow) m_nativeWindow->FollowOwner();
 }
 
+// Hiding a focused edit sends "editRegex" and "killfocus", whose handlers
+// may delete it.
 void CEditUI::SetVisible(bool visible) {
+  CControlWatch watch(this);
   CLabelUI::SetVisible(visible);
-  DropFocusWhenHidden();
+  if (!watch.Gone()) DropFocusWhenHidden();
 }
 
 void CEditUI::SetParentVisible(bool visible) {
+  CControlWatch watch(this);
   CLabelUI::SetParentVisible(visible);
-  DropFocusWhenHidden();
+  if (!watch.Gone()) DropFocusWhenHidden();
 }
 
 void CEditUI::DropFocusWhenHidden() {

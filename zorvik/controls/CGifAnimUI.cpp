@@ -92,7 +92,11 @@ void CGifAnimUI::DoEvent(TEventRecord& event) {
 }
 
 void CGifAnimUI::SetVisible(bool visible) {
+  // Hiding it when it has the focus sends "killfocus", whose handlers may
+  // delete it.
+  CControlWatch watch(this);
   CControlUI::SetVisible(visible);
+  if (watch.Gone()) return;
   if (visible) {
     PlayGif();
   } else {

@@ -37,9 +37,12 @@ void CListContainerElementUI::DrawItemText(HDC hdc, const RECT& rect) {
   DrawListItemText(*this, hdc, rect, info, color);
 }
 
+// Hiding a focused row, or a row holding the focus, sends "killfocus",
+// whose handlers may delete it.
 void CListContainerElementUI::SetVisible(bool visible) {
+  CControlWatch watch(this);
   CHorizontalLayoutUI::SetVisible(visible);
-  m_item.AfterVisibilityChange(visible);
+  if (!watch.Gone()) m_item.AfterVisibilityChange(visible);
 }
 
 void CListContainerElementUI::SetEnabled(bool enabled) {

@@ -28,9 +28,11 @@ bool CListElementUI::Select(bool select) { return m_item.Select(*this, select); 
 bool CListElementUI::IsExpanded() const { return false; }
 bool CListElementUI::Expand(bool) { return false; }
 
+// Hiding a focused row sends "killfocus", whose handlers may delete it.
 void CListElementUI::SetVisible(bool visible) {
+  CControlWatch watch(this);
   CControlUI::SetVisible(visible);
-  m_item.AfterVisibilityChange(visible);
+  if (!watch.Gone()) m_item.AfterVisibilityChange(visible);
 }
 
 void CListElementUI::SetEnabled(bool enabled) {

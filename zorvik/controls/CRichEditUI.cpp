@@ -183,21 +183,26 @@ void CRichEditUI::SetTipValueColor(DWORD color) {
   if (m_tipShown) ApplyStateColor();
 }
 
+// Hiding a focused editor sends "killfocus", whose handlers may delete it.
 void CRichEditUI::SetEnabled(bool enabled) {
   if (IsEnabled() == enabled) return;
+  CControlWatch watch(this);
   CContainerUI::SetEnabled(enabled);
+  if (watch.Gone()) return;
   ApplyStateColor();
   if (!IsEnabled()) EndMouseDrag();
 }
 
 void CRichEditUI::SetVisible(bool visible) {
+  CControlWatch watch(this);
   CContainerUI::SetVisible(visible);
-  if (!IsVisible()) EndMouseDrag();
+  if (!watch.Gone() && !IsVisible()) EndMouseDrag();
 }
 
 void CRichEditUI::SetParentVisible(bool visible) {
+  CControlWatch watch(this);
   CContainerUI::SetParentVisible(visible);
-  if (!IsVisible()) EndMouseDrag();
+  if (!watch.Gone() && !IsVisible()) EndMouseDrag();
 }
 
 // The message filter passes nothing on to a disabled or hidden editor, so

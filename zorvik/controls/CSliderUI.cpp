@@ -48,14 +48,17 @@ void CSliderUI::SetEnabled(bool enabled) {
   m_state = 0;
 }
 
+// Hiding a focused slider sends "killfocus", whose handlers may delete it.
 void CSliderUI::SetVisible(bool visible) {
+  CControlWatch watch(this);
   CProgressUI::SetVisible(visible);
-  if (!IsVisible()) DropThumb();
+  if (!watch.Gone() && !IsVisible()) DropThumb();
 }
 
 void CSliderUI::SetParentVisible(bool visible) {
+  CControlWatch watch(this);
   CProgressUI::SetParentVisible(visible);
-  if (!IsVisible()) DropThumb();
+  if (!watch.Gone() && !IsVisible()) DropThumb();
 }
 
 void CSliderUI::DropThumb() {

@@ -156,20 +156,35 @@ void CContainerUI::SetPos(RECT rect) {
 
 void CContainerUI::SetVisible(bool visible) {
   if (m_visible == visible) return;
+  CControlWatch watch(this);
   CControlUI::SetVisible(visible);
-  for (int i = 0; i < m_items.GetSize(); ++i) ChildAt(i)->SetParentVisible(IsVisible());
+  if (!watch.Gone()) PassToChildren(&CControlUI::SetParentVisible, &CControlUI::IsVisible);
 }
 
 void CContainerUI::SetParentVisible(bool visible) {
+  CControlWatch watch(this);
   CControlUI::SetParentVisible(visible);
-  for (int i = 0; i < m_items.GetSize(); ++i) ChildAt(i)->SetParentVisible(IsVisible());
+  if (!watch.Gone()) PassToChildren(&CControlUI::SetParentVisible, &CControlUI::IsVisible);
 }
 
 void CContainerUI::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
-  for (int i = 0; i < m_items.GetSize(); ++i) ChildAt(i)->SetEnabled(enabled);
-  Invalidate();
+  if (PassToChildren(&CControlUI::SetEnabled, &CControlUI::IsEnabled)) Invalidate();
+}
+
+bool CContainerUI::PassToChildren(void (CControlUI::*setter)(bool), bool (CControlUI::*state)() const) {
+  CControlWatch watch(this);
+  CPointerArray children(m_items);
+  for (int i = 0; i < children.GetSize(); ++i) {
+    CControlUI* child = static_cast<CControlUI*>(children[i]);
+    // Unchanged lists find each child in its place; a changed one is searched.
+    if (ChildAt(i) != child && m_items.Find(child) < 0) continue;
+    // The state is read again for each child: a handler may have changed it.
+    (child->*setter)((this->*state)());
+    if (watch.Gone()) return false;
+  }
+  return true;
 }
 
 void CContainerUI::SetMouseEnabled(bool enabled) {

@@ -137,6 +137,12 @@ class CContainerUI : public CControlUI, public IContainerUI {
   bool InsertChild(CControlUI* control, int index);
   CScrollBarUI* CreateScrollBar(bool horizontal);
   void DestroyChild(CControlUI* child);
+  // Gives every child the container's present state through the setter.
+  // What a child sends on the way (a focus it loses) may remove children,
+  // this container or the whole form: the walk goes over the children it
+  // started with that are still here, and ends once the container is gone
+  // (false then).
+  bool PassToChildren(void (CControlUI::*setter)(bool), bool (CControlUI::*state)() const);
   void ScrollBy(int dx, int dy);
   int GetVerticalLineStep() const;
   int GetPageHeight() const;

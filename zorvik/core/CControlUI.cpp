@@ -197,12 +197,19 @@ void CControlUI::SetVisible(bool visible) {
   m_focused = false;
   if (IsVisible() != wasVisible) MarkParentLayoutDirty();
   // Last: the "killfocus" handler may delete the control.
-  if (!visible && m_manager && m_manager->GetFocus() == this) m_manager->SetFocus(nullptr);
+  if (!visible) SurvivesLosingFocus();
 }
 
 void CControlUI::SetParentVisible(bool visible) {
   m_parentVisible = visible;
-  if (!visible && m_manager && m_manager->GetFocus() == this) m_manager->SetFocus(nullptr);
+  if (!visible) SurvivesLosingFocus();
+}
+
+bool CControlUI::SurvivesLosingFocus() {
+  if (m_manager == nullptr || m_manager->GetFocus() != this) return true;
+  CControlWatch watch(this);
+  m_manager->SetFocus(nullptr);
+  return !watch.Gone();
 }
 
 bool CControlUI::IsEnabled() const { return m_enabled; }
@@ -257,12 +264,17 @@ void CControlUI::SetStyle(const wchar_t* styleName, CWindowManagerUI* manager) {
   CWideString name(styleName);  // the argument may be our own style name
   TStyleFrame frame = {name.GetData(), m_stylesInProgress};
   m_stylesInProgress = &frame;
-  for (int i = 0; i < style->GetSize(); ++i) {
+  // "visible" may take the focus away, and the handlers of that may delete
+  // the control or remove it.
+  CControlWatch watch(this);
+  for (int i = 0; i < style->GetSize() && !watch.Gone(); ++i) {
     const wchar_t* key = style->GetKeyAt(i);
     const CWideString* value = static_cast<const CWideString*>(style->Find(key, false));
     if (key && value) SetAttribute(key, value->GetData());
   }
+  if (!watch.Exists()) return;
   m_stylesInProgress = frame.outer;
+  if (watch.Gone()) return;
   m_styleName = name;
   Invalidate();
 }

@@ -229,6 +229,9 @@ class CControlUI {
   // alive on its manager afterwards, the only case in which the caller may
   // go on with it. Without a manager nothing is sent and the answer is true.
   bool SurvivesNotify(const wchar_t* type, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Clears the manager's focus when this control holds it. The "killfocus"
+  // handlers may remove the control as SurvivesNotify's may: the same answer.
+  bool SurvivesLosingFocus();
 
   // Names that notifications carry instead of the window's.
   void SetVirtualWnd(const wchar_t* name);

@@ -197,7 +197,9 @@ TPropertyValue CControlUI::GetPropertyValue(const wchar_t* name) {
 void CControlUI::SetAttributesFromText(const wchar_t* text) {
   if (text == nullptr) return;
   const wchar_t* cursor = text;
-  // A setter may notify the application, which may remove this control.
+  // A setter may notify the application ("visible" takes the focus away),
+  // which may delete or remove this control: the pairs after it are not
+  // applied then.
   CControlWatch self(this);
   while (*cursor) {
     const wchar_t* equals = wcschr(cursor, L'=');

@@ -25,6 +25,8 @@ class CControlWatch {
   // when none was given).
   CControlUI* Get() const;
   bool Gone() const { return Get() == nullptr; }
+  // Whether the control still exists, on its manager or removed from it.
+  bool Exists() const { return m_control != nullptr; }
 
  private:
   friend class CControlUI;

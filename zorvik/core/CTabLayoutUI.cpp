@@ -73,25 +73,34 @@ bool CTabLayoutUI::SelectItem(int index) {
   int old = m_currentIndex;
   m_direction = old < index ? -1 : 1;
   m_currentIndex = index;
-  // Focus changes reach the application, which may remove the layout.
+  // Focus changes reach the application, which may remove pages or the
+  // layout: a hidden page that held the focus sends "killfocus". The pages
+  // are walked as they were, passing over those removed meanwhile; the
+  // current index follows removals.
   CControlWatch watch(this);
-  for (int i = 0; i < GetCount(); ++i) {
-    CControlUI* page = GetItemAt(i);
-    if (i != index) {
+  CControlUI* selected = GetItemAt(index);
+  CPointerArray pages(m_items);
+  for (int i = 0; i < pages.GetSize(); ++i) {
+    CControlUI* page = static_cast<CControlUI*>(pages[i]);
+    if (GetItemIndex(page) < 0) continue;
+    if (page != selected) {
       page->SetVisible(false);
+      if (watch.Gone()) return true;
       continue;
     }
     page->SetVisible(true);
     page->SetFocus();
     if (watch.Gone()) return true;
-    OnPageSelected(index);
+    if (GetItemIndex(page) < 0) continue;
+    OnPageSelected(m_currentIndex);
+    if (watch.Gone()) return true;
     SetPos(m_itemRect);
   }
   MarkParentLayoutDirty();
   if (m_manager) {
     m_manager->TabToNextControl(true);
     if (watch.Gone()) return true;
-    SurvivesNotify(L"tabselect", index, old);
+    SurvivesNotify(L"tabselect", m_currentIndex, old);
   }
   return true;
 }

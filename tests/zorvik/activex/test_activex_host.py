@@ -18,6 +18,7 @@ GREEN = (20, 160, 40)
 WHITE = (255, 255, 255)
 WM_CLOSE = 0x0010
 WM_LBUTTONDOWN = 513
+WM_LBUTTONUP = 514
 WM_KEYDOWN = 256
 
 # A 320x200 window with a white layout and an inset of 20: a single control
@@ -45,6 +46,9 @@ class HostedObjects(unittest.TestCase):
             # Through the registration: a ProgID and a CLSID without a module.
             'registered.xml': FORM % ('<ActiveX name="win" clsid="ZorvikTest.Windowed" />'
                                       '<ActiveX name="less" clsid="%s" />' % WINDOWLESS),
+            # The windowed object alone in a layout of its own.
+            'boxed.xml': FORM % '<HorizontalLayout name="box"><ActiveX name="win" clsid="ZorvikTest.Windowed" />'
+                                '</HorizontalLayout>',
             'unknown.xml': FORM % '<ActiveX name="none" clsid="ZorvikTest.NoSuchObject" />',
             'childlayout.xml': FORM % '<ChildLayout xmlfile="child.xml" />',
             'child.xml': '<Window><ActiveX name="ax" delaycreate="false" modulename="%s" clsid="%s" /></Window>'
@@ -157,6 +161,31 @@ class HostedObjects(unittest.TestCase):
         self.assertNotEqual(image.pixel(moved[0] + 30, moved[1] + 80), GREEN)
         self.close_host(host, window)
         self.assertIn('Windowed\tDestroyed\t0', self.object_lines(host))
+
+    def test_a_focused_windowed_object_hidden_by_code_and_deleted_by_its_focus_loss_handler(self):
+        # Wine's checking heap fills freed blocks, so that a control read
+        # after its deletion fails at once.
+        for target in ('win', 'box'):
+            for removal in ('self-now', 'parent-now'):
+                with self.subTest(target=target, removal=removal):
+                    host = formtest.Host(self.folder, 'boxed.xml',
+                                         env={'ZORVIK_TEST_OBJECTS_LOG': 'stdout', 'WINEDEBUG': 'warn+heap'})
+                    self.addCleanup(host.stop)
+                    window = host.wait_ready()
+                    win = formtest.rect_of(host.dump('win')['pos'])
+                    # A press on the form at the control gives it the form's focus.
+                    point = ((win[1] + win[3]) // 2 << 16) | (win[0] + win[2]) // 2
+                    self.driver.post(window, WM_LBUTTONDOWN, 1, point)
+                    self.driver.post(window, WM_LBUTTONUP, 0, point)
+                    host.sync()
+                    host.command('focus')
+                    self.assertEqual(host.next_record('focus')[0], 'win')
+                    host.command('removeon', 'killfocus', 'win', removal)
+                    host.command('set', target, 'visible', 'false')
+                    self.assertEqual(host.next_record('removed'), ['win'])
+                    host.sync()
+                    self.assertEqual([c for c in self.driver.children(window) if c['class'] == 'ActiveXWnd'], [])
+                    self.close_host(host, window)
 
     def test_an_unknown_progid_leaves_an_empty_control(self):
         host, window = self.open_host('unknown.xml')

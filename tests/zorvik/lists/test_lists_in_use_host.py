@@ -168,7 +168,9 @@ class RemovingTheFocusedRow(ListsChangedInUse):
 
 class EscAfterItemsChanged(ListsChangedInUse):
     """Esc in an open drop-down restores the selection it remembered, which
-    follows its item while code changes the items."""
+    follows its item while code changes the items; when code removed,
+    disabled or hid that item, Esc keeps the selection the application was
+    last told of."""
 
     def test_esc_restores_the_remembered_item_wherever_it_went(self):
         insert = '<Window><ListLabelElement name="new" text="new" height="20" /></Window>'
@@ -182,6 +184,11 @@ class EscAfterItemsChanged(ListsChangedInUse):
              [('itemselect', 'combo', 3, 1)], 'item 1', 3),
             ('it removed, another selected', [VK_DOWN, VK_DOWN], [('removeat', 'combo', 1)], [], 'item 3', 2),
             ('it removed while selected', [], [('removeat', 'combo', 1)], [], 'item 0', 0),
+            ('it disabled, another selected', [VK_DOWN], [('set', 'i1', 'enabled', 'false')], [], 'item 2', 2),
+            ('it hidden, another selected', [VK_DOWN], [('set', 'i1', 'visible', 'false')], [], 'item 2', 2),
+            ('it disabled and enabled again', [VK_DOWN],
+             [('set', 'i1', 'enabled', 'false'), ('set', 'i1', 'enabled', 'true')],
+             [('itemselect', 'combo', 1, 2)], 'item 1', 1),
             ('nothing changed', [VK_DOWN], [], [('itemselect', 'combo', 1, 2)], 'item 1', 1),
         )
         for case, keys, commands, sent, text, index in cases:
@@ -240,7 +247,10 @@ class DisabledOrHiddenWhileInUse(ListsChangedInUse):
                 self.assertEqual((state['cursel'], state['text'], state['dropped']), ('1', 'item 1', '0'))
 
                 # Back in use, it opens and selects again.
+                # The host reads commands on a thread of its own: input is
+                # sent once it has answered.
                 self.host.command('set', target, attribute, 'true')
+                self.host.sync()
                 self.driver.click(self.window, *COMBO_POINT)
                 self.assertEqual(self.fresh(), [('dropdown', 'combo', 0, 0)])
                 self.driver.key(self.popup(), VK_DOWN)
@@ -259,6 +269,7 @@ class DisabledOrHiddenWhileInUse(ListsChangedInUse):
         self.assertEqual(self.fresh(), [])
         self.assertEqual(self.host.dump('combo')['text'], 'item 1')
         self.host.command('set', 'combo', 'enabled', 'true')
+        self.host.sync()
         self.assertEqual(self.press(VK_DOWN), [('itemselect', 'combo', 2, 1)])
         self.finish()
 
@@ -273,10 +284,12 @@ class DisabledOrHiddenWhileInUse(ListsChangedInUse):
                 self.driver.click(self.window, *point)
                 self.assertEqual(self.fresh()[:1], [('itemselect', owner, clicked, 0)])
                 self.host.command('set', owner, 'enabled', 'false')
+                self.host.sync()
                 for vk in (VK_DOWN, VK_END):
                     self.assertEqual(self.press(vk), [])
                 self.assertEqual(self.host.dump(owner)['cursel'], str(clicked))
                 self.host.command('set', owner, 'enabled', 'true')
+                self.host.sync()
                 self.assertEqual(self.press(VK_DOWN), [('itemselect', owner, clicked + 1, 0)])
                 self.finish()
 
