@@ -26,6 +26,8 @@ class CAnimationTabLayoutUI : public CTabLayoutUI, public CUIAnimation {
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
+  // Fades or slides that ran when the control left its window go on.
+  void DoInit() override;
   void DoEvent(TEventRecord& event) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void OnPageSelected(int index) override;

@@ -154,6 +154,8 @@ void CComboUI::ReindexFrom(int first, int last) {
 }
 
 bool CComboUI::Add(CControlUI* control) {
+  // A refused item keeps its owner and index.
+  if (!CanAdopt(control)) return false;
   if (IListItemUI* item = AsListItem(control)) {
     item->SetOwner(this);
     item->SetIndex(m_items.GetSize());

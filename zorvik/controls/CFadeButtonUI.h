@@ -26,6 +26,8 @@ class CFadeButtonUI : public CButtonUI, public CUIAnimation {
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
+  // Fades or slides that ran when the control left its window go on.
+  void DoInit() override;
   void DoEvent(TEventRecord& event) override;
   void PaintStatusImage(HDC hdc) override;
   // The resting image becomes a copy of it too.

@@ -117,6 +117,8 @@ bool CListUI::Add(CControlUI* control) {
     RefreshColumnCount();
     return added;
   }
+  // A refused item keeps its owner and index.
+  if (!m_body->CanAdopt(control)) return false;
   if (IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(L"ListItem"))) {
     item->SetOwner(this);
     item->SetIndex(GetCount());

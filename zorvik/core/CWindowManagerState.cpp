@@ -497,12 +497,18 @@ void CWindowManagerUI::ReapObjects(CControlUI* control) {
 
 void CWindowManagerUI::ReapTree(CControlUI* control) { control->FindControl(ReapControl, this, 0); }
 
+void CWindowManagerUI::DetachControls(CControlUI* control) {
+  if (control == nullptr) return;
+  ReapTree(control);
+  // An option leaves its group as it leaves the manager.
+  control->SetManager(nullptr, nullptr, false);
+}
+
 void CWindowManagerUI::AddDelayedCleanup(CControlUI* control) {
   if (control == nullptr) return;
   // Once detached the controls die without a manager and cannot reap
   // themselves: forget them now, the whole subtree.
-  ReapTree(control);
-  control->SetManager(nullptr, nullptr, false);
+  DetachControls(control);
   m_delayedCleanup.Add(control);
   if (m_window) ::PostMessageW(m_window, kMsgDelayedCleanup, 0, 0);
 }

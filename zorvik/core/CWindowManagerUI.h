@@ -285,6 +285,10 @@ class CWindowManagerUI {
 
   // A control is being destroyed: forget every pointer to it.
   void ReapObjects(CControlUI* control);
+  // A control leaves the tree alive, with its subtree: the manager forgets
+  // them as it does controls it deletes (focus, hover, press, timers, names,
+  // option groups, post-paint), and they forget the manager and the parent.
+  void DetachControls(CControlUI* control);
   // Detaches the control and deletes it on a later message.
   void AddDelayedCleanup(CControlUI* control);
 
