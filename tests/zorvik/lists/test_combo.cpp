@@ -14,6 +14,7 @@
 #include "controls/CLabelUI.h"
 #include "controls/CListContainerElementUI.h"
 #include "controls/CListLabelElementUI.h"
+#include "controls/CListUI.h"
 #include "core/CScrollBarUI.h"
 
 #ifndef LIST_IMAGE_DIR
@@ -391,3 +392,24 @@ TEST(ComboText, ASelectedRowOfControlsShowsItsText) {
 }
 
 }  // namespace
+
+// An item that one combo box holds is refused by another combo box and by a
+// list, and stays the first one's: its owner and index are unchanged.
+TEST(Combo, AnItemHeldByAnotherComboBoxIsRefused) {
+  CComboUI first;
+  CComboUI second;
+  Zorvik::CListUI list;
+  ASSERT_TRUE(first.Add(new Zorvik::CListLabelElementUI));
+  auto* item = new Zorvik::CListLabelElementUI;
+  ASSERT_TRUE(first.Add(item));
+  EXPECT_FALSE(second.Add(item));
+  EXPECT_FALSE(second.AddAt(item, 0));
+  EXPECT_FALSE(list.Add(item));
+  EXPECT_FALSE(list.AddAt(item, 0));
+  EXPECT_FALSE(first.Add(item));
+  EXPECT_EQ(second.GetCount(), 0);
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(first.GetCount(), 2);
+  EXPECT_EQ(item->GetOwner(), static_cast<Zorvik::IListOwnerUI*>(&first));
+  EXPECT_EQ(item->GetIndex(), 1);
+}
