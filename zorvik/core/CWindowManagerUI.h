@@ -351,6 +351,8 @@ class CWindowManagerUI {
   // counter; -1 when all are live.
   int NextFreeWindowTimerId();
   void ReapTree(CControlUI* control);
+  // Forgets the tree and leaves it without a manager and parent.
+  void ReleaseTree(CControlUI* control);
 
   // The window and painting.
   HWND m_window = nullptr;

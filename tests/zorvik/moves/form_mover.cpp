@@ -22,6 +22,7 @@
 //   ["find", form, name]                  "find", 1 when the form's FindControlByName knows it
 //   ["owner", name]                       "owner", form of its manager ("-" for none), parent's name
 //   ["playing", name]                     "playing", IsPlaying of a GIF, its frame
+//   ["text", name]                        "text", the control's text
 //   ["selected", name]                    "selected", 1 for a selected option
 //   ["group", form, group]                "group", the names in the form's option group
 //   ["close", form]                       destroys the form and its window object, then
@@ -68,6 +69,7 @@ const wchar_t kFormA[] =
     L"<HorizontalLayout name=\"ca2\" height=\"50\" childpadding=\"10\">"
     L"<Button name=\"other\" width=\"60\" text=\"other\" bkcolor=\"#FF80C080\" />"
     L"<Option name=\"optA\" width=\"50\" text=\"optA\" group=\"g\" selected=\"true\" />"
+    L"<Edit name=\"edit\" width=\"100\" bkcolor=\"#FFFFFFFF\" />"
     L"</HorizontalLayout></VerticalLayout></Window>";
 
 const wchar_t kFormB[] =
@@ -243,6 +245,9 @@ void RunCommand(const std::string& line) {
     auto* gif = control ? static_cast<CGifAnimUI*>(control->GetInterface(L"GifAnim")) : nullptr;
     HostOutput::WriteRecord({"playing", Flag(gif && gif->IsPlaying()),
                              std::to_string(gif ? gif->GetCurrentFrame() : 0)});
+  } else if (verb == "text") {
+    CControlUI* control = Lookup(command[1].get<std::string>());
+    HostOutput::WriteRecord({"text", control ? HostOutput::Field(control->GetText().GetData()) : std::string()});
   } else if (verb == "selected") {
     CControlUI* control = Lookup(command[1].get<std::string>());
     auto* option = control ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;

@@ -14,6 +14,7 @@ import winetest
 
 MOVER = os.path.join(formtest.BUILD_DIR, 'tests', 'zorvik', 'moves', 'form_mover.exe')
 VK_SPACE = 0x20
+VK_END = 0x23
 # Long enough for a 30 ms timer and the GIF's 100 ms frames to come due
 # more than once; only gives a fault the chance to show.
 LET_TIMERS_RUN = 0.4
@@ -217,6 +218,26 @@ class MovedControlsTest(unittest.TestCase):
         self.assertIn(('A', 'click', 'btn'), mover.notified(since))
         self.assertEqual(mover.ask('focus', 'focus', 'A'), ['btn'])
 
+    def edit_in_use_moves(self, mover, windows):
+        self.click(mover, windows, 'A', 'edit')
+        self.driver.type_text(windows['A'], 'ab')
+        mover.sync()
+        self.assertTrue(mover.flag('kept', 'keep', 'A', 'ca2', 'edit'))
+        mover.sync()
+        # Its native window in A has closed, keeping what was typed.
+        self.assertEqual(mover.ask('text', 'text', 'edit'), ['ab'])
+        self.assertEqual(mover.ask('focus', 'focus', 'A'), [''])
+        self.assertTrue(mover.flag('added', 'add', 'B', 'cb2', 'edit'))
+        since = mover.mark()
+        self.click(mover, windows, 'B', 'edit')
+        self.assertEqual(mover.ask('focus', 'focus', 'B'), ['edit'])
+        self.driver.focus_key(windows['B'], VK_END)
+        self.driver.type_text(windows['B'], 'cd')
+        mover.sync()
+        self.assertIn(('B', 'setfocus', 'edit'), mover.notified(since))
+        self.click(mover, windows, 'B', 'otherB')
+        self.assertEqual(mover.ask('text', 'text', 'edit'), ['abcd'])
+
     CASES = [
         'timer_ends_with_the_form',
         'gif_timer_ends_with_the_form',
@@ -230,6 +251,7 @@ class MovedControlsTest(unittest.TestCase):
         'container_into_itself_refused',
         'control_held_elsewhere_refused',
         'back_into_the_same_form',
+        'edit_in_use_moves',
     ]
 
     def test_cases(self):
