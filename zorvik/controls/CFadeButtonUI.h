@@ -26,7 +26,7 @@ class CFadeButtonUI : public CButtonUI, public CUIAnimation {
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
-  // Fades or slides that ran when the control left its window go on.
+  // A fade that ran when the button left its window goes on.
   void DoInit() override;
   void DoEvent(TEventRecord& event) override;
   void PaintStatusImage(HDC hdc) override;
