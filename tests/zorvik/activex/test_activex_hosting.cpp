@@ -9,6 +9,11 @@
 #include "HostedObjectTest.h"
 #include "controls/CActiveXUI.h"
 #include "core/CVerticalLayoutUI.h"
+#include "core/CWindowManagerUI.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -504,4 +509,31 @@ TEST_F(ActiveXHosting, AMovedControlsObjectHearsItsNewWindowOnly) {
   ASSERT_TRUE(otherRoot->Remove(ax));
   other.Pump();
   EXPECT_THAT(TakeObjectLog(), Contains(L"Windowless\tDestroyed\t0"));
+}
+
+// Kept past the end of its form, whose memory is soon another allocation's,
+// the control is added to another form: its object is made again there and
+// hears clicks, touching nothing of the old form.
+TEST_F(ActiveXHosting, AControlKeptPastItsFormWorksInAnother) {
+  Open(Element(L"ActiveX", L"ax", kWindowlessClass));
+  CActiveXUI* ax = Control();
+  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
+  root->SetAutoDestroy(false);
+  ASSERT_TRUE(root->Remove(ax));
+  CloseWindow();
+  std::vector<std::unique_ptr<char[]>> reused;
+  for (int i = 0; i < 16; ++i) {
+    reused.emplace_back(new char[sizeof(Zorvik::CWindowManagerUI)]);
+    memset(reused.back().get(), 0xFF, sizeof(Zorvik::CWindowManagerUI));
+  }
+  ZorvikTest::TestWindow other;
+  auto* otherRoot = new Zorvik::CVerticalLayoutUI;
+  otherRoot->SetInset({20, 20, 20, 20});
+  ASSERT_TRUE(other.manager().AttachRootControl(otherRoot));
+  ASSERT_TRUE(otherRoot->Add(ax));
+  other.Settle();
+  TakeObjectLog();
+  other.Mouse(WM_LBUTTONDOWN, kInHitArea.x, kInHitArea.y, MK_LBUTTON);
+  other.Mouse(WM_LBUTTONUP, kInHitArea.x, kInHitArea.y);
+  EXPECT_EQ(Messages(TakeObjectLog(), L"Windowless").size(), 2u);
 }
