@@ -65,7 +65,6 @@ TEST(FadeButton, FadesInFromNormalToHotAndRestsHot) {
   EXPECT_EQ(form.Pixel(60, 30), kBlue);
 }
 
-// No paint comes between the enter and the leave.
 // Code moves the button to another form halfway through a fade: the old
 // form keeps no timer for it, and the fade goes on in the new one from the
 // frame it reached.
@@ -91,6 +90,7 @@ TEST(FadeButton, MovedToAnotherFormFadesOnThere) {
   EXPECT_EQ(to.Pixel(60, 30), kBlue);
 }
 
+// No paint comes between the enter and the leave.
 TEST(FadeButton, LeavingDuringTheFadeInFadesOutAtOnce) {
   Form form(kFadeForm);
   auto* fade = form.Find<CFadeButtonUI>(L"f");
