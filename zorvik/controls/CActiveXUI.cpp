@@ -117,6 +117,7 @@ bool CActiveXUI::DoCreateControl() {
   ReleaseControl();
   ReleaseHosting();
   m_created = true;
+  m_objectWindow = m_manager->GetWindowHandle();
 
   IUnknown* created = CreateObject();
   if (created == nullptr) return false;
@@ -172,6 +173,17 @@ bool CActiveXUI::DoCreateControl() {
 }
 
 void CActiveXUI::ReleaseControl() { ReleaseHosting(); }
+
+void CActiveXUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
+  // Checked by the window: the builder takes the manager away and gives it
+  // back while the object stays.
+  if (manager && m_created && manager->GetWindowHandle() != m_objectWindow) {
+    ReleaseControl();
+    ReleaseHosting();
+    m_created = false;
+  }
+  CControlUI::SetManager(manager, parent, init);
+}
 
 void CActiveXUI::ReleaseHosting() {
   m_hostWindow = nullptr;

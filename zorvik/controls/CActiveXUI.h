@@ -30,6 +30,10 @@ class CActiveXUI : public CControlUI, public IMessageFilterUI {
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
+  // The object lives in place in the window it was made in: a control that
+  // joins another window lets it go and makes it again there at its first
+  // layout.
+  void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetPos(RECT rect) override;
   void SetVisible(bool visible = true) override;
   void SetParentVisible(bool visible) override;
@@ -86,6 +90,8 @@ class CActiveXUI : public CControlUI, public IMessageFilterUI {
   IOleObject* m_object = nullptr;
   CActiveXCtrl* m_site = nullptr;
   HWND m_hostWindow = nullptr;
+  // The manager's window the object was made in.
+  HWND m_objectWindow = nullptr;
 
  private:
   friend class CActiveXCtrl;

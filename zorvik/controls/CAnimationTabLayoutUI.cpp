@@ -33,6 +33,11 @@ void CAnimationTabLayoutUI::SetAttribute(const wchar_t* name, const wchar_t* val
   CTabLayoutUI::SetAttribute(name, value);
 }
 
+void CAnimationTabLayoutUI::DoInit() {
+  CTabLayoutUI::DoInit();
+  ResumeAnimations();
+}
+
 void CAnimationTabLayoutUI::DoEvent(TEventRecord& event) {
   if (event.type == kEventTimer) OnAnimationElapse(static_cast<int>(event.wParam));
   CTabLayoutUI::DoEvent(event);

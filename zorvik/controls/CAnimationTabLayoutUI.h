@@ -26,6 +26,8 @@ class CAnimationTabLayoutUI : public CTabLayoutUI, public CUIAnimation {
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
+  // A slide that ran when the layout left its window goes on.
+  void DoInit() override;
   void DoEvent(TEventRecord& event) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void OnPageSelected(int index) override;

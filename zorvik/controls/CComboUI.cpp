@@ -159,6 +159,8 @@ void CComboUI::ReindexFrom(int first, int last) {
 }
 
 bool CComboUI::Add(CControlUI* control) {
+  // A refused item keeps its owner and index.
+  if (!CanAdopt(control)) return false;
   if (IListItemUI* item = AsListItem(control)) {
     item->SetOwner(this);
     item->SetIndex(m_items.GetSize());
@@ -208,6 +210,8 @@ bool CComboUI::Remove(CControlUI* control) {
   bool focusLeaves = HoldsFocus(m_manager, control);
   if (m_window) m_window->ForgetItem(control);
   if (!CContainerUI::Remove(control)) return false;
+  // A kept item may outlive the combo box: it asks it nothing more.
+  if (IListItemUI* item = IsAutoDestroy() ? nullptr : AsListItem(control)) item->SetOwner(nullptr);
   ReindexFrom(index, m_items.GetSize() - 1);
   if (m_window) m_window->FollowRemovedItems(index, 1);
   CControlWatch watch(this);
@@ -231,6 +235,9 @@ void CComboUI::RemoveAll() {
   if (m_window) {
     for (int i = 0; i < m_items.GetSize(); ++i) m_window->ForgetItem(ChildAt(i));
     m_window->FollowRemovedItems(0, m_items.GetSize());
+  }
+  for (int i = 0; !IsAutoDestroy() && i < m_items.GetSize(); ++i) {
+    if (IListItemUI* item = AsListItem(ChildAt(i))) item->SetOwner(nullptr);
   }
   CContainerUI::RemoveAll();
   if (focusLeaves) TakeFocusFromItem();

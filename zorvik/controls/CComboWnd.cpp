@@ -26,6 +26,13 @@ RECT PrimaryWorkArea() {
   return info.rcWork;
 }
 
+// The drop-down's layout shows the combo box's items, which stay in the
+// combo box's list.
+class CDropDownLayoutUI : public CVerticalLayoutUI {
+ public:
+  bool ShowItem(CControlUI* item) { return ShowHeldChild(item); }
+};
+
 CControlUI* CALLBACK ReapFromManager(CControlUI* control, LPVOID manager) {
   static_cast<CWindowManagerUI*>(manager)->ReapObjects(control);
   return nullptr;
@@ -86,7 +93,8 @@ void CComboWnd::OnCreate() {
   CWindowManagerUI* ownerManager = m_owner->GetManager();
   m_manager.Init(m_window);
   m_manager.SetResourceParent(ownerManager);
-  m_layout = new CVerticalLayoutUI;
+  CDropDownLayoutUI* layout = new CDropDownLayoutUI;
+  m_layout = layout;
   m_layout->SetManager(&m_manager, nullptr, true);
   const wchar_t* defaults = ownerManager->GetDefaultAttributeList(L"VerticalLayout");
   if (defaults) m_layout->SetAttributesFromText(defaults);
@@ -99,7 +107,7 @@ void CComboWnd::OnCreate() {
   m_layout->SetAutoDestroy(false);
   m_layout->EnableScrollBar(true, false);
   m_layout->SetAttributesFromText(m_owner->GetDropBoxAttributeList().GetData());
-  for (int i = 0; i < m_owner->GetCount(); ++i) m_layout->Add(m_owner->GetItemAt(i));
+  for (int i = 0; i < m_owner->GetCount(); ++i) layout->ShowItem(m_owner->GetItemAt(i));
   m_manager.AttachRootControl(m_layout);
   m_manager.AddNotifier(this);
 }

@@ -23,6 +23,11 @@ void CFadeButtonUI::SetNormalImage(const wchar_t* image) {
   m_restingImage.Assign(image);
 }
 
+void CFadeButtonUI::DoInit() {
+  CButtonUI::DoInit();
+  ResumeAnimations();
+}
+
 // Each fade drops the other's first-paint mark: after an enter and a leave
 // with no paint between them the fade-out must start from the hot image and
 // end resting on the normal one.

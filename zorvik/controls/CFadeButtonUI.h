@@ -26,6 +26,8 @@ class CFadeButtonUI : public CButtonUI, public CUIAnimation {
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
+  // A fade that ran when the button left its window goes on.
+  void DoInit() override;
   void DoEvent(TEventRecord& event) override;
   void PaintStatusImage(HDC hdc) override;
   // The resting image becomes a copy of it too.

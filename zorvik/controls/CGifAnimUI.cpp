@@ -81,6 +81,17 @@ LPVOID CGifAnimUI::GetInterface(const wchar_t* name) {
 
 void CGifAnimUI::DoInit() { LoadGif(); }
 
+// The frame timer belongs to the window: it ends with the old one and
+// starts again in the new one. Between windows the GIF still counts as
+// playing.
+void CGifAnimUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
+  const bool moving = m_playing && manager != m_manager;
+  if (moving && m_manager) m_manager->KillTimer(this, kFrameTimerId);
+  if (moving && manager) m_playing = false;
+  CControlUI::SetManager(manager, parent, init);
+  if (moving && manager) PlayGif();
+}
+
 void CGifAnimUI::DoPaint(HDC hdc, const RECT& paint) {
   if (!::IntersectRect(&m_paintRect, &paint, &m_itemRect)) return;
   if (m_image == nullptr) LoadGif();

@@ -30,6 +30,8 @@ class CGifAnimUI : public CControlUI {
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
   void DoInit() override;
+  // A playing GIF goes on playing in the window it joins.
+  void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init = true) override;
   void DoPaint(HDC hdc, const RECT& paint) override;
   void DoEvent(TEventRecord& event) override;
   void SetVisible(bool visible = true) override;

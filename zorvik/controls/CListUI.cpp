@@ -21,6 +21,10 @@ const int kWheelTowards = 1;
 
 void* IndexToPointer(int index) { return reinterpret_cast<void*>(static_cast<INT_PTR>(index)); }
 
+IListItemUI* AsListItem(CControlUI* control) {
+  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+}
+
 }  // namespace
 
 CListUI::CListUI() {
@@ -117,6 +121,8 @@ bool CListUI::Add(CControlUI* control) {
     RefreshColumnCount();
     return added;
   }
+  // A refused item keeps its owner and index.
+  if (!m_body->CanAdopt(control)) return false;
   if (IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(L"ListItem"))) {
     item->SetOwner(this);
     item->SetIndex(GetCount());
@@ -178,6 +184,8 @@ bool CListUI::RemoveChild(CControlUI* control) {
   }
   int index = m_body->GetItemIndex(control);
   if (index < 0 || !m_body->Remove(control)) return false;
+  // A kept item may outlive the list: it asks it nothing more.
+  if (IListItemUI* item = m_body->IsAutoDestroy() ? nullptr : AsListItem(control)) item->SetOwner(nullptr);
   ReindexFrom(index, GetCount() - 1);
   // The indices above the removed item now name the item before them.
   CPointerArray kept;
@@ -202,6 +210,9 @@ void CListUI::RemoveAll() {
   }
   m_expandedItem = -1;
   m_selection.Empty();
+  for (int i = 0; !m_body->IsAutoDestroy() && i < GetCount(); ++i) {
+    if (IListItemUI* item = AsListItem(GetItemAt(i))) item->SetOwner(nullptr);
+  }
   m_body->RemoveAll();
   EndRemoval();
 }

@@ -93,8 +93,18 @@ void CTreeNodeUI::PlaceUnder(CTreeNodeUI* node) {
 // child must stay hidden.
 bool CTreeNodeUI::ShowsChildren() const { return m_folderButton->IsSelected() && m_visible; }
 
+// Checked before the node is placed: a node that a tree or another node
+// holds would end up in two places, and one above this node in a loop.
+bool CTreeNodeUI::CanTakeNode(CTreeNodeUI* node) const {
+  if (!IsTreeNode(node) || node->m_parentNode) return false;
+  for (const CTreeNodeUI* above = this; above; above = above->m_parentNode) {
+    if (above == node) return false;
+  }
+  return CanAdopt(node);
+}
+
 bool CTreeNodeUI::AppendChildNode(CTreeNodeUI* node) {
-  if (!IsTreeNode(node)) return false;
+  if (!CanTakeNode(node)) return false;
   PlaceUnder(node);
   if (m_treeView) {
     CTreeNodeUI* last = HasChildNodes() ? ChildNodeAt(ChildNodeCount() - 1)->DeepestLastNode() : this;
@@ -106,7 +116,7 @@ bool CTreeNodeUI::AppendChildNode(CTreeNodeUI* node) {
 }
 
 bool CTreeNodeUI::InsertChildNode(CTreeNodeUI* node, int index) {
-  if (!IsTreeNode(node)) return false;
+  if (!CanTakeNode(node)) return false;
   int count = ChildNodeCount();
   if (index < 0) index = 0;
   if (index > count) index = count;
@@ -131,6 +141,8 @@ bool CTreeNodeUI::DetachChildNode(CTreeNodeUI* node) {
   if (m_childNodes.Find(node) < 0) return false;
   while (node->HasChildNodes()) node->DetachChildNode(node->ChildNodeAt(0));
   ForgetChildNode(node);
+  // Let go of outside a tree too, so that the node can go elsewhere.
+  node->m_parentNode = nullptr;
   if (m_treeView) m_treeView->RemoveNode(node);
   return true;
 }

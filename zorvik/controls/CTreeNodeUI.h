@@ -81,6 +81,8 @@ class CTreeNodeUI : public CListContainerElementUI {
   // Indents the node under this one and makes it part of this node's tree
   // and option group.
   void PlaceUnder(CTreeNodeUI* node);
+  // False for a node held elsewhere and for this node and those above it.
+  bool CanTakeNode(CTreeNodeUI* node) const;
   // A new child shows while this node shows and is expanded.
   bool ShowsChildren() const;
   // Takes the node out of the child list only.

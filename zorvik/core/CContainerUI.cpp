@@ -86,11 +86,47 @@ bool CContainerUI::Add(CControlUI* control) { return InsertChild(control, m_item
 
 bool CContainerUI::AddAt(CControlUI* control, int index) { return InsertChild(control, index); }
 
-bool CContainerUI::InsertChild(CControlUI* control, int index) {
+bool CContainerUI::CanAdopt(CControlUI* control) const {
   if (control == nullptr) return false;
+  // A container inside itself would be walked, laid out and deleted for
+  // ever.
+  for (const CControlUI* ancestor = this; ancestor; ancestor = ancestor->GetParent()) {
+    if (ancestor == control) return false;
+  }
+  return !IsHeldElsewhere(control);
+}
+
+// Judged by the holder's list: the builder and the list controls give a
+// control its parent before they add it.
+bool CContainerUI::IsHeldElsewhere(CControlUI* control) {
+  CWindowManagerUI* manager = control->GetManager();
+  if (manager && manager->GetRoot() == control) return true;
+  CControlUI* parent = control->GetParent();
+  if (parent == nullptr) return false;
+  IContainerUI* holder = static_cast<IContainerUI*>(parent->GetInterface(L"IContainer"));
+  return holder != nullptr && holder->GetItemIndex(control) >= 0;
+}
+
+bool CContainerUI::InsertChild(CControlUI* control, int index) {
+  if (!CanAdopt(control)) return false;
+  return JoinChild(control, index);
+}
+
+bool CContainerUI::ShowHeldChild(CControlUI* control) {
+  if (control == nullptr) return false;
+  return JoinChild(control, m_items.GetSize());
+}
+
+bool CContainerUI::JoinChild(CControlUI* control, int index) {
   // Checked first so that a refused child is left exactly as it came.
   if (index < 0 || index > m_items.GetSize()) return false;
-  if (m_manager) m_manager->InitControls(control, this);
+  if (m_manager) {
+    m_manager->InitControls(control, this);
+  } else {
+    // Outside a window the parent still counts: it is how a later Add
+    // finds the control held and the container's ancestors.
+    control->SetManager(control->GetManager(), this, false);
+  }
   if (IsVisible()) {
     MarkLayoutDirty();
   } else {
@@ -120,11 +156,28 @@ void CContainerUI::RemoveAll() {
 }
 
 void CContainerUI::DestroyChild(CControlUI* child) {
-  if (!m_autoDestroy || child == nullptr) return;
+  if (child == nullptr) return;
+  if (!m_autoDestroy) {
+    DetachChild(child);
+    return;
+  }
   if (m_delayedDestroy && m_manager) {
     m_manager->AddDelayedCleanup(child);
   } else {
     delete child;
+  }
+}
+
+// A child the caller keeps leaves the window with its subtree, so that it
+// can be kept past the window's end or added to another one.
+void CContainerUI::DetachChild(CControlUI* child) {
+  // Another container that shows the child (a combo box's drop-down) has
+  // it in hand: that one lets go of it.
+  if (child->GetParent() != this && child->GetParent() != nullptr) return;
+  if (m_manager) {
+    m_manager->DetachControls(child);
+  } else {
+    child->SetManager(nullptr, nullptr, false);
   }
 }
 

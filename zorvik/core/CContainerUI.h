@@ -37,6 +37,10 @@ class CContainerUI : public CControlUI, public IContainerUI {
   bool Remove(CControlUI* control) override;
   bool RemoveAt(int index) override;
   void RemoveAll() override;
+  // Whether Add would take the control: false for null, for this container
+  // and its ancestors, for a form's root and for a control that another
+  // container still holds (remove it there with auto-destroy off first).
+  bool CanAdopt(CControlUI* control) const;
 
   void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetPos(RECT rect) override;
@@ -96,6 +100,9 @@ class CContainerUI : public CControlUI, public IContainerUI {
   virtual void LayoutScrollBars(RECT rect, int neededCx, int neededCy);
 
  protected:
+  // Appends a control that another container holds and keeps, for a view
+  // that only shows it (a combo box's drop-down); with auto-destroy off.
+  bool ShowHeldChild(CControlUI* control);
   // Clamps a child's size to its minimum and maximum; the maximum wins.
   static int ClampWidth(const CControlUI* child, int cx);
   static int ClampHeight(const CControlUI* child, int cy);
@@ -134,7 +141,10 @@ class CContainerUI : public CControlUI, public IContainerUI {
   CScrollBarUI* m_horizontalScrollBar = nullptr;
 
  private:
+  static bool IsHeldElsewhere(CControlUI* control);
   bool InsertChild(CControlUI* control, int index);
+  bool JoinChild(CControlUI* control, int index);
+  void DetachChild(CControlUI* child);
   CScrollBarUI* CreateScrollBar(bool horizontal);
   void DestroyChild(CControlUI* child);
   // Gives every child the container's present state through the setter.

@@ -35,6 +35,8 @@ bool CControlUI::Activate() { return IsVisible() && IsEnabled(); }
 CWindowManagerUI* CControlUI::GetManager() const { return m_manager; }
 
 void CControlUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
+  // The focus is a window's: a control that leaves one does not bring it.
+  if (manager != m_manager) m_focused = false;
   m_manager = manager;
   m_parent = parent;
   if (init && parent) Init();

@@ -25,6 +25,16 @@ bool SameTiming(const tagTProperty& property, const tagTActionGroup& group) {
 
 bool IsNone(const CWideString& text) { return text == L"none"; }
 
+// A binding outlives its record while the control goes: its group is then
+// gone with the record.
+bool HoldsGroup(const CStringPointerMap& actions, const tagTActionGroup* group) {
+  for (int i = 0; i < actions.GetSize(); ++i) {
+    const TActionRecord* record = static_cast<const TActionRecord*>(actions.Find(actions.GetKeyAt(i), false));
+    if (record && record->group == group) return true;
+  }
+  return false;
+}
+
 // Where a timer's run stands: its number of steps and the present one. An
 // interval of 0 has one step, straight to the end; steps past the last hold
 // the end value.
@@ -68,7 +78,15 @@ void CControlUI::SetAction(const wchar_t* text, CWindowManagerUI* manager) {
     TActionRecord* record = new (std::nothrow) TActionRecord;
     if (record == nullptr) continue;
     record->name = name;
-    record->group = group;
+    // The control's own copy: it may outlive the window whose group it is,
+    // or move to another.
+    record->bound.reset(group->Clone());
+    record->group = record->bound.get();
+    if (record->group == nullptr) {
+      delete record;
+      continue;
+    }
+    group = record->group;
     if (!m_actions.Insert(name.GetData(), record)) {
       delete record;
       continue;
@@ -88,14 +106,14 @@ void CControlUI::SetAction(const wchar_t* text, CWindowManagerUI* manager) {
 }
 
 bool CControlUI::OnActionNotify(void* notify, tagTActionGroup* group) {
-  if (notify == nullptr || group == nullptr) return true;
+  if (notify == nullptr || group == nullptr || !HoldsGroup(m_actions, group)) return true;
   if (static_cast<TNotifyRecord*>(notify)->type != group->notifyType) return true;
   StartAction(group);
   return true;
 }
 
 bool CControlUI::OnActionEvent(void* event, tagTActionGroup* group) {
-  if (event == nullptr || group == nullptr) return true;
+  if (event == nullptr || group == nullptr || !HoldsGroup(m_actions, group)) return true;
   StartAction(group);
   return true;
 }

@@ -76,6 +76,15 @@ void CUIAnimation::StopAnimation(int animationId) {
   m_animations.Empty();
 }
 
+void CUIAnimation::ResumeAnimations() {
+  CWindowManagerUI* manager = m_owner ? m_owner->GetManager() : nullptr;
+  if (manager == nullptr) return;
+  for (int i = 0; i < m_animations.GetSize(); ++i) {
+    TAnimationData* data = static_cast<TAnimationData*>(m_animations[i]);
+    manager->SetTimer(m_owner, data->id, static_cast<UINT>(data->elapse));
+  }
+}
+
 bool CUIAnimation::IsAnimationRunning(int animationId) { return FindAnimation(animationId) != nullptr; }
 
 int CUIAnimation::GetCurrentFrame(int animationId) {

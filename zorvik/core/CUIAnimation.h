@@ -37,6 +37,12 @@ class CUIAnimation : public IUIAnimation {
   // stop hook after the last frame (then the frames start over when looping).
   void OnAnimationElapse(int animationId) override;
 
+  // The timers of running animations are the owner's window's: an owner
+  // that joins a window (after leaving another) calls this from its DoInit
+  // so that they go on from the frame they reached. Timers that run
+  // already stay as they are.
+  void ResumeAnimations();
+
  private:
   struct TAnimationData;
 

@@ -503,12 +503,32 @@ void CWindowManagerUI::ReapObjects(CControlUI* control) {
 
 void CWindowManagerUI::ReapTree(CControlUI* control) { control->FindControl(ReapControl, this, 0); }
 
+void CWindowManagerUI::ReleaseTree(CControlUI* control) {
+  ReapTree(control);
+  // An option leaves its group as it leaves the manager.
+  control->SetManager(nullptr, nullptr, false);
+}
+
+void CWindowManagerUI::DetachControls(CControlUI* control) {
+  if (control == nullptr) return;
+  const bool focusLeaves = m_focus && control->FindControl(AcceptSame, m_focus, 0);
+  ReleaseTree(control);
+  if (!focusLeaves || !::IsWindow(m_window)) return;
+  // A native window of the control that has the keyboard focus (an edit's,
+  // a drop-down) closes once it loses it, keeping what was typed; the
+  // control may be in another form by the time it has closed.
+  HWND keyboard = ::GetFocus();
+  if (keyboard && keyboard != m_window &&
+      (::IsChild(m_window, keyboard) || ::GetWindow(keyboard, GW_OWNER) == m_window)) {
+    ::SetFocus(m_window);
+  }
+}
+
 void CWindowManagerUI::AddDelayedCleanup(CControlUI* control) {
   if (control == nullptr) return;
   // Once detached the controls die without a manager and cannot reap
   // themselves: forget them now, the whole subtree.
-  ReapTree(control);
-  control->SetManager(nullptr, nullptr, false);
+  ReleaseTree(control);
   m_delayedCleanup.Add(control);
   if (m_window) ::PostMessageW(m_window, kMsgDelayedCleanup, 0, 0);
 }

@@ -287,6 +287,10 @@ class CWindowManagerUI {
 
   // A control is being destroyed: forget every pointer to it.
   void ReapObjects(CControlUI* control);
+  // A control leaves the tree alive, with its subtree: the manager forgets
+  // them as it does controls it deletes (focus, hover, press, timers, names,
+  // option groups, post-paint), and they forget the manager and the parent.
+  void DetachControls(CControlUI* control);
   // Detaches the control and deletes it on a later message.
   void AddDelayedCleanup(CControlUI* control);
 
@@ -353,6 +357,8 @@ class CWindowManagerUI {
   // counter; -1 when all are live.
   int NextFreeWindowTimerId();
   void ReapTree(CControlUI* control);
+  // Forgets the tree and leaves it without a manager and parent.
+  void ReleaseTree(CControlUI* control);
 
   // The window and painting.
   HWND m_window = nullptr;

@@ -8,6 +8,12 @@
 #include "FormFolder.h"
 #include "HostedObjectTest.h"
 #include "controls/CActiveXUI.h"
+#include "core/CVerticalLayoutUI.h"
+#include "core/CWindowManagerUI.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -515,4 +521,63 @@ TEST_F(ActiveXHosting, AChildLayoutsObjectAskedForAtOnceComesAtTheFirstLayout) {
   EXPECT_THAT(log, Not(Contains(L"Windowless\tDoVerb\t-5\t0,0,0,0")));
   window().PaintAll();
   EXPECT_EQ(window().PaintedPixel(120, 80) & 0xFFFFFF, 0xE61414u);
+}
+
+// Taken out of its form (auto-destroy off) and added to another form, the
+// control's object is the new window's: it hears clicks there and no longer
+// in the old window, and the control outlives the old form.
+TEST_F(ActiveXHosting, AMovedControlsObjectHearsItsNewWindowOnly) {
+  Open(Element(L"ActiveX", L"ax", kWindowlessClass));
+  CActiveXUI* ax = Control();
+  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
+  root->SetAutoDestroy(false);
+  ASSERT_TRUE(root->Remove(ax));
+  ZorvikTest::TestWindow other;
+  auto* otherRoot = new Zorvik::CVerticalLayoutUI;
+  otherRoot->SetInset({20, 20, 20, 20});
+  ASSERT_TRUE(other.manager().AttachRootControl(otherRoot));
+  ASSERT_TRUE(otherRoot->Add(ax));
+  other.Settle();
+  window().Settle();
+  TakeObjectLog();
+  window().Mouse(WM_LBUTTONDOWN, kInHitArea.x, kInHitArea.y, MK_LBUTTON);
+  window().Mouse(WM_LBUTTONUP, kInHitArea.x, kInHitArea.y);
+  EXPECT_THAT(Messages(TakeObjectLog(), L"Windowless"), IsEmpty());
+  other.Mouse(WM_LBUTTONDOWN, kInHitArea.x, kInHitArea.y, MK_LBUTTON);
+  other.Mouse(WM_LBUTTONUP, kInHitArea.x, kInHitArea.y);
+  const std::wstring where = std::to_wstring(PointParam(kInHitArea));
+  EXPECT_THAT(Messages(TakeObjectLog(), L"Windowless"), ElementsAre(L"513\t1\t" + where, L"514\t0\t" + where));
+  EXPECT_EQ(ax->GetHostWindow(), other.manager().GetWindowHandle());
+  // The old form goes first; then the control, deleted in the new one.
+  CloseWindow();
+  ASSERT_TRUE(otherRoot->Remove(ax));
+  other.Pump();
+  EXPECT_THAT(TakeObjectLog(), Contains(L"Windowless\tDestroyed\t0"));
+}
+
+// Kept past the end of its form, whose memory is soon another allocation's,
+// the control is added to another form: its object is made again there and
+// hears clicks, touching nothing of the old form.
+TEST_F(ActiveXHosting, AControlKeptPastItsFormWorksInAnother) {
+  Open(Element(L"ActiveX", L"ax", kWindowlessClass));
+  CActiveXUI* ax = Control();
+  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
+  root->SetAutoDestroy(false);
+  ASSERT_TRUE(root->Remove(ax));
+  CloseWindow();
+  std::vector<std::unique_ptr<char[]>> reused;
+  for (int i = 0; i < 16; ++i) {
+    reused.emplace_back(new char[sizeof(Zorvik::CWindowManagerUI)]);
+    memset(reused.back().get(), 0xFF, sizeof(Zorvik::CWindowManagerUI));
+  }
+  ZorvikTest::TestWindow other;
+  auto* otherRoot = new Zorvik::CVerticalLayoutUI;
+  otherRoot->SetInset({20, 20, 20, 20});
+  ASSERT_TRUE(other.manager().AttachRootControl(otherRoot));
+  ASSERT_TRUE(otherRoot->Add(ax));
+  other.Settle();
+  TakeObjectLog();
+  other.Mouse(WM_LBUTTONDOWN, kInHitArea.x, kInHitArea.y, MK_LBUTTON);
+  other.Mouse(WM_LBUTTONUP, kInHitArea.x, kInHitArea.y);
+  EXPECT_EQ(Messages(TakeObjectLog(), L"Windowless").size(), 2u);
 }

@@ -6,6 +6,7 @@
 #include "ControlTestKit.h"
 #include "controls/CAnimationTabLayoutUI.h"
 #include "controls/CFadeButtonUI.h"
+#include "core/CContainerUI.h"
 
 using ControlTest::Form;
 using Zorvik::CAnimationTabLayoutUI;
@@ -20,6 +21,9 @@ const wchar_t kFadeForm[] =
     L"<Window size=\"240,160\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
     L"<FadeButton name=\"f\" float=\"true\" pos=\"10,10,110,50\" normalimage=\"red.png\" hotimage=\"blue.png\" />"
     L"</VerticalLayout></Window>";
+
+const wchar_t kHolderForm[] =
+    L"<Window size=\"240,160\"><VerticalLayout name=\"holder\" bkcolor=\"#FFFFFFFF\" /></Window>";
 
 // Ticks of an animation until its timer is gone; how many there were.
 int RunOut(Form& form, CControlUI* control, int id) {
@@ -59,6 +63,31 @@ TEST(FadeButton, FadesInFromNormalToHotAndRestsHot) {
   EXPECT_FALSE(fade->IsAnimationRunning(CFadeButtonUI::kFadeInId));
   form.Paint();
   EXPECT_EQ(form.Pixel(60, 30), kBlue);
+}
+
+// Code moves the button to another form halfway through a fade: the old
+// form keeps no timer for it, and the fade goes on in the new one from the
+// frame it reached.
+TEST(FadeButton, MovedToAnotherFormFadesOnThere) {
+  Form from(kFadeForm);
+  Form to(kHolderForm);
+  auto* fade = from.Find<CFadeButtonUI>(L"f");
+  from.MouseMove(60, 30);
+  from.Paint();
+  for (int tick = 0; tick < 15; ++tick) ASSERT_TRUE(from.window().FireTimer(fade, CFadeButtonUI::kFadeInId));
+  auto* root = static_cast<Zorvik::CContainerUI*>(from.manager().GetRoot());
+  root->SetAutoDestroy(false);
+  ASSERT_TRUE(root->Remove(fade));
+  EXPECT_EQ(from.window().FindTimer(fade, CFadeButtonUI::kFadeInId), nullptr);
+
+  ASSERT_TRUE(to.Find<Zorvik::CContainerUI>(L"holder")->Add(fade));
+  const Zorvik::TTimerEntry* timer = to.window().FindTimer(fade, CFadeButtonUI::kFadeInId);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->elapse, 10u);
+  EXPECT_EQ(RunOut(to, fade, CFadeButtonUI::kFadeInId), 16);
+  EXPECT_FALSE(fade->IsAnimationRunning(CFadeButtonUI::kFadeInId));
+  to.Paint();
+  EXPECT_EQ(to.Pixel(60, 30), kBlue);
 }
 
 // No paint comes between the enter and the leave.

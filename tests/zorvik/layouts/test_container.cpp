@@ -155,6 +155,56 @@ TEST(Container, RemovedChildrenAreDeletedOnlyWhileAutoDestroyIsOn) {
   delete kept;
 }
 
+// A tree built by code before any window has it: no container goes inside
+// itself, and no control into a second container, by Add or AddAt.
+TEST(Container, AddRefusesLoopsAndControlsHeldElsewhere) {
+  CContainerUI outer;
+  auto* inner = new CContainerUI;
+  ASSERT_TRUE(outer.Add(inner));
+  CControlUI* leaf = AddBox(*inner, 0, 0);
+  CContainerUI other;
+  struct {
+    CContainerUI* into;
+    CControlUI* control;
+  } refused[] = {
+      {inner, inner}, {inner, &outer}, {&outer, inner}, {&outer, leaf}, {&other, leaf}, {&other, inner},
+  };
+  for (const auto& row : refused) {
+    EXPECT_FALSE(row.into->CanAdopt(row.control));
+    EXPECT_FALSE(row.into->Add(row.control));
+    EXPECT_FALSE(row.into->AddAt(row.control, 0));
+  }
+  EXPECT_EQ(outer.GetCount(), 1);
+  EXPECT_EQ(inner->GetCount(), 1);
+  EXPECT_EQ(other.GetCount(), 0);
+  EXPECT_EQ(leaf->GetParent(), inner);
+  EXPECT_EQ(inner->GetParent(), &outer);
+
+  // Removed with auto-destroy off it belongs to no one and may go anywhere.
+  inner->SetAutoDestroy(false);
+  ASSERT_TRUE(inner->Remove(leaf));
+  EXPECT_EQ(leaf->GetParent(), nullptr);
+  EXPECT_TRUE(other.AddAt(leaf, 0));
+  EXPECT_EQ(leaf->GetParent(), &other);
+}
+
+// A child kept when its container goes points at nothing, so that adding
+// it elsewhere later is safe.
+TEST(Container, ChildrenKeptPastTheirContainerHaveNoParent) {
+  auto* container = new CContainerUI;
+  container->SetAutoDestroy(false);
+  auto* child = new CContainerUI;
+  CControlUI* grandchild = AddBox(*child, 0, 0);
+  ASSERT_TRUE(container->Add(child));
+  EXPECT_EQ(child->GetParent(), container);
+  delete container;
+  EXPECT_EQ(child->GetParent(), nullptr);
+  EXPECT_EQ(grandchild->GetParent(), child);
+  CContainerUI other;
+  EXPECT_TRUE(other.Add(child));
+  EXPECT_EQ(child->GetParent(), &other);
+}
+
 // What a dying child's OnDestroy handler finds in its parent.
 struct TParentSeen {
   CContainerUI* parent;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ListTestKit.h"
 #include "controls/CComboBoxUI.h"
@@ -14,6 +17,7 @@
 #include "controls/CLabelUI.h"
 #include "controls/CListContainerElementUI.h"
 #include "controls/CListLabelElementUI.h"
+#include "controls/CListUI.h"
 #include "core/CScrollBarUI.h"
 
 #ifndef LIST_IMAGE_DIR
@@ -391,3 +395,65 @@ TEST(ComboText, ASelectedRowOfControlsShowsItsText) {
 }
 
 }  // namespace
+
+// An item that one combo box holds is refused by another combo box and by a
+// list, and stays the first one's: its owner and index are unchanged.
+TEST(Combo, AnItemHeldByAnotherComboBoxIsRefused) {
+  CComboUI first;
+  CComboUI second;
+  Zorvik::CListUI list;
+  ASSERT_TRUE(first.Add(new Zorvik::CListLabelElementUI));
+  auto* item = new Zorvik::CListLabelElementUI;
+  ASSERT_TRUE(first.Add(item));
+  EXPECT_FALSE(second.Add(item));
+  EXPECT_FALSE(second.AddAt(item, 0));
+  EXPECT_FALSE(list.Add(item));
+  EXPECT_FALSE(list.AddAt(item, 0));
+  EXPECT_FALSE(first.Add(item));
+  EXPECT_EQ(second.GetCount(), 0);
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(first.GetCount(), 2);
+  EXPECT_EQ(item->GetOwner(), static_cast<Zorvik::IListOwnerUI*>(&first));
+  EXPECT_EQ(item->GetIndex(), 1);
+}
+
+// An item kept out of its combo box or list (auto-destroy off) outlives
+// it, whose memory goes to other allocations, and works in another
+// container: it paints and clicks with no owner.
+class KeptListItem : public ::testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(KeptListItem, OutlivesItsOwner) {
+  const std::wstring owner = GetParam();
+  const std::wstring xml = L"<Window size=\"240,160\"><VerticalLayout name=\"root\"><" + owner +
+                           L" name=\"owner\" height=\"60\"><ListLabelElement name=\"item\" text=\"One\" height=\"20\"/>"
+                           L"<ListLabelElement text=\"Two\" height=\"20\"/></" + owner +
+                           L"><VerticalLayout name=\"other\" height=\"40\"/></VerticalLayout></Window>";
+  FormWindow f(xml.c_str());
+  auto* holder = f.Find<Zorvik::CContainerUI>(L"owner");
+  auto* item = f.Find<Zorvik::CListLabelElementUI>(L"item");
+  auto* root = f.Find<Zorvik::CContainerUI>(L"root");
+  Zorvik::CListUI* list = owner == L"List" ? static_cast<Zorvik::CListUI*>(holder) : nullptr;
+  (list ? list->GetList() : holder)->SetAutoDestroy(false);
+  ASSERT_TRUE(holder->Remove(item));
+  EXPECT_EQ(item->GetOwner(), nullptr);
+  ASSERT_TRUE(root->Remove(holder));
+  f.window.Pump();  // the owner is deleted now
+  std::vector<std::unique_ptr<char[]>> reused;
+  for (size_t size : {sizeof(CComboUI), sizeof(Zorvik::CListUI)}) {
+    for (int i = 0; i < 16; ++i) {
+      reused.emplace_back(new char[size]);
+      memset(reused.back().get(), 0xFF, size);
+    }
+  }
+  ASSERT_TRUE(f.Find<Zorvik::CContainerUI>(L"other")->Add(item));
+  f.window.PaintAll();
+  RECT pos = item->GetPos();
+  f.Click((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  EXPECT_EQ(f.Count(L"itemclick"), 1);
+  EXPECT_TRUE(item->IsSelected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, KeptListItem, ::testing::Values(L"Combo", L"List"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::string(info.param[0] == L'C' ? "Combo" : "List");
+                         });

@@ -429,4 +429,82 @@ TEST(TreeView, NodesBuiltUnderANodeOfALiveTreeHaveTheTreeAsParent) {
   EXPECT_EQ(f.Order(), "root a b b1 b2 b3 b31 ");
 }
 
+// A node that a tree or another node holds, or one above the node it is
+// added to, is refused and stays as it was: indented where it was, under its
+// parent, folding once on a double click.
+struct TRefusedNodeCase {
+  const char* name;
+  bool otherTree;           // the node comes from a second tree
+  const wchar_t* node;      // the node added
+  const wchar_t* into;      // the node of the first tree it is added to
+  bool at;                  // AddAt in place of Add
+};
+
+class TreeNodeRefused : public ::testing::TestWithParam<TRefusedNodeCase> {};
+
+TEST_P(TreeNodeRefused, LeavesBothTreesAsTheyWere) {
+  const TRefusedNodeCase& c = GetParam();
+  TreeWindow f;
+  TreeWindow other;
+  TreeWindow& from = c.otherTree ? other : f;
+  CTreeNodeUI* node = from.Node(c.node);
+  CTreeNodeUI* parent = node->ParentNode();
+  const int indent = node->GetIndentLine()->GetFixedWidth();
+  CTreeNodeUI* into = f.Node(c.into);
+  const int children = f.Node(c.into)->ChildNodeCount();
+  EXPECT_FALSE(c.at ? into->AddAt(node, 0) : into->Add(node));
+  EXPECT_EQ(node->ParentNode(), parent);
+  EXPECT_EQ(node->GetIndentLine()->GetFixedWidth(), indent);
+  EXPECT_EQ(node->OwnerTree(), from.tree);
+  EXPECT_EQ(f.Order(), "root a b b1 b2 ");
+  EXPECT_EQ(other.Order(), "root a b b1 b2 ");
+  EXPECT_EQ(f.Node(c.into)->ChildNodeCount(), children);
+  // The tree hears the node's double click once: it folds.
+  const bool expanded = from.Node(L"b")->IsExpandedNode();
+  from.DoubleClickNode(L"b");
+  EXPECT_NE(from.Node(L"b")->IsExpandedNode(), expanded);
+  ASSERT_TRUE(from.tree->RemoveNode(from.Node(L"root")));
+  EXPECT_EQ(from.Order(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, TreeNodeRefused,
+    ::testing::Values(TRefusedNodeCase{"OfAnotherTree", true, L"b", L"a", false},
+                      TRefusedNodeCase{"OfAnotherTreeAt", true, L"b", L"a", true},
+                      TRefusedNodeCase{"HeldByAnotherNode", false, L"b", L"a", false},
+                      TRefusedNodeCase{"AnAncestor", false, L"b", L"b1", false},
+                      TRefusedNodeCase{"TheRootIntoItsSubtree", false, L"root", L"b2", true},
+                      TRefusedNodeCase{"ItselfAt", false, L"b", L"b", true}),
+    [](const ::testing::TestParamInfo<TRefusedNodeCase>& info) { return std::string(info.param.name); });
+
+// Outside a tree view nodes that code builds hold each other only by their
+// child lists: a node there is refused under a second parent or below
+// itself.
+TEST(TreeView, NodesBuiltByCodeRefuseASecondParentAndLoops) {
+  CTreeNodeUI top;
+  auto* mid = new CTreeNodeUI;
+  auto* leaf = new CTreeNodeUI;
+  ASSERT_TRUE(top.Add(mid));
+  ASSERT_TRUE(mid->Add(leaf));
+  CTreeNodeUI stranger;
+  EXPECT_FALSE(stranger.Add(leaf));
+  EXPECT_FALSE(stranger.AddAt(mid, 0));
+  EXPECT_FALSE(leaf->Add(&top));
+  EXPECT_FALSE(mid->AddAt(mid, 0));
+  EXPECT_EQ(stranger.ChildNodeCount(), 0);
+  EXPECT_EQ(leaf->ChildNodeCount(), 0);
+  EXPECT_EQ(top.ParentNode(), nullptr);
+  EXPECT_EQ(leaf->ParentNode(), mid);
+  EXPECT_EQ(leaf->GetIndentLine()->GetFixedWidth(), 34);
+  EXPECT_EQ(top.DeepestLastNode(), leaf);
+  // Once its parent lets go of it, the node goes elsewhere.
+  ASSERT_TRUE(mid->DetachChildNode(leaf));
+  EXPECT_TRUE(stranger.Add(leaf));
+  EXPECT_EQ(leaf->ParentNode(), &stranger);
+  ASSERT_TRUE(top.DetachChildNode(mid));
+  ASSERT_TRUE(stranger.DetachChildNode(leaf));
+  delete mid;
+  delete leaf;
+}
+
 }  // namespace

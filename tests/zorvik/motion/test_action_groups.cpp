@@ -2,6 +2,8 @@
 // an event, every step on the UI thread, and the values the steps give.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "base/CAnimTimerBase.h"
 #include "base/CAnimTimerSnapshot.h"
 #include "core/CActionStepRelay.h"
+#include "core/CVerticalLayoutUI.h"
 #include "core/IMessageFilterUI.h"
 
 using Zorvik::CActionStepRelay;
@@ -455,4 +458,41 @@ TEST(ActionGroupLifetime, DestroyingControlsAndWindowsMidAnimation) {
     ::Sleep(5);
   }
   EXPECT_EQ(before, CActionStepRelay::GetLiveCount());
+}
+
+// A control taken out of its form (auto-destroy off) keeps its groups: in
+// the form it joins after the old one ended, and the old one's memory went
+// to other allocations, its notification plays the group there to its end.
+TEST(ActionGroupLifetime, AControlMovedOnPlaysItsGroupAfterTheOldFormEnded) {
+  auto* control = new RecordingControlUI;
+  {
+    TestWindow old;
+    auto* root = new Zorvik::CVerticalLayoutUI;
+    old.manager().AttachRootControl(root);
+    ASSERT_TRUE(old.manager().AddNotifyActionGroup(L"fade", L"click", 10, 30, false, false, false));
+    ASSERT_TRUE(old.manager().AddPropertyAction(L"fade", L"bkcolor", L"color", L"#FF000000", L"#FF0000FA", 10, 30,
+                                                false, false, false));
+    root->Add(control);
+    control->SetAction(L"fade");
+    root->SetAutoDestroy(false);
+    ASSERT_TRUE(root->Remove(control));
+  }
+  std::vector<std::unique_ptr<char[]>> reused;
+  for (size_t size : {sizeof(tagTActionGroup), sizeof(tagTProperty), sizeof(CWindowManagerUI)}) {
+    for (int i = 0; i < 16; ++i) {
+      reused.emplace_back(new char[size]);
+      memset(reused.back().get(), 0xFF, size);
+    }
+  }
+  TestWindow window;
+  TestContainerUI* root = new TestContainerUI(L"root");
+  window.manager().AttachRootControl(root);
+  ASSERT_TRUE(root->Add(control));
+  window.manager().SendNotify(control, L"click");
+  const DWORD deadline = ::GetTickCount() + 2000;
+  while (control->GetBkColor() != 0xFF0000FA && static_cast<int>(deadline - ::GetTickCount()) > 0) {
+    window.Pump();
+    ::Sleep(2);
+  }
+  EXPECT_EQ(control->GetBkColor(), 0xFF0000FAu);
 }
