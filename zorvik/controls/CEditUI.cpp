@@ -73,6 +73,13 @@ void CEditUI::SetEnabled(bool enabled) {
   CloseNativeWindow();
 }
 
+// Editing paused in one window does not go on in another, nor after code
+// took the edit out and put it back: its next focus starts afresh.
+void CEditUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
+  if (manager != m_manager) m_editingPaused = false;
+  CLabelUI::SetManager(manager, parent, init);
+}
+
 void CEditUI::SetPos(RECT rect) {
   CLabelUI::SetPos(rect);
   if (m_nativeWindow) m_nativeWindow->FollowOwner();

@@ -35,6 +35,7 @@ class CEditUI : public CLabelUI {
 
   void SetText(const wchar_t* text) override;
   void SetEnabled(bool enabled = true) override;
+  void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetPos(RECT rect) override;
   void SetVisible(bool visible = true) override;
   void SetParentVisible(bool visible) override;

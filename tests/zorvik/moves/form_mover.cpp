@@ -69,7 +69,7 @@ const wchar_t kFormA[] =
     L"<HorizontalLayout name=\"ca2\" height=\"50\" childpadding=\"10\">"
     L"<Button name=\"other\" width=\"60\" text=\"other\" bkcolor=\"#FF80C080\" />"
     L"<Option name=\"optA\" width=\"50\" text=\"optA\" group=\"g\" selected=\"true\" />"
-    L"<Edit name=\"edit\" width=\"100\" bkcolor=\"#FFFFFFFF\" />"
+    L"<Edit name=\"edit\" width=\"100\" bkcolor=\"#FFFFFFFF\" regularcheck=\"[a-z]*\" />"
     L"</HorizontalLayout></VerticalLayout></Window>";
 
 const wchar_t kFormB[] =

@@ -238,6 +238,29 @@ class MovedControlsTest(unittest.TestCase):
         self.click(mover, windows, 'B', 'otherB')
         self.assertEqual(mover.ask('text', 'text', 'edit'), ['abcd'])
 
+    def edit_moved_while_editing_starts_afresh(self, mover, windows, leave_first=False):
+        # The text from before editing is the one the edit had when editing
+        # began in its new form: a failed check there puts that back.
+        self.click(mover, windows, 'A', 'edit')
+        self.driver.type_text(windows['A'], 'ab')
+        mover.sync()
+        if leave_first:
+            # A's editing window loses the keys; the edit keeps A's focus.
+            self.click(mover, windows, 'B', 'otherB')
+        self.assertTrue(mover.flag('kept', 'keep', 'A', 'ca2', 'edit'))
+        self.assertTrue(mover.flag('added', 'add', 'B', 'cb2', 'edit'))
+        since = mover.mark()
+        self.click(mover, windows, 'B', 'edit')
+        self.driver.focus_key(windows['B'], VK_END)
+        self.driver.type_text(windows['B'], '1')
+        mover.sync()
+        self.click(mover, windows, 'B', 'otherB')
+        self.assertIn(('B', 'editRegex', 'edit'), mover.notified(since))
+        self.assertEqual(mover.ask('text', 'text', 'edit'), ['ab'])
+
+    def edit_moved_after_its_form_was_left_starts_afresh(self, mover, windows):
+        self.edit_moved_while_editing_starts_afresh(mover, windows, leave_first=True)
+
     CASES = [
         'timer_ends_with_the_form',
         'gif_timer_ends_with_the_form',
@@ -252,6 +275,8 @@ class MovedControlsTest(unittest.TestCase):
         'control_held_elsewhere_refused',
         'back_into_the_same_form',
         'edit_in_use_moves',
+        'edit_moved_while_editing_starts_afresh',
+        'edit_moved_after_its_form_was_left_starts_afresh',
     ]
 
     def test_cases(self):
