@@ -69,6 +69,13 @@ void CDateTimeUI::SetParentVisible(bool visible) {
   CLabelUI::SetParentVisible(visible);
 }
 
+// The picker is a child of the window the control leaves, and a picker
+// under the cursor stays open as the keys go: it closes first.
+void CDateTimeUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
+  if (manager != m_manager) CloseNativeWindow();
+  CLabelUI::SetManager(manager, parent, init);
+}
+
 void CDateTimeUI::SetPos(RECT rect) {
   CLabelUI::SetPos(rect);
   if (m_nativeWindow) m_nativeWindow->FollowOwner();

@@ -30,6 +30,7 @@ class CDateTimeUI : public CLabelUI {
   void SetVisible(bool visible = true) override;
   void SetParentVisible(bool visible) override;
   // An open picker moves with the control.
+  void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetPos(RECT rect) override;
 
   const SYSTEMTIME& GetTime() const { return m_date; }

@@ -70,7 +70,9 @@ const wchar_t kFormA[] =
     L"<Button name=\"other\" width=\"60\" text=\"other\" bkcolor=\"#FF80C080\" />"
     L"<Option name=\"optA\" width=\"50\" text=\"optA\" group=\"g\" selected=\"true\" />"
     L"<Edit name=\"edit\" width=\"100\" bkcolor=\"#FFFFFFFF\" regularcheck=\"[a-z]*\" />"
-    L"</HorizontalLayout></VerticalLayout></Window>";
+    L"</HorizontalLayout>"
+    L"<HorizontalLayout name=\"ca3\" height=\"30\"><DateTime name=\"date\" width=\"100\" /></HorizontalLayout>"
+    L"</VerticalLayout></Window>";
 
 const wchar_t kFormB[] =
     L"<Window size=\"360,160\"><VerticalLayout name=\"rootB\" bkcolor=\"#FFFFFFFF\">"

@@ -261,6 +261,23 @@ class MovedControlsTest(unittest.TestCase):
     def edit_moved_after_its_form_was_left_starts_afresh(self, mover, windows):
         self.edit_moved_while_editing_starts_afresh(mover, windows, leave_first=True)
 
+    def pickers(self, window):
+        return [c for c in self.driver.children(window) if c['class'] == 'DateTimeWnd' and c['visible']]
+
+    def date_picker_leaves_with_the_control(self, mover, windows):
+        # Taken out while its picker is open under the cursor: the picker
+        # stays in neither form, and opens in the new one on a click there.
+        self.click(mover, windows, 'A', 'date')
+        self.assertEqual(len(self.pickers(windows['A'])), 1)
+        self.assertTrue(mover.flag('kept', 'keep', 'A', 'ca3', 'date'))
+        mover.sync()
+        self.assertEqual(self.pickers(windows['A']), [])
+        self.assertTrue(mover.flag('added', 'add', 'B', 'cb2', 'date'))
+        self.click(mover, windows, 'B', 'date')
+        self.assertEqual(mover.ask('focus', 'focus', 'B'), ['date'])
+        self.assertEqual(self.pickers(windows['A']), [])
+        self.assertEqual(len(self.pickers(windows['B'])), 1)
+
     CASES = [
         'timer_ends_with_the_form',
         'gif_timer_ends_with_the_form',
@@ -277,6 +294,7 @@ class MovedControlsTest(unittest.TestCase):
         'edit_in_use_moves',
         'edit_moved_while_editing_starts_afresh',
         'edit_moved_after_its_form_was_left_starts_afresh',
+        'date_picker_leaves_with_the_control',
     ]
 
     def test_cases(self):
