@@ -6,6 +6,7 @@ import tempfile
 import unittest
 
 import winetest
+from certchains import openssl
 from platform_standin import PlatformStandIn
 from sdktest import TEST_MAC, log_lines, messages, program
 
@@ -81,6 +82,16 @@ class TrustedRootTestCase(unittest.TestCase):
     """A class whose root certificate is in the prefix's trusted store only
     while its tests run, put there through its probe. Its certificates live
     in `cls.tmp`."""
+
+    @classmethod
+    def make_root(cls, common_name):
+        """A fresh `cls.tmp` with a root key and certificate, ca.key and
+        ca.pem, valid for 2 days; gives the folder."""
+        cls.tmp = tempfile.TemporaryDirectory()
+        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=' + common_name,
+                '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign',
+                '-keyout', 'ca.key', '-out', 'ca.pem', cwd=cls.tmp.name)
+        return cls.tmp.name
 
     @classmethod
     def trust(cls, root_pem):

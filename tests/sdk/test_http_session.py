@@ -2,7 +2,6 @@
 and how each kind of failure is named."""
 import os
 import ssl
-import tempfile
 import threading
 import http.server
 import unittest
@@ -225,11 +224,7 @@ class RedirectTest(TrustedRootTestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        d = cls.tmp.name
-        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=VMPC redirect root',
-                '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign',
-                '-keyout', 'ca.key', '-out', 'ca.pem', cwd=d)
+        d = cls.make_root('VMPC redirect root')
         # Valid for both names of the loopback, so that only the redirect
         # rule, not the certificate, can stop a move from one to the other.
         with open(os.path.join(d, 'server.ext'), 'w') as ext:
@@ -371,11 +366,7 @@ class TlsVerificationTest(TrustedRootTestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        d = cls.tmp.name
-        openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=VMPC test root',
-                '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign',
-                '-keyout', 'ca.key', '-out', 'ca.pem', cwd=d)
+        d = cls.make_root('VMPC test root')
         for name, san in [('good', 'DNS:localhost'), ('misnamed', 'DNS:other.example')]:
             with open(os.path.join(d, name + '.ext'), 'w') as ext:
                 ext.write('subjectAltName=%s\nextendedKeyUsage=serverAuth\n' % san)
