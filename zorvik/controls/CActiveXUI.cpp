@@ -182,6 +182,11 @@ void CActiveXUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool 
     ReleaseHosting();
     m_created = false;
   }
+  // Out of every window the object's window stays out of sight, over what
+  // takes the control's place; back in its window it shows as the control.
+  if (IsWindowedHost() && (manager == nullptr) != (m_manager == nullptr)) {
+    ::ShowWindow(m_hostWindow, manager && IsVisible() ? SW_SHOW : SW_HIDE);
+  }
   CControlUI::SetManager(manager, parent, init);
 }
 

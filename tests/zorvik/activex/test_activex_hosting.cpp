@@ -555,6 +555,21 @@ TEST_F(ActiveXHosting, AMovedControlsObjectHearsItsNewWindowOnly) {
   EXPECT_THAT(TakeObjectLog(), Contains(L"Windowless\tDestroyed\t0"));
 }
 
+// Taken out of its form and kept, the control leaves nothing there: its
+// object's window does not stay in sight over what takes its place.
+TEST_F(ActiveXHosting, AKeptControlsWindowedObjectLeavesItsOldWindow) {
+  Open(Element(L"ActiveX", L"ax", kWindowedClass));
+  std::unique_ptr<CActiveXUI> ax(Control());
+  HWND host = ::FindWindowExW(window().hwnd(), nullptr, L"ActiveXWnd", L"UIActiveX");
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(host));
+  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
+  root->SetAutoDestroy(false);
+  ASSERT_TRUE(root->Remove(ax.get()));
+  window().Settle();
+  EXPECT_FALSE(::IsWindow(host) && ::IsWindowVisible(host));
+}
+
 // Kept past the end of its form, whose memory is soon another allocation's,
 // the control is added to another form: its object is made again there and
 // hears clicks, touching nothing of the old form.
