@@ -78,8 +78,6 @@ void CControlUI::SetAction(const wchar_t* text, CWindowManagerUI* manager) {
     TActionRecord* record = new (std::nothrow) TActionRecord;
     if (record == nullptr) continue;
     record->name = name;
-    // The control's own copy: it may outlive the window whose group it is,
-    // or move to another.
     record->bound.reset(group->Clone());
     record->group = record->bound.get();
     if (record->group == nullptr) {
@@ -124,9 +122,7 @@ void CControlUI::StartAction(tagTActionGroup* group) {
   if (record == m_runningAction && !record->timers.AllStopped()) return;
   if (m_runningAction) m_runningAction->timers.StopAll();
   if (record->timers.GetSize() == 0) {
-    record->played.reset(group->Clone());
-    if (!record->played) return;
-    tagTActionGroup* played = record->played.get();
+    tagTActionGroup* played = record->group;
     record->timers.Add(new (std::nothrow) TGroupTimer(this, &CControlUI::StepActionGroup, played, played->interval,
                                                       played->totalTime, played->autoStart, played->loop,
                                                       played->reverse));
