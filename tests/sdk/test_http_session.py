@@ -1,13 +1,15 @@
 """The SDK's HTTP session against the stand-in server: what goes on the wire,
 and how each kind of failure is named."""
+import json
 import os
+import socket
 import ssl
 import threading
 import http.server
 import unittest
 
 import winetest
-from platform_standin import (Answer, ELK_PATH, INIT_PATH, ORDER_PATH, PlatformStandIn, free_port, gzip_answer,
+from platform_standin import (Answer, DSSP_PATH, ELK_PATH, INIT_PATH, ORDER_PATH, PlatformStandIn, free_port, gzip_answer,
                               json_answer)
 from flowprobe import FlowProbe, FlowSession, TrustedRootTestCase
 from certchains import openssl
@@ -427,6 +429,57 @@ class TlsVerificationTest(TrustedRootTestCase):
                 self.assertEqual(standin.elk_events(), [('E%d' % n, str(n)) for n in range(6)])
                 self.assertEqual(len({r.connection for r in standin.requests(ELK_PATH)}), 1 if close is None else 6)
                 self.assertFalse([m for _, m in log if 'Error' in m or 'Failed:' in m], log)
+
+    def test_connections_opened_and_closed_in_many_threads_at_once(self):
+        # Each request opens and closes a TLS connection of its own, in
+        # many threads, beside the two telemetry threads. Wine's schannel
+        # hands two connections opened at once the same handle unless the
+        # calls take turns, and the first to close takes the other's along.
+        d = self.tmp.name
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(os.path.join(d, 'good.pem'), os.path.join(d, 'good.key'))
+        standin = PlatformStandIn(tls=context).start()
+        self.addCleanup(standin.stop)
+        for path in (ELK_PATH, DSSP_PATH, '/hello'):
+            standin.script(path, Answer(body='{"ok":1}', close='announced'))
+        dropping = _DroppingServer()
+        self.addCleanup(dropping.stop)
+        for name, url, threads, each, outcomes in [
+                ('answering', standin.base_url + '/hello', 8, 10, {'OK 200': 80}),
+                ('closing every connection at once', dropping.url, 16, 200, {'SSL_CONNECT_ERROR': 3200})]:
+            with self.subTest(name):
+                session = FlowSession(standin)
+                for n in range(20):
+                    session.call_ok('enqueue_elk', 'E%d' % n, str(n))
+                    session.call_ok('enqueue_dssp', 'topic', {'n': n})
+                got = session.call('http_threads', threads, each, {'method': 'GET', 'url': url, 'timeout_ms': 30000},
+                                   timeout=300)
+                log = session.finish()  # fails on a crash
+                self.assertEqual(json.loads(got), outcomes)
+                self.assertFalse([m for _, m in log if 'Error' in m or 'Failed:' in m], log)
+        self.assertEqual((len(standin.elk_events()), len(standin.dssp_records())), (40, 40))
+
+
+class _DroppingServer:
+    """Accepts TLS connections and closes each as soon as the client's
+    first bytes arrive."""
+
+    def __init__(self):
+        self._socket = socket.create_server(('127.0.0.1', 0), backlog=256)
+        self.url = 'https://localhost:%d/' % self._socket.getsockname()[1]
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        while True:
+            try:
+                connection, _ = self._socket.accept()
+            except OSError:
+                return
+            with connection:
+                connection.recv(16)
+
+    def stop(self):
+        self._socket.close()
 
 if __name__ == '__main__':
     winetest.main()

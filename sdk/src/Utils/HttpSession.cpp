@@ -2,6 +2,7 @@
 
 #include "Utils/CurlDriver.h"
 #include "Utils/RedirectRule.h"
+#include "Utils/SchannelCalls.h"
 #include "Utils/TlsPeerCheck.h"
 
 #include <curl/curl.h>
@@ -18,7 +19,10 @@ namespace {
 CURLcode InitialiseCurlOnce() {
   static std::once_flag once;
   static CURLcode result = CURLE_FAILED_INIT;
-  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (result == CURLE_OK) SerialiseCurlSchannelCalls();
+  });
   return result;
 }
 

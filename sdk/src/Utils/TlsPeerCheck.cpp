@@ -1,6 +1,7 @@
 #include "Utils/TlsPeerCheck.h"
 
 #include "Utils/TlsCertificate.h"
+#include "Utils/SchannelCalls.h"
 #include "Utils/TlsChainRules.h"
 #include "Utils/sysutil.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -92,8 +94,12 @@ bool TlsPeerCheck::Verify(void* curl_handle, std::string& failure) {
     return false;
   }
   PCCERT_CONTEXT leaf_raw = nullptr;
-  SECURITY_STATUS status = QueryContextAttributesW(static_cast<CtxtHandle*>(session->internals),
-                                                   SECPKG_ATTR_REMOTE_CERT_CONTEXT, &leaf_raw);
+  SECURITY_STATUS status;
+  {
+    std::lock_guard<SlimLock> hold(SchannelCallLock());
+    status = QueryContextAttributesW(static_cast<CtxtHandle*>(session->internals), SECPKG_ATTR_REMOTE_CERT_CONTEXT,
+                                     &leaf_raw);
+  }
   std::unique_ptr<const CERT_CONTEXT, CertDeleter> leaf(leaf_raw);
   if (status != SEC_E_OK || !leaf) {
     failure = "SSL: the server sent no certificate (" + Hex(static_cast<DWORD>(status)) + ")";

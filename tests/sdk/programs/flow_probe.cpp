@@ -22,6 +22,9 @@
 //   ["shutdown"]                  Reporter::Shutdown -> ok
 //   ["http", {"method", "url", "params", "headers", "body", "timeout_ms"}]
 //       -> {"error": NAME, "message": ..., "status": N, "text": ...}
+//   ["http_threads", THREADS, EACH, REQUEST]
+//       REQUEST as for "http", each time on a new connection, from several
+//       threads at once -> {"OK 200": N, "SSL_CONNECT_ERROR": N, ...}
 //   ["trust_root", PEM], ["untrust_root", PEM]
 //       adds a certificate to, or removes it from, the user's trusted roots
 //
@@ -49,6 +52,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -85,7 +89,7 @@ HttpParameters Pairs(const json& list) {
   return pairs;
 }
 
-std::string Http(const json& request) {
+HttpResponse Fetch(const json& request) {
   HttpSession session;
   session.SetUrl(Text(request.at("url")));
   if (request.contains("params")) session.SetParameters(Pairs(request["params"]));
@@ -94,7 +98,11 @@ std::string Http(const json& request) {
   }
   if (request.contains("body")) session.SetBody(Text(request["body"]));
   session.SetTimeout(std::chrono::milliseconds(request.value("timeout_ms", 5000)));
-  HttpResponse response = request.value("method", "GET") == "POST" ? session.Post() : session.Get();
+  return request.value("method", "GET") == "POST" ? session.Post() : session.Get();
+}
+
+std::string Http(const json& request) {
+  HttpResponse response = Fetch(request);
   json out = {{"error", CurlCodeName(response.error_code)},
               {"message", response.error_message},
               {"status", response.status_code},
@@ -218,6 +226,26 @@ std::string Run(const json& command) {
     }
     for (std::thread& thread : threads) thread.join();
     return std::to_string(succeeded.load());
+  }
+  if (name == "http_threads") {
+    std::mutex lock;
+    std::map<std::string, int> outcomes;
+    std::vector<std::thread> threads;
+    const int each = command.at(2).get<int>();
+    const json& request = command.at(3);
+    for (int t = 0; t < command.at(1).get<int>(); ++t) {
+      threads.emplace_back([&] {
+        for (int n = 0; n < each; ++n) {
+          HttpResponse response = Fetch(request);
+          std::string outcome = CurlCodeName(response.error_code);
+          if (response.error_code == HttpErrorCode::OK) outcome += " " + std::to_string(response.status_code);
+          std::lock_guard<std::mutex> hold(lock);
+          ++outcomes[outcome];
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    return jsonutil::Dump(json(outcomes));
   }
   if (name == "enqueue_elk") {
     Reporter::EnqueueELK(Text(command.at(1)), Text(command.at(2)));
