@@ -28,6 +28,12 @@ struct Locked<Result(SEC_ENTRY*)(Args...)> {
   }
 };
 
+// Wine's ntdll, also Proton's, names its version; Windows' has no such entry.
+bool RunsUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 }  // namespace
 
 // The entries of the table's first version, which every provider gives and
@@ -68,7 +74,7 @@ SlimLock& SchannelCallLock() {
 }
 
 void SerialiseCurlSchannelCalls() {
-  if (!s_pSecFn) return;
+  if (!s_pSecFn || !RunsUnderWine()) return;
   g_provider = SecurityFunctionTableA{};
   g_provider.dwVersion = 1;
   FIRST_VERSION_ENTRIES(COPY_ENTRY)
