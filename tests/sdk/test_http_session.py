@@ -476,7 +476,10 @@ class _DroppingServer:
             except OSError:
                 return
             with connection:
-                connection.recv(16)
+                try:
+                    connection.recv(16)
+                except OSError:
+                    pass  # a client that left first; the next one still comes
 
     def stop(self):
         self._socket.close()
