@@ -175,6 +175,9 @@ bool CActiveXUI::DoCreateControl() {
 void CActiveXUI::ReleaseControl() { ReleaseHosting(); }
 
 void CActiveXUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
+  // A control out of its window hears nothing there; the window may end
+  // before the control does.
+  if (m_filterManager && m_filterManager != manager) RemoveMessageFilter();
   // Checked by the window: the builder takes the manager away and gives it
   // back while the object stays.
   if (manager && m_created && manager->GetWindowHandle() != m_objectWindow) {
@@ -188,6 +191,9 @@ void CActiveXUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool 
     ::ShowWindow(m_hostWindow, manager && IsVisible() ? SW_SHOW : SW_HIDE);
   }
   CControlUI::SetManager(manager, parent, init);
+  // Back in the window its windowless object was made in, the object hears
+  // that window again.
+  if (m_created && m_site && m_site->IsWindowless()) RegisterMessageFilter();
 }
 
 void CActiveXUI::ReleaseHosting() {

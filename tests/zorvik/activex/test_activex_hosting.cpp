@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FormFolder.h"
+#include "FreedMemoryWatch.h"
 #include "HostedObjectTest.h"
 #include "controls/CActiveXUI.h"
 #include "core/CVerticalLayoutUI.h"
@@ -555,6 +556,27 @@ TEST_F(ActiveXHosting, AMovedControlsObjectHearsItsNewWindowOnly) {
   EXPECT_THAT(TakeObjectLog(), Contains(L"Windowless\tDestroyed\t0"));
 }
 
+// Taken out of its form and kept, a windowless object hears nothing of the
+// form; added back, it hears clicks there again.
+TEST_F(ActiveXHosting, AKeptWindowlessObjectHearsItsFormOnlyWhileBackInIt) {
+  Open(Element(L"ActiveX", L"ax", kWindowlessClass));
+  CActiveXUI* ax = Control();
+  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
+  root->SetAutoDestroy(false);
+  ASSERT_TRUE(root->Remove(ax));
+  window().Settle();
+  TakeObjectLog();
+  window().Mouse(WM_LBUTTONDOWN, kInHitArea.x, kInHitArea.y, MK_LBUTTON);
+  window().Mouse(WM_LBUTTONUP, kInHitArea.x, kInHitArea.y);
+  EXPECT_THAT(Messages(TakeObjectLog(), L"Windowless"), IsEmpty());
+  ASSERT_TRUE(root->Add(ax));
+  window().Settle();
+  TakeObjectLog();
+  window().Mouse(WM_LBUTTONDOWN, kInHitArea.x, kInHitArea.y, MK_LBUTTON);
+  window().Mouse(WM_LBUTTONUP, kInHitArea.x, kInHitArea.y);
+  EXPECT_EQ(Messages(TakeObjectLog(), L"Windowless").size(), 2u);
+}
+
 // Taken out of its form and kept, the control leaves nothing there: its
 // object's window does not stay in sight over what takes its place.
 TEST_F(ActiveXHosting, AKeptControlsWindowedObjectLeavesItsOldWindow) {
@@ -570,21 +592,18 @@ TEST_F(ActiveXHosting, AKeptControlsWindowedObjectLeavesItsOldWindow) {
   EXPECT_FALSE(::IsWindow(host) && ::IsWindowVisible(host));
 }
 
-// Kept past the end of its form, whose memory is soon another allocation's,
-// the control is added to another form: its object is made again there and
-// hears clicks, touching nothing of the old form.
+// Kept past the end of its form, the control is added to another form: its
+// object is made again there and hears clicks, touching nothing of the old
+// form (the guard closes the old form's memory once it is freed).
 TEST_F(ActiveXHosting, AControlKeptPastItsFormWorksInAnother) {
+  FreedMemoryGuard guard;
   Open(Element(L"ActiveX", L"ax", kWindowlessClass));
+  ASSERT_TRUE(guard.Guards(&window().manager()));
   CActiveXUI* ax = Control();
   auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
   root->SetAutoDestroy(false);
   ASSERT_TRUE(root->Remove(ax));
   CloseWindow();
-  std::vector<std::unique_ptr<char[]>> reused;
-  for (int i = 0; i < 16; ++i) {
-    reused.emplace_back(new char[sizeof(Zorvik::CWindowManagerUI)]);
-    memset(reused.back().get(), 0xFF, sizeof(Zorvik::CWindowManagerUI));
-  }
   ZorvikTest::TestWindow other;
   auto* otherRoot = new Zorvik::CVerticalLayoutUI;
   otherRoot->SetInset({20, 20, 20, 20});
@@ -595,4 +614,5 @@ TEST_F(ActiveXHosting, AControlKeptPastItsFormWorksInAnother) {
   other.Mouse(WM_LBUTTONDOWN, kInHitArea.x, kInHitArea.y, MK_LBUTTON);
   other.Mouse(WM_LBUTTONUP, kInHitArea.x, kInHitArea.y);
   EXPECT_EQ(Messages(TakeObjectLog(), L"Windowless").size(), 2u);
+  EXPECT_EQ(guard.BlocksTouchedAfterFree(), 0);
 }
