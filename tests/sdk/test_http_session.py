@@ -12,7 +12,7 @@ import winetest
 from platform_standin import (Answer, DSSP_PATH, ELK_PATH, INIT_PATH, ORDER_PATH, PlatformStandIn, free_port, gzip_answer,
                               json_answer)
 from flowprobe import FlowProbe, FlowSession, TrustedRootTestCase
-from certchains import openssl
+from certchains import Certificate, CertificateMaker, openssl, server
 from sdktest import sdk_answer
 
 
@@ -229,16 +229,11 @@ class RedirectTest(TrustedRootTestCase):
         d = cls.make_root('VMPC redirect root')
         # Valid for both names of the loopback, so that only the redirect
         # rule, not the certificate, can stop a move from one to the other.
-        with open(os.path.join(d, 'server.ext'), 'w') as ext:
-            ext.write('subjectAltName=DNS:localhost,IP:127.0.0.1,DNS:127.0.0.1\nextendedKeyUsage=serverAuth\n')
-        openssl('req', '-newkey', 'rsa:2048', '-nodes', '-subj', '/CN=localhost', '-keyout', 'server.key',
-                '-out', 'server.csr', cwd=d)
-        openssl('x509', '-req', '-in', 'server.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key', '-CAcreateserial',
-                '-days', '1', '-extfile', 'server.ext', '-out', 'server.pem', cwd=d)
+        made = CertificateMaker(d).make('server', server('DNS:localhost,IP:127.0.0.1,DNS:127.0.0.1'),
+                                        issuer=Certificate(d, 'ca'), subject='/CN=localhost')
         cls.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        cls.context.load_cert_chain(os.path.join(d, 'server.pem'), os.path.join(d, 'server.key'))
-        with open(os.path.join(d, 'ca.pem')) as f:
-            cls.trust(f.read())
+        cls.context.load_cert_chain(made.pem, made.key)
+        cls.trust(Certificate(d, 'ca').text())
 
     def setUp(self):
         self.origin = self.start(PlatformStandIn(tls=self.context))

@@ -1,5 +1,7 @@
 #include "Utils/RedirectRule.h"
 
+#include "Utils/sysutil.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -11,13 +13,6 @@ std::string UrlPart(CURLU* url, CURLUPart which, unsigned int flags) {
   if (curl_url_get(url, which, &part, flags) != CURLUE_OK || !part) return std::string();
   std::unique_ptr<char, decltype(&curl_free)> owned(part, curl_free);
   return owned.get();
-}
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 }  // namespace
@@ -39,7 +34,7 @@ std::string RedirectRule::Origin(const std::string& url) {
   if (!zone.empty() && host.size() > 2 && host.back() == ']') host.insert(host.size() - 1, "%25" + zone);
   const std::string port = UrlPart(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
   if (scheme.empty() || host.empty()) return std::string();
-  return LowerAscii(scheme + "://" + host + (port.empty() ? "" : ":" + port));
+  return sysutil::LowerAscii(scheme + "://" + host + (port.empty() ? "" : ":" + port));
 }
 
 HttpErrorCode RedirectRule::Check(const std::string& target, std::string& refusal) {

@@ -16,12 +16,6 @@ struct Name {
   std::vector<BYTE> address;  // an IP address
 };
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
-}
-
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -47,7 +41,7 @@ bool WithinNetwork(const std::vector<BYTE>& address, const CRYPT_DATA_BLOB& netw
 bool Within(const Name& name, const CERT_ALT_NAME_ENTRY& base) {
   if (base.dwAltNameChoice != name.form) return false;
   if (name.form == CERT_ALT_NAME_DNS_NAME) {
-    return WithinDns(name.text, Lower(sysutil::WideToUtf8(base.pwszDNSName ? base.pwszDNSName : L"")));
+    return WithinDns(name.text, sysutil::LowerAscii(sysutil::WideToUtf8(base.pwszDNSName ? base.pwszDNSName : L"")));
   }
   if (name.form == CERT_ALT_NAME_IP_ADDRESS) return WithinNetwork(name.address, base.IPAddress);
   return false;
@@ -88,7 +82,7 @@ bool AddNames(const TlsCertificate& certificate, std::vector<Name>& names) {
       Name name;
       name.form = entry.dwAltNameChoice;
       if (name.form == CERT_ALT_NAME_DNS_NAME && entry.pwszDNSName) {
-        name.text = Lower(sysutil::WideToUtf8(entry.pwszDNSName));
+        name.text = sysutil::LowerAscii(sysutil::WideToUtf8(entry.pwszDNSName));
       } else if (name.form == CERT_ALT_NAME_IP_ADDRESS) {
         name.address.assign(entry.IPAddress.pbData, entry.IPAddress.pbData + entry.IPAddress.cbData);
       }
@@ -114,7 +108,7 @@ bool TlsNameConstraints::Check(const CERT_SIMPLE_CHAIN& chain, DWORD issuer, con
 
   std::vector<Name> names;
   if (address.empty()) {
-    names.push_back(Name{CERT_ALT_NAME_DNS_NAME, Lower(host), {}});
+    names.push_back(Name{CERT_ALT_NAME_DNS_NAME, sysutil::LowerAscii(host), {}});
   } else {
     names.push_back(Name{CERT_ALT_NAME_IP_ADDRESS, {}, address});
   }

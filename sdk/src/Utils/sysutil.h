@@ -34,6 +34,8 @@ std::string GetTimeZone();
 
 std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const std::string& text);
+// A-Z as a-z; every other byte, UTF-8 included, as it is.
+std::string LowerAscii(std::string text);
 // Letters, digits and "-_.~" stay, a blank becomes "+", every other byte %XX.
 std::string UrlEncode(const std::string& text);
 // One command-line argument that the Windows argument rules read back whole:
