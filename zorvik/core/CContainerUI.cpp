@@ -128,6 +128,8 @@ bool CContainerUI::JoinChild(CControlUI* control, int index) {
     control->SetManager(control->GetManager(), this, false);
   }
   if (IsVisible()) {
+    // A control kept from a hidden container comes with its parent hidden.
+    if (!control->IsVisible()) control->SetParentVisible(true);
     MarkLayoutDirty();
   } else {
     control->SetParentVisible(false);

@@ -188,6 +188,31 @@ TEST(Container, AddRefusesLoopsAndControlsHeldElsewhere) {
   EXPECT_EQ(leaf->GetParent(), &other);
 }
 
+// A control kept from a hidden container shows where it is added next, and
+// so do the children of a kept container; one added to a hidden container
+// is hidden there.
+TEST(Container, AKeptControlShowsOrHidesWithTheContainerItJoins) {
+  CContainerUI hidden;
+  hidden.SetVisible(false);
+  hidden.SetAutoDestroy(false);
+  auto* box = new CContainerUI;
+  CControlUI* leaf = AddBox(*box, 0, 0);
+  ASSERT_TRUE(hidden.Add(box));
+  ASSERT_FALSE(leaf->IsVisible());
+  ASSERT_TRUE(hidden.Remove(box));
+  CContainerUI shown;
+  ASSERT_TRUE(shown.Add(box));
+  EXPECT_TRUE(box->IsVisible());
+  EXPECT_TRUE(leaf->IsVisible());
+  shown.SetAutoDestroy(false);
+  ASSERT_TRUE(shown.Remove(box));
+  ASSERT_TRUE(hidden.Add(box));
+  EXPECT_FALSE(box->IsVisible());
+  EXPECT_FALSE(leaf->IsVisible());
+  ASSERT_TRUE(hidden.Remove(box));
+  delete box;
+}
+
 // A child kept when its container goes points at nothing, so that adding
 // it elsewhere later is safe.
 TEST(Container, ChildrenKeptPastTheirContainerHaveNoParent) {
