@@ -202,6 +202,20 @@ TEST(ManagerFocus, AControlThatGaveTheFocusUpAfterDeferringIsNotToldAgain) {
   EXPECT_EQ(1, form.b->CountEvents(Zorvik::kEventSetFocus));
 }
 
+// Nor does the control that takes the focus after the deferring one was
+// removed: it was told once, when it took it.
+TEST(ManagerFocus, TheFocusTakenAfterTheDeferringControlWasRemovedIsNotToldAgain) {
+  FocusedTabStops form;
+  form.manager().DeferFocus(form.a);
+  auto* root = static_cast<TestContainerUI*>(form.manager().GetRoot());
+  ASSERT_TRUE(root->Remove(form.a));
+  ASSERT_EQ(nullptr, form.manager().GetFocus());
+  form.manager().SetFocus(form.b);
+  form.window.Paint();
+  EXPECT_EQ(form.b, form.manager().GetFocus());
+  EXPECT_EQ(1, form.b->CountEvents(Zorvik::kEventSetFocus));
+}
+
 // The keys coming back from another program (the form activated again):
 // the focused control is told again, quietly; from a window of the form's
 // own, it is not.

@@ -492,7 +492,10 @@ void CWindowManagerUI::ReapObjects(CControlUI* control) {
     HideToolTip();
   }
   if (m_click == control) DropClick();
-  if (m_focus == control) m_focus = nullptr;
+  if (m_focus == control) {
+    m_focus = nullptr;
+    m_focusRenewNeeded = false;  // it was for this control
+  }
   for (CInitHold* hold = m_initHolds; hold; hold = hold->m_outer) hold->Forget(control);
   if (m_caretOwner == control) m_caretOwner = nullptr;
   RemovePostPaint(control);
