@@ -284,6 +284,9 @@ LRESULT WindowImplBase::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam,
   // What the size change sent (a hidden button's "killfocus") may have
   // ended the form, this object with it.
   if (!::IsWindow(window)) return result;
+  // Minimised, a maximised window is maximised still underneath: its
+  // buttons stay as they are.
+  if (::IsIconic(window)) return result;
   if ((::IsZoomed(window) != FALSE) != wasZoomed) ShowCaptionButtons(!wasZoomed);
   return result;
 }

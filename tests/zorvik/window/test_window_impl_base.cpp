@@ -178,6 +178,25 @@ TEST(WindowImplBase, MaximisingAndRestoringSwapMaxBtnAndRestoreBtn) {
   EXPECT_FALSE(restoreButton->IsVisible());
 }
 
+// Minimised from maximised and back, a focused restorebtn stays shown and
+// keeps the focus: the window is still maximised underneath.
+TEST(WindowImplBase, MinimisingAMaximisedWindowLeavesTheCaptionButtonsAsTheyAre) {
+  TestForm form(CaptionForm());
+  FormWindow opened(form);
+  RecordingControlUI* restoreButton = form.Named(L"restorebtn");
+  ::SendMessageW(opened.window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  restoreButton->GetManager()->SetFocus(restoreButton);
+  ASSERT_EQ(restoreButton, restoreButton->GetManager()->GetFocus());
+  for (WPARAM command : {SC_MINIMIZE, SC_RESTORE}) {
+    ::SendMessageW(opened.window, WM_SYSCOMMAND, command, 0);
+    EXPECT_TRUE(restoreButton->IsVisible()) << "after " << command;
+    EXPECT_FALSE(form.Named(L"maxbtn")->IsVisible()) << "after " << command;
+    EXPECT_EQ(restoreButton, restoreButton->GetManager()->GetFocus()) << "after " << command;
+  }
+  EXPECT_TRUE(::IsZoomed(opened.window));
+  EXPECT_EQ(0, restoreButton->CountEvents(Zorvik::kEventKillFocus));
+}
+
 // However the window got maximised or restored (ShowWindow, restored to
 // maximised after a minimise), the two buttons show what a click on them
 // would do.
