@@ -206,12 +206,10 @@ void CShadowUI::Create(CWindowManagerUI* manager) {
     owners[owner] = TOwnerEntry{this, previous};
   }
 
-  if (!::IsWindowVisible(owner)) {
+  if (!::IsWindowVisible(owner) || (ownerStyle & kMinimisedOrMaximised)) {
     m_state = kStateEnabled;
-  } else if (ownerStyle & kMinimisedOrMaximised) {
-    m_state = kStateEnabled | kStateOwnerVisible;
   } else {
-    m_state = kStateEnabled | kStateShown | kStateOwnerVisible;
+    m_state = kStateEnabled | kStateShown;
     ::ShowWindow(m_shadow, SW_SHOWNA);
     Update(owner);
   }
@@ -292,11 +290,6 @@ void CShadowUI::OnParentMessage(HWND owner, UINT message, WPARAM wParam, LPARAM 
 // The shadow shows exactly while its owner shows, neither minimised nor
 // maximised, however the owner got there.
 void CShadowUI::FollowOwnerState(HWND owner, bool ownerShows) {
-  if (ownerShows) {
-    m_state |= kStateOwnerVisible;
-  } else {
-    m_state &= ~kStateOwnerVisible;
-  }
   const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(owner, GWL_STYLE));
   const bool wanted = ownerShows && (style & kMinimisedOrMaximised) == 0;
   if (wanted == ((m_state & kStateShown) != 0)) return;

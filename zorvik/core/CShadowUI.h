@@ -72,7 +72,6 @@ class CShadowUI {
   enum : unsigned char {
     kStateEnabled = 0x1,
     kStateShown = 0x2,
-    kStateOwnerVisible = 0x4,
   };
 
   CWindowManagerUI* m_manager = nullptr;
