@@ -18,10 +18,6 @@ const int kComboTextAir = 12;
 // Wheel direction towards the user, as the manager reports it.
 const int kWheelTowards = 1;
 
-IListItemUI* AsListItem(CControlUI* control) {
-  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
-}
-
 }  // namespace
 
 CComboUI::CComboUI() {}

@@ -21,10 +21,6 @@ const int kWheelTowards = 1;
 
 void* IndexToPointer(int index) { return reinterpret_cast<void*>(static_cast<INT_PTR>(index)); }
 
-IListItemUI* AsListItem(CControlUI* control) {
-  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
-}
-
 }  // namespace
 
 CListUI::CListUI() {
@@ -79,7 +75,7 @@ int CListUI::GetItemIndex(CControlUI* control) const {
 void CListUI::ReindexFrom(int first, int last) {
   for (int i = std::max(first, 0); i <= last; ++i) {
     CControlUI* control = m_body->GetItemAt(i);
-    IListItemUI* item = control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+    IListItemUI* item = AsListItem(control);
     if (item) item->SetIndex(i);
   }
 }
@@ -123,7 +119,7 @@ bool CListUI::Add(CControlUI* control) {
   }
   // A refused item keeps its owner and index.
   if (!m_body->CanAdopt(control)) return false;
-  if (IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(L"ListItem"))) {
+  if (IListItemUI* item = AsListItem(control)) {
     item->SetOwner(this);
     item->SetIndex(GetCount());
   }
@@ -140,7 +136,7 @@ bool CListUI::AddAt(CControlUI* control, int index) {
   }
   CPointerArray selected = GetSelectedControls();
   if (!m_body->AddAt(control, index)) return false;
-  if (IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(L"ListItem"))) {
+  if (IListItemUI* item = AsListItem(control)) {
     item->SetOwner(this);
     item->SetIndex(index);
   }
@@ -233,7 +229,7 @@ int CListUI::FindInSelection(int index) const {
 IListItemUI* CListUI::GetUsableItem(int index) const {
   CControlUI* control = m_body->GetItemAt(index);
   if (control == nullptr || !control->IsVisible() || !control->IsEnabled()) return nullptr;
-  return static_cast<IListItemUI*>(control->GetInterface(L"ListItem"));
+  return AsListItem(control);
 }
 
 // An item whose Select calls back into the list (the label and container
@@ -320,7 +316,7 @@ void CListUI::ClearSelection(const CPointerArray& selectedControls) {
   for (int i = 0; i < selectedControls.GetSize(); ++i) {
     CControlUI* control = static_cast<CControlUI*>(selectedControls[i]);
     if (!control->IsVisible() || !control->IsEnabled()) continue;
-    IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(L"ListItem"));
+    IListItemUI* item = AsListItem(control);
     if (item) RunItemSelect(item, false);
   }
   m_selection.Empty();
@@ -347,14 +343,14 @@ void CListUI::DeselectHiddenItem(int index) {
 bool CListUI::ExpandItem(int index, bool expand) {
   if (m_expandedItem >= 0 && !m_listInfo.multiExpandable) {
     CControlUI* control = m_body->GetItemAt(m_expandedItem);
-    IListItemUI* item = control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+    IListItemUI* item = AsListItem(control);
     if (item) item->Expand(false);
     m_expandedItem = -1;
   }
   if (expand) {
     CControlUI* control = m_body->GetItemAt(index);
     if (control == nullptr || !control->IsVisible()) return false;
-    IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(L"ListItem"));
+    IListItemUI* item = AsListItem(control);
     if (item == nullptr) return false;
     m_expandedItem = index;
     if (!item->Expand(true)) {

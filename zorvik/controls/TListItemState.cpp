@@ -128,6 +128,10 @@ void InvalidateListItem(CControlUI* item) {
   manager->Invalidate(shown);
 }
 
+IListItemUI* AsListItem(CControlUI* control) {
+  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+}
+
 bool HoldsFocus(const CWindowManagerUI* manager, const CControlUI* item) {
   if (manager == nullptr || item == nullptr) return false;
   for (const CControlUI* focus = manager->GetFocus(); focus; focus = focus->GetParent()) {

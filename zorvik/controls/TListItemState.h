@@ -58,4 +58,8 @@ void InvalidateListItem(CControlUI* item);
 // row of controls focuses the part that was clicked).
 bool HoldsFocus(const CWindowManagerUI* manager, const CControlUI* item);
 
+// The control's list item interface; null for null or a control that is no
+// list item.
+IListItemUI* AsListItem(CControlUI* control);
+
 }  // namespace Zorvik
