@@ -51,19 +51,21 @@ void CDateTimeWnd::FollowOwner() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CDateTimeWnd::TakeKeys() {
-  if (!::IsWindow(m_window)) return;
+bool CDateTimeWnd::HasKeys() const {
   HWND focus = ::GetFocus();
+  if (focus == nullptr) return false;
   HWND calendar = reinterpret_cast<HWND>(::SendMessageW(m_window, DTM_GETMONTHCAL, 0, 0));
-  if (focus == m_window || (calendar && focus == calendar) || ::IsChild(m_window, focus)) return;
+  return focus == m_window || focus == calendar || ::IsChild(m_window, focus);
+}
+
+void CDateTimeWnd::TakeKeys() {
+  if (!::IsWindow(m_window) || HasKeys()) return;
   ::SetFocus(m_window);
 }
 
 void CDateTimeWnd::Dismiss() {
   HWND form = m_owner && m_owner->GetManager() ? m_owner->GetManager()->GetWindowHandle() : nullptr;
-  HWND calendar = reinterpret_cast<HWND>(::SendMessageW(m_window, DTM_GETMONTHCAL, 0, 0));
-  HWND focus = ::GetFocus();
-  bool hadKeys = focus != nullptr && (focus == m_window || focus == calendar || ::IsChild(m_window, focus));
+  bool hadKeys = HasKeys();
   // Without its owner the picker hands nothing back on its way out.
   Abandon();
   if (hadKeys && form) ::SetFocus(form);

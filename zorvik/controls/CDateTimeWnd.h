@@ -48,6 +48,10 @@ class CDateTimeWnd : public CControlWnd {
   explicit CDateTimeWnd(CDateTimeUI* owner) : m_owner(owner) {}
   ~CDateTimeWnd() override = default;
 
+  // Whether the picker, its drop-down calendar or a window inside it has the
+  // keys.
+  bool HasKeys() const;
+
   // Whether the drop-down calendar is open or opening (it takes the focus
   // before it shows).
   bool IsCalendarOpen(HWND gainingFocus) const;
