@@ -307,19 +307,34 @@ TEST(ZipFind, MatchesAnsiNamesByTheirExactBytes) {
   EXPECT_EQ(FindZipEntry(archive.zip, L"caf\u00c9.txt", &index, nullptr), kZipEntryNotFound);
 }
 
-// Run with the code page 932 by the zorvik_zip_reader_cp932 test.
-TEST(ZipFind, KeepsDoubleByteNamesWhoseSecondByteIsABackslash) {
-  if (GetACP() != 932) GTEST_SKIP() << "the fixture's name is in code page 932, this system uses " << GetACP();
+// Run with the code page 932 by the zorvik_zip_reader_cp932 test. A name's
+// bytes are compared, not its characters: a second byte that is a backslash
+// stays one (U+8868 is 0x95 0x5C), and one that is an ASCII letter folds
+// like one, so another character matches (U+30A2 is 0x83 0x41, U+30C2 is
+// 0x83 0x61).
+TEST(ZipFind, ComparesDoubleByteNamesByteForByte) {
+  if (GetACP() != 932) GTEST_SKIP() << "the fixture's names are in code page 932, this system uses " << GetACP();
   OpenedArchive archive("shift-jis.zip", Source::Memory);
   ASSERT_NE(archive.zip, nullptr);
-  for (const wchar_t* name : {L"images/\u8868.png", L"IMAGES\\\u8868.PNG"}) {
+  struct Case {
+    const wchar_t* asked;
+    const wchar_t* found;
+    const char* content;
+  };
+  const Case cases[] = {
+      {L"images/\u8868.png", L"images/\u8868.png", "hyo"},
+      {L"IMAGES\\\u8868.PNG", L"images/\u8868.png", "hyo"},
+      {L"images/\u30a2.png", L"images/\u30a2.png", "akana"},
+      {L"images/\u30c2.png", L"images/\u30a2.png", "akana"},
+  };
+  for (const Case& c : cases) {
     int code = -2;
-    TZipEntryInfo info = Describe(archive.zip, name, &code);
-    ASSERT_EQ(code, kZipOk) << name;
-    EXPECT_STREQ(info.name, L"images/\u8868.png");
+    TZipEntryInfo info = Describe(archive.zip, c.asked, &code);
+    ASSERT_EQ(code, kZipOk) << c.asked;
+    EXPECT_STREQ(info.name, c.found);
     std::vector<uint8_t> buffer(info.uncompressedSize);
     EXPECT_EQ(UnzipEntry(archive.zip, info.index, buffer.data(), info.uncompressedSize), kZipMoreData);
-    EXPECT_EQ(buffer, ExpectedEntry("hyo"));
+    EXPECT_EQ(buffer, ExpectedEntry(c.content));
   }
 }
 
@@ -346,24 +361,6 @@ TEST(ZipFind, SearchesAWideNameAsTheAnsiCodePageConvertsIt) {
     TZipEntryInfo info = Describe(archive.zip, c.asked, &code);
     EXPECT_EQ(code, kZipOk) << c.asked;
     EXPECT_STREQ(info.name, c.found);
-  }
-}
-
-// Case folds bytes, not characters: in a double-byte code page another
-// character whose second byte is the other case of an ASCII letter matches.
-TEST(ZipFind, FoldsTheSecondByteOfADoubleByteCharacterAsAnAsciiLetter) {
-  if (GetACP() != 932) GTEST_SKIP() << "the fixture's names are in code page 932, this system uses " << GetACP();
-  OpenedArchive archive("shift-jis.zip", Source::Memory);
-  ASSERT_NE(archive.zip, nullptr);
-  // U+30A2 is 0x83 0x41, U+30C2 is 0x83 0x61.
-  for (const wchar_t* name : {L"images/\u30a2.png", L"images/\u30c2.png"}) {
-    int code = -2;
-    TZipEntryInfo info = Describe(archive.zip, name, &code);
-    ASSERT_EQ(code, kZipOk) << name;
-    EXPECT_STREQ(info.name, L"images/\u30a2.png");
-    std::vector<uint8_t> buffer(info.uncompressedSize);
-    EXPECT_EQ(UnzipEntry(archive.zip, info.index, buffer.data(), info.uncompressedSize), kZipMoreData);
-    EXPECT_EQ(buffer, ExpectedEntry("akana"));
   }
 }
 
