@@ -45,6 +45,13 @@ class ActiveXHosting : public HostedObjectTest {
  protected:
   CActiveXUI* Control() { return Find<CActiveXUI>(L"ax", L"ActiveX"); }
 
+  // The form's root, set to keep what is taken out of it.
+  Zorvik::CContainerUI* KeepingRoot() {
+    auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
+    root->SetAutoDestroy(false);
+    return root;
+  }
+
   // The window messages the object got, as "message\twParam\tlParam".
   static std::vector<std::wstring> Messages(const std::vector<std::wstring>& log, const wchar_t* kind) {
     std::vector<std::wstring> messages;
@@ -530,8 +537,7 @@ TEST_F(ActiveXHosting, AChildLayoutsObjectAskedForAtOnceComesAtTheFirstLayout) {
 TEST_F(ActiveXHosting, AMovedControlsObjectHearsItsNewWindowOnly) {
   Open(Element(L"ActiveX", L"ax", kWindowlessClass));
   CActiveXUI* ax = Control();
-  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
-  root->SetAutoDestroy(false);
+  auto* root = KeepingRoot();
   ASSERT_TRUE(root->Remove(ax));
   ZorvikTest::TestWindow other;
   auto* otherRoot = new Zorvik::CVerticalLayoutUI;
@@ -561,8 +567,7 @@ TEST_F(ActiveXHosting, AMovedControlsObjectHearsItsNewWindowOnly) {
 TEST_F(ActiveXHosting, AKeptWindowlessObjectHearsItsFormOnlyWhileBackInIt) {
   Open(Element(L"ActiveX", L"ax", kWindowlessClass));
   CActiveXUI* ax = Control();
-  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
-  root->SetAutoDestroy(false);
+  auto* root = KeepingRoot();
   ASSERT_TRUE(root->Remove(ax));
   window().Settle();
   TakeObjectLog();
@@ -585,8 +590,7 @@ TEST_F(ActiveXHosting, AKeptControlsWindowedObjectLeavesItsOldWindow) {
   HWND host = ::FindWindowExW(window().hwnd(), nullptr, L"ActiveXWnd", L"UIActiveX");
   ASSERT_NE(host, nullptr);
   ASSERT_TRUE(::IsWindowVisible(host));
-  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
-  root->SetAutoDestroy(false);
+  auto* root = KeepingRoot();
   ASSERT_TRUE(root->Remove(ax.get()));
   window().Settle();
   EXPECT_FALSE(::IsWindow(host) && ::IsWindowVisible(host));
@@ -600,8 +604,7 @@ TEST_F(ActiveXHosting, AControlKeptPastItsFormWorksInAnother) {
   Open(Element(L"ActiveX", L"ax", kWindowlessClass));
   ASSERT_TRUE(guard.Guards(&window().manager()));
   CActiveXUI* ax = Control();
-  auto* root = static_cast<Zorvik::CContainerUI*>(window().manager().GetRoot());
-  root->SetAutoDestroy(false);
+  auto* root = KeepingRoot();
   ASSERT_TRUE(root->Remove(ax));
   CloseWindow();
   ZorvikTest::TestWindow other;
