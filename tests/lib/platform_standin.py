@@ -234,6 +234,10 @@ HANDSHAKE_TIMEOUT = 30
 class _Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    # The default backlog of 5 overflows when a test opens many connections
+    # at once; a connection whose opening the system then drops is retried
+    # only after 1, 2, 4, 8 and 16 s, long enough to time a request out.
+    request_queue_size = 256
 
     def finish_request(self, request, client_address):
         # The handshake runs in the connection's own thread and has a deadline:
