@@ -10,7 +10,12 @@ import tempfile
 import winetest
 from certchains import CA, CertificateMaker, server
 from flowprobe import FlowSession, TrustedRootTestCase
-from platform_standin import ELK_PATH, INIT_PATH, PlatformStandIn
+from platform_standin import Answer, ELK_PATH, INIT_PATH, PlatformStandIn
+
+# Where a certificate says its issuer can be fetched: one address holds every
+# request for as long as the test runs, the other hands the issuer out.
+HELD_ISSUER_PATH = '/held/issuer.cer'
+SERVED_ISSUER_PATH = '/served/issuer.cer'
 
 
 class TlsChainRulesTest(TrustedRootTestCase):
@@ -43,6 +48,12 @@ class TlsChainRulesTest(TrustedRootTestCase):
         # DNS:localhost and an IP entry of 5 bytes, which openssl's name syntax
         # cannot write.
         odd_ip = 'subjectAltName=DER:3012' + '8209' + b'localhost'.hex() + '87050a00000001'
+        named_issuer = make('named_issuer', CA, issuer=root)
+        cls.issuers = PlatformStandIn().start()
+        cls.issuers.script(HELD_ISSUER_PATH, Answer(hold=True))
+        cls.issuers.script(SERVED_ISSUER_PATH, Answer(body=ssl.PEM_cert_to_DER_cert(named_issuer.text()),
+                                                      content_type='application/pkix-cert'))
+        issuer_at = lambda path: localhost + ['authorityInfoAccess=caIssuers;URI:' + cls.issuers.base_url + path]
         # row: certificates the server sends, its own first
         cls.sent = {
             'intermediate sent': [make('leaf1', localhost, issuer=intermediate), intermediate],
@@ -74,8 +85,19 @@ class TlsChainRulesTest(TrustedRootTestCase):
             'RSA-PSS key of 2048 bits': [make('leaf23', localhost, issuer=root, algorithm='RSA-PSS')],
             'IP entry of 5 bytes outside the permitted names': [
                 make('leaf24', [odd_ip, 'extendedKeyUsage=serverAuth'], issuer=localhost_only), localhost_only],
+            'issuer named at a held address, not sent': [
+                make('leaf25', issuer_at(HELD_ISSUER_PATH), issuer=named_issuer)],
+            'issuer named at an answering address, not sent': [
+                make('leaf26', issuer_at(SERVED_ISSUER_PATH), issuer=named_issuer)],
+            'issuer named at a held address, sent': [
+                make('leaf27', issuer_at(HELD_ISSUER_PATH), issuer=named_issuer), named_issuer],
         }
         cls.trust(root.text())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.issuers.stop()
+        super().tearDownClass()
 
     def serve(self, row, tls_version=None):
         """A TLS stand-in showing the row's certificates, optionally only in
@@ -173,6 +195,41 @@ class TlsChainRulesTest(TrustedRootTestCase):
                     self.assert_accepted(answers)
                 else:
                     self.assert_refused(answers, 'PEER_FAILED_VERIFICATION', 'SSL: ' + reason)
+
+    def test_issuers_named_in_a_certificate_are_never_fetched(self):
+        # A fetch would hold the request, and an init the game's thread, for
+        # as long as the issuer's server likes, and would take an issuer
+        # from a server the certificate, not yet checked, names. Each
+        # request ends within its 5000 ms and init after its 4 attempts,
+        # well within these bounds; a held fetch never would.
+        rows = [
+            ('issuer named at a held address, not sent', 'leaf25'),
+            ('issuer named at an answering address, not sent', 'leaf26'),
+            ('issuer named at a held address, sent', None),
+        ]
+        for row, refused_leaf in rows:
+            with self.subTest(row):
+                standin = self.serve(row)
+                asked = self.issuers.requests()
+                session = FlowSession(standin)
+                self.addCleanup(session.__exit__)
+                # Runs first: a fetch that went out anyway lets its probe end.
+                self.addCleanup(self.issuers.release)
+                got = json.loads(session.call('http', {'url': standin.base_url + INIT_PATH, 'timeout_ms': 5000},
+                                              timeout=30))
+                init = json.loads(session.call('init', timeout=60))
+                if refused_leaf is None:
+                    self.assertEqual((got['error'], got['status']), ('OK', 200), got)
+                    self.assertEqual(init['code'], 200, init)
+                else:
+                    reason = ('SSL: the server\'s certificate chain reaches no trusted root (it ends at "%s")'
+                              % refused_leaf)
+                    self.assertEqual((got['error'], got['message']), ('PEER_FAILED_VERIFICATION', reason), got)
+                    self.assertEqual((init['code'], init['status'], init['msg']),
+                                     (20000, 'error', 'VelmoraSDK Init failed:HTTP Req Error: '
+                                      'PEER_FAILED_VERIFICATION - ' + reason), init)
+                    self.assertEqual(standin.requests(), [], 'a request went through a refused connection')
+                self.assertEqual(self.issuers.requests(), asked, 'the issuer was fetched')
 
     def test_servers_without_tls_1_2_are_refused_in_the_handshake(self):
         for version, accepted in [(ssl.TLSVersion.TLSv1, False), (ssl.TLSVersion.TLSv1_1, False),

@@ -114,10 +114,22 @@ bool TlsPeerCheck::Verify(void* curl_handle, std::string& failure) {
   chain_para.RequestedUsage.dwType = USAGE_MATCH_TYPE_OR;
   chain_para.RequestedUsage.Usage.cUsageIdentifier = ARRAYSIZE(usages);
   chain_para.RequestedUsage.Usage.rgpszUsageIdentifier = usages;
+  // The chain is built from what the server sent and the certificate stores
+  // alone: no issuer that a certificate names, no root and no revocation
+  // list is fetched. This runs inside libcurl's callback, where the request's
+  // time-out does not: a fetch would wait as long as that server likes (on
+  // the game's thread, for init), and would take an issuer from an address
+  // given by a certificate not yet checked. Wine heeds the cache-only flag
+  // alone; Windows takes all of them, and there the AIA flag also keeps
+  // out an issuer that Schannel fetched into the URL cache during the
+  // handshake, and the time-out holds should a fetch still be tried.
   // Revocation is Schannel's part, best effort; this check is about trust
-  // and names only, so it never waits on a revocation server.
+  // and names only.
+  chain_para.dwUrlRetrievalTimeout = 1;
+  constexpr DWORD kNothingFromTheNetwork =
+      CERT_CHAIN_CACHE_ONLY_URL_RETRIEVAL | CERT_CHAIN_DISABLE_AIA | CERT_CHAIN_DISABLE_AUTH_ROOT_AUTO_UPDATE;
   PCCERT_CHAIN_CONTEXT chain_raw = nullptr;
-  if (!CertGetCertificateChain(nullptr, leaf.get(), nullptr, leaf->hCertStore, &chain_para, 0,
+  if (!CertGetCertificateChain(nullptr, leaf.get(), nullptr, leaf->hCertStore, &chain_para, kNothingFromTheNetwork,
                                nullptr, &chain_raw)) {
     failure = "SSL: the server's certificate chain could not be built (" + Hex(GetLastError()) + ")";
     return false;
