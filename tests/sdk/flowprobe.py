@@ -101,9 +101,13 @@ class TrustedRootTestCase(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.probe.call('untrust_root', cls.root)
-        cls.probe.close()
-        cls.tmp.cleanup()
+        try:
+            answer = cls.probe.call('untrust_root', cls.root)
+        finally:
+            cls.probe.close()
+            cls.tmp.cleanup()
+        if answer != b'ok':
+            raise AssertionError('the class\'s root stays trusted: untrust_root answered %r' % answer)
 
 
 class FlowTestCase(unittest.TestCase):

@@ -6,10 +6,11 @@ import json
 import socket
 import ssl
 import tempfile
+import unittest
 
 import winetest
 from certchains import CA, CertificateMaker, server
-from flowprobe import FlowSession, TrustedRootTestCase
+from flowprobe import FlowProbe, FlowSession, TrustedRootTestCase
 from platform_standin import Answer, ELK_PATH, INIT_PATH, PlatformStandIn
 
 # Where a certificate says its issuer can be fetched: one address holds every
@@ -246,6 +247,40 @@ class TlsChainRulesTest(TrustedRootTestCase):
         silent = socket.create_connection(('127.0.0.1', standin.port))
         self.addCleanup(silent.close)
         self.assert_accepted(self.init_and_post(standin, 'localhost'))
+
+
+class UntrustedRootTest(unittest.TestCase):
+    """The root that a test class trusts leaves the trusted store with it, so
+    that no later test, in whatever process, finds it trusted."""
+
+    def test_a_root_taken_out_is_trusted_no_more(self):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        maker = CertificateMaker(tmp.name)
+        root = maker.make('short_lived_root', CA, days=2)
+        leaf = maker.make('leaf', server('DNS:localhost'), issuer=root)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(leaf.pem, leaf.key)
+        standin = PlatformStandIn(tls=context).start()
+        self.addCleanup(standin.stop)
+
+        def fetch():
+            """The answer to a request from a probe of its own."""
+            with FlowProbe() as probe:
+                got = probe.call_json('http', {'url': standin.base_url + INIT_PATH, 'timeout_ms': 5000})
+            return got['error'], got['message']
+
+        keeper = FlowProbe()
+        self.addCleanup(keeper.close)
+        # Whatever the test comes to, the root does not outlast it.
+        self.addCleanup(keeper.call, 'untrust_root', root.text())
+        self.assertEqual(keeper.call('trust_root', root.text()), b'ok')
+        self.assertEqual(fetch(), ('OK', ''))
+        self.assertEqual(keeper.call('untrust_root', root.text()), b'ok')
+        self.assertEqual(fetch(), ('PEER_FAILED_VERIFICATION', 'SSL: the server\'s certificate chain reaches '
+                                                               'no trusted root (it ends at "leaf")'))
+        self.assertEqual(keeper.call('untrust_root', root.text()), b'failed: not among the trusted roots')
+        self.assertEqual(len(standin.requests()), 1)
 
 
 if __name__ == '__main__':

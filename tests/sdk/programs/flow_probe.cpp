@@ -27,6 +27,8 @@
 //       threads at once -> {"OK 200": N, "SSL_CONNECT_ERROR": N, ...}
 //   ["trust_root", PEM], ["untrust_root", PEM]
 //       adds a certificate to, or removes it from, the user's trusted roots
+//       -> ok, or "failed: " and why; untrust_root answers ok only once no
+//       trusted root store of the user holds the certificate
 //
 // At the end of its input the probe posts what is still queued and exits.
 #include "Global.h"
@@ -52,6 +54,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -122,24 +125,66 @@ std::vector<BYTE> PemToDer(const std::string& pem) {
   return der;
 }
 
-std::string TrustRoot(const std::string& pem, bool trust) {
+struct StoreCloser {
+  void operator()(void* store) const { CertCloseStore(store, 0); }
+};
+using Store = std::unique_ptr<void, StoreCloser>;
+
+struct CertificateFreer {
+  void operator()(const CERT_CONTEXT* certificate) const { CertFreeCertificateContext(certificate); }
+};
+using Certificate = std::unique_ptr<const CERT_CONTEXT, CertificateFreer>;
+
+Certificate FromPem(const std::string& pem) {
   std::vector<BYTE> der = PemToDer(pem);
-  HCERTSTORE store =
-      CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"Root");
-  if (!store) return "cannot open the root store";
-  PCCERT_CONTEXT cert =
-      CertCreateCertificateContext(X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size()));
-  bool done = false;
-  if (cert && trust) {
-    done = CertAddCertificateContextToStore(store, cert, CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
-  } else if (cert) {
-    PCCERT_CONTEXT found =
-        CertFindCertificateInStore(store, X509_ASN_ENCODING, 0, CERT_FIND_EXISTING, cert, nullptr);
-    done = found && CertDeleteCertificateFromStore(found);
+  Certificate certificate(
+      CertCreateCertificateContext(X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size())));
+  if (!certificate) throw std::runtime_error("not a certificate");
+  return certificate;
+}
+
+// The current user's own root store, where trust_root puts a root. Wine's
+// system store of that name, a collection of it and the machine's roots,
+// answers a deletion with success and keeps the certificate.
+Store UserRootStore() {
+  return Store(CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"Root"));
+}
+
+// Whether a check for a trusted root, in this process or a later one, would
+// find the certificate.
+bool Trusted(const CERT_CONTEXT* certificate) {
+  Store roots(CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0,
+                            CERT_SYSTEM_STORE_CURRENT_USER | CERT_STORE_READONLY_FLAG, L"Root"));
+  if (!roots) throw std::runtime_error("cannot open the trusted root store");
+  Certificate found(
+      CertFindCertificateInStore(roots.get(), X509_ASN_ENCODING, 0, CERT_FIND_EXISTING, certificate, nullptr));
+  return found != nullptr;
+}
+
+std::string TrustRoot(const std::string& pem) {
+  Certificate root = FromPem(pem);
+  Store store = UserRootStore();
+  if (!store) return "failed: cannot open the user's root store";
+  if (!CertAddCertificateContextToStore(store.get(), root.get(), CERT_STORE_ADD_REPLACE_EXISTING, nullptr)) {
+    return "failed: not added";
   }
-  if (cert) CertFreeCertificateContext(cert);
-  CertCloseStore(store, 0);
-  return done ? "ok" : "failed";
+  return "ok";
+}
+
+std::string UntrustRoot(const std::string& pem) {
+  Certificate root = FromPem(pem);
+  {
+    Store store = UserRootStore();
+    if (!store) return "failed: cannot open the user's root store";
+    // Deleting frees the context found, also when it fails.
+    const CERT_CONTEXT* found =
+        CertFindCertificateInStore(store.get(), X509_ASN_ENCODING, 0, CERT_FIND_EXISTING, root.get(), nullptr);
+    if (!found) {
+      return Trusted(root.get()) ? "failed: trusted through another store" : "failed: not among the trusted roots";
+    }
+    if (!CertDeleteCertificateFromStore(found)) return "failed: not removed";
+  }
+  return Trusted(root.get()) ? "failed: still trusted after its removal" : "ok";
 }
 
 std::string State() {
@@ -262,9 +307,8 @@ std::string Run(const json& command) {
     return "ok";
   }
   if (name == "http") return Http(command.at(1));
-  if (name == "trust_root" || name == "untrust_root") {
-    return TrustRoot(Text(command.at(1)), name == "trust_root");
-  }
+  if (name == "trust_root") return TrustRoot(Text(command.at(1)));
+  if (name == "untrust_root") return UntrustRoot(Text(command.at(1)));
   return "unknown command " + name;
 }
 
