@@ -465,6 +465,8 @@ void CContainerUI::PlaceFloatChild(int index) {
     placed.bottom = parent.bottom + origin.cy;
     placed.top = placed.bottom - height;
   }
+  // Relative moves follow the parent's growth since the child's first
+  // layout in it, which leaves the child's own values as they are.
   TRelativePos relative = child->GetRelativePos();
   int parentWidth = parent.right - parent.left;
   int parentHeight = parent.bottom - parent.top;
@@ -475,9 +477,10 @@ void CContainerUI::PlaceFloatChild(int index) {
     placed.top += dy * relative.moveYPercent / 100;
     placed.right = placed.left + width + dx * relative.zoomXPercent / 100;
     placed.bottom = placed.top + height + dy * relative.zoomYPercent / 100;
+  } else if (relative.relative) {
+    child->SetRelativeParentSize(parentWidth, parentHeight);
   }
-  if (relative.relative) child->SetRelativeParentSize(parentWidth, parentHeight);
-  child->SetPos(placed);
+  child->PlaceAsFloat(placed);
 }
 
 bool CContainerUI::FitHorizontalBar(RECT& rect, int neededWidth) {

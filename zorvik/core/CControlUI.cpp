@@ -37,6 +37,8 @@ CWindowManagerUI* CControlUI::GetManager() const { return m_manager; }
 void CControlUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
   // The focus is a window's: a control that leaves one does not bring it.
   if (manager != m_manager) m_focused = false;
+  // A new parent's size says nothing of the old one's growth.
+  if (parent != m_parent) ForgetRelativeParentSize();
   m_manager = manager;
   m_parent = parent;
   if (init && parent) Init();
@@ -56,9 +58,12 @@ void CControlUI::SetText(const wchar_t* text) {
 const RECT& CControlUI::GetPos() const { return m_itemRect; }
 
 void CControlUI::SetPos(RECT rect) {
+  const bool placedAsFloat = m_placingAsFloat;
+  m_placingAsFloat = false;
   if (rect.right < rect.left) rect.right = rect.left;
   if (rect.bottom < rect.top) rect.bottom = rect.top;
   RECT repaint = ::IsRectEmpty(&m_itemRect) ? rect : m_itemRect;
+  const bool moved = !::EqualRect(&rect, &m_itemRect);
   m_itemRect = rect;
   if (m_manager == nullptr) return;
 
@@ -68,19 +73,36 @@ void CControlUI::SetPos(RECT rect) {
     m_inOnSize = false;
   }
 
-  // A float control keeps its placement relative to the parent edge it was
-  // measured from.
-  if (m_float && m_parent) {
-    const RECT& parentRect = m_parent->GetPos();
-    m_fixedOrigin.cx = m_fixedOrigin.cx >= 0 ? m_itemRect.left - parentRect.left : m_itemRect.right - parentRect.right;
-    m_fixedOrigin.cy = m_fixedOrigin.cy >= 0 ? m_itemRect.top - parentRect.top : m_itemRect.bottom - parentRect.bottom;
-    m_fixedWidth = m_itemRect.right - m_itemRect.left;
-    m_fixedHeight = m_itemRect.bottom - m_itemRect.top;
-  }
+  // Laid out again in place (a bar that appeared, the manager's pass over a
+  // dirty control, a form still being built) or placed by the parent from
+  // its own values, a float control has nothing new to keep: rewriting them
+  // from the rectangle would make its place drift with every resize.
+  if (m_float && m_parent && moved && !placedAsFloat) KeepFloatPlace();
 
   m_updateNeeded = false;
   ::UnionRect(&repaint, &repaint, &m_itemRect);
   if (ClipToAncestors(repaint)) m_manager->Invalidate(repaint);
+}
+
+void CControlUI::PlaceAsFloat(RECT rect) {
+  m_placingAsFloat = true;
+  SetPos(rect);
+}
+
+void CControlUI::KeepFloatPlace() {
+  const RECT& parentRect = m_parent->GetPos();
+  m_fixedOrigin.cx = m_fixedOrigin.cx >= 0 ? m_itemRect.left - parentRect.left : m_itemRect.right - parentRect.right;
+  m_fixedOrigin.cy = m_fixedOrigin.cy >= 0 ? m_itemRect.top - parentRect.top : m_itemRect.bottom - parentRect.bottom;
+  m_fixedWidth = m_itemRect.right - m_itemRect.left;
+  m_fixedHeight = m_itemRect.bottom - m_itemRect.top;
+  if (m_relativePos.relative) {
+    SetRelativeParentSize(parentRect.right - parentRect.left, parentRect.bottom - parentRect.top);
+  }
+}
+
+void CControlUI::ForgetRelativeParentSize() {
+  m_relativePos.parentCx = 0;
+  m_relativePos.parentCy = 0;
 }
 
 int CControlUI::GetWidth() const { return m_itemRect.right - m_itemRect.left; }
@@ -244,6 +266,7 @@ bool CControlUI::IsFloat() const { return m_float; }
 void CControlUI::SetFloat(bool isFloat) {
   if (m_float == isFloat) return;
   m_float = isFloat;
+  ForgetRelativeParentSize();
   MarkParentLayoutDirty();
 }
 

@@ -36,10 +36,12 @@ union TPropertyValue {
 };
 
 // Relative placement of a float control: how much of the parent's growth it
-// moves and grows by, in percent.
+// moves and grows by, in percent. The growth is measured from the parent's
+// size at the control's first layout in it, so that the place depends on the
+// parent's present size alone, not on the sizes it went through.
 struct TRelativePos {
   bool relative = false;
-  int parentCx = 0;  // the parent size it was last placed in
+  int parentCx = 0;  // the parent's size at the first layout; 0 before it
   int parentCy = 0;
   int moveXPercent = 0;
   int moveYPercent = 0;
@@ -98,8 +100,14 @@ class CControlUI {
   virtual void SetMinHeight(int cy);
   virtual int GetMaxHeight() const;
   virtual void SetMaxHeight(int cy);
+  // The percentages apply to the growth since the first layout; a control
+  // that had none measures it from its next layout.
   virtual void SetRelativePos(int moveX, int moveY, int zoomX, int zoomY);
   virtual void SetRelativeParentSize(int cx, int cy);
+  // The parent's float placement: the control goes where its fixed origin,
+  // size and relative placement put it, and keeps them as they are. A
+  // float control that anything else moves keeps its new place instead.
+  void PlaceAsFloat(RECT rect);
   virtual TRelativePos GetRelativePos() const;
   virtual bool IsRelativePos() const;
 
@@ -295,6 +303,7 @@ class CControlUI {
   bool m_focused = false;
   bool m_float = false;
   bool m_inOnSize = false;
+  bool m_placingAsFloat = false;  // set by PlaceAsFloat for its SetPos
   TRelativePos m_relativePos;
   CWideString m_styleName;
   CWideString m_text;
@@ -334,6 +343,12 @@ class CControlUI {
   // Cuts the rectangle by every ancestor's; false when nothing is left.
   bool ClipToAncestors(RECT& rect) const;
   void RelayoutAfterSizeChange();
+  // A float control that code moved: its fixed origin and size become its
+  // new place, measured from the parent edges it was measured from, and
+  // relative moves start again from the parent's present size.
+  void KeepFloatPlace();
+  // The next layout is the first one for relative placement.
+  void ForgetRelativeParentSize();
 
   // The styles being applied to this control right now, innermost first: a
   // style that names itself, directly or through others, is applied once.

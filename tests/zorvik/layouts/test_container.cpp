@@ -80,8 +80,9 @@ TEST(Container, RelativeFloatChildFollowsTheParentsGrowth) {
   // and grows by half the width.
   container.SetPos(MakeRect(0, 0, 300, 200));
   EXPECT_EQ(child->GetPos(), MakeRect(60, 110, 160, 130));
-  EXPECT_EQ(child->GetRelativePos().parentCx, 300);
-  EXPECT_EQ(child->GetRelativePos().parentCy, 200);
+  // The growth is measured from the size of the first layout.
+  EXPECT_EQ(child->GetRelativePos().parentCx, 200);
+  EXPECT_EQ(child->GetRelativePos().parentCy, 100);
 }
 
 TEST(Container, ChildAddedToAHiddenContainerIsHiddenUntilItIsShown) {
