@@ -56,7 +56,9 @@ void CAnimationTabLayoutUI::RemoveAll() {
 }
 
 void CAnimationTabLayoutUI::OnPageSelected(int index) {
-  if (!m_slideEnabled) return;
+  // A layout without a place yet (a form still being built) has nowhere to
+  // slide to: the page shows at once when it is laid out.
+  if (!m_slideEnabled || ::IsRectEmpty(&m_itemRect)) return;
   CControlUI* page = GetItemAt(index);
   if (page == nullptr) return;
   m_pageShown = false;

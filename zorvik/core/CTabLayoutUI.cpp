@@ -94,7 +94,10 @@ bool CTabLayoutUI::SelectItem(int index) {
     if (GetItemIndex(page) < 0) continue;
     OnPageSelected(m_currentIndex);
     if (watch.Gone()) return true;
-    SetPos(m_itemRect);
+    // A layout that has no place yet (a form still being built) places the
+    // page when it gets one: laid out now, the page would take the empty
+    // rectangle for its parent's first size.
+    if (!::IsRectEmpty(&m_itemRect)) SetPos(m_itemRect);
   }
   MarkParentLayoutDirty();
   if (m_manager) {
