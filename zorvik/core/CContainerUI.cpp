@@ -488,8 +488,11 @@ bool CContainerUI::FitHorizontalBar(RECT& rect, int neededWidth) {
   int width = rect.right - rect.left;
   bool shown = m_horizontalScrollBar->IsVisible();
   if (width < neededWidth) {
+    int oldPos = m_horizontalScrollBar->GetScrollPos();
     m_horizontalScrollBar->SetScrollRange(neededWidth - width);
-    if (shown) return false;
+    // A shorter range clamps the position: the children laid out at the
+    // old one must follow.
+    if (shown) return m_horizontalScrollBar->GetScrollPos() != oldPos;
     m_horizontalScrollBar->SetVisible(true);
     m_horizontalScrollBar->SetScrollPos(0);
     rect.bottom -= m_horizontalScrollBar->GetFixedHeight();

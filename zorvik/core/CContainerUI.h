@@ -114,7 +114,8 @@ class CContainerUI : public CControlUI, public IContainerUI {
   CControlUI* ChildAt(int index) const { return static_cast<CControlUI*>(m_items.GetAt(index)); }
   // Shows the horizontal bar for content wider than `rect` (which loses the
   // bar's height) with the range it needs, or hides it for content that
-  // fits (`rect` gets the height back); true when its visibility changed.
+  // fits (`rect` gets the height back); true when its visibility or its
+  // position changed, so that the children must be laid out again.
   bool FitHorizontalBar(RECT& rect, int neededWidth);
   // Sets the visible bars to the position and gives how far they really
   // moved (a bar clamps to its range).
