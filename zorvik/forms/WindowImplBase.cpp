@@ -235,8 +235,9 @@ LRESULT WindowImplBase::OnMouseHover(UINT, WPARAM, LPARAM, bool& handled) {
 }
 
 // The window region follows the window's size with the form's round
-// corners, and "maxbtn" and "restorebtn" the window's state, however it got
-// there (ShowWindow, created maximised, restored from the taskbar).
+// corners, and "maxbtn" and "restorebtn" the window's maximised state,
+// however it changed (ShowWindow, created maximised, restored from the
+// taskbar).
 LRESULT WindowImplBase::OnSize(UINT, WPARAM wParam, LPARAM, bool& handled) {
   handled = false;
   if (::IsIconic(m_window)) return 0;
@@ -247,14 +248,22 @@ LRESULT WindowImplBase::OnSize(UINT, WPARAM wParam, LPARAM, bool& handled) {
   // The system owns a region it accepted (Wine deletes it there and then);
   // only a refused one is ours to delete.
   if (!::SetWindowRgn(m_window, region, TRUE)) ::DeleteObject(region);
+  // A window created maximised is sized before its form is built: the
+  // buttons follow once there is a form.
   if ((wParam != SIZE_MAXIMIZED && wParam != SIZE_RESTORED) || m_manager.GetRoot() == nullptr) return 0;
   HWND window = m_window;
   CControlWatch root(m_manager.GetRoot());
-  ShowCaptionButtons(wParam == SIZE_MAXIMIZED);
+  FollowMaximised(wParam == SIZE_MAXIMIZED);
   // A handler of "killfocus" from a hidden button may have ended the form:
   // nothing of it is left to lay out.
   if (root.Gone() || !::IsWindow(window)) handled = true;
   return 0;
+}
+
+void WindowImplBase::FollowMaximised(bool maximised) {
+  if (maximised == m_maximised) return;
+  m_maximised = maximised;
+  ShowCaptionButtons(maximised);
 }
 
 void WindowImplBase::ShowCaptionButtons(bool maximised) {
@@ -279,7 +288,6 @@ LRESULT WindowImplBase::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam,
     return 0;
   }
   HWND window = m_window;
-  bool wasZoomed = ::IsZoomed(window) != FALSE;
   LRESULT result = CWindowWnd::HandleMessage(message, wParam, lParam);
   // What the size change sent (a hidden button's "killfocus") may have
   // ended the form, this object with it.
@@ -287,7 +295,7 @@ LRESULT WindowImplBase::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam,
   // Minimised, a maximised window is maximised still underneath: its
   // buttons stay as they are.
   if (::IsIconic(window)) return result;
-  if ((::IsZoomed(window) != FALSE) != wasZoomed) ShowCaptionButtons(!wasZoomed);
+  FollowMaximised(::IsZoomed(window) != FALSE);
   return result;
 }
 

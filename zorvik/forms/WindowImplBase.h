@@ -98,6 +98,10 @@ class WindowImplBase : public CWindowWnd,
   // "maxbtn" shows while the window is not maximised, "restorebtn" while it
   // is; only a form that has both.
   void ShowCaptionButtons(bool maximised);
+  // Swaps the two buttons when the window's maximised state has changed
+  // since they last followed it; until the first change they show what the
+  // form's markup gave them.
+  void FollowMaximised(bool maximised);
   // Loads the "ZIPRES" resource into memory that lives as long as the process.
   bool OpenZipResource();
 
@@ -105,6 +109,9 @@ class WindowImplBase : public CWindowWnd,
   CWideString m_skinFile;
   // Set while the user moves or sizes the window with the mouse.
   bool m_sizingByUser = false;
+  // The maximised state the caption buttons last followed: a window starts
+  // out not maximised.
+  bool m_maximised = false;
 };
 
 }  // namespace Zorvik

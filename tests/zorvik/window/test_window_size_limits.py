@@ -23,7 +23,11 @@ FORM = '''<?xml version="1.0" encoding="utf-8"?>
 </Window>
 '''
 RED = formtest.argb(0xFFD9534F)
+CAPTION_ROW = formtest.argb(0xFF2D5B8C)
+CAPTION_BUTTON = formtest.argb(0xFF6A9BC6)
 VK_TAB = 0x09
+SW_MINIMIZE = 6
+SW_RESTORE = 9
 
 
 def size_of(rect):
@@ -99,6 +103,41 @@ class CaptionButtonsSwapped(formtest.FormTestCase):
                     if what == 'self-now':
                         self.assertEqual(host.dump('restorebtn')['visible'], '1')
                     self.close_host(host, window)
+
+
+class CaptionButtonsHiddenByTheForm(formtest.FormTestCase):
+    """A dialog not meant to be maximised hides both buttons: they stay
+    hidden until the window's maximised state changes."""
+
+    def assert_buttons(self, host, window, maxbtn, restorebtn, when):
+        self.assertEqual(host.dump('maxbtn')['visible'], maxbtn, when)
+        self.assertEqual(host.dump('restorebtn')['visible'], restorebtn, when)
+        # The row's right end, where the shown button sits.
+        width = size_of(window['client'])[0]
+        shown = maxbtn == '1' or restorebtn == '1'
+        self.assertEqual(self.driver.capture(window).pixel(width - 15, 15),
+                         CAPTION_BUTTON if shown else CAPTION_ROW, when)
+
+    def test_they_stay_hidden_until_the_window_is_maximised(self):
+        hidden = FORM.replace('<Button name="maxbtn" width="30"', '<Button name="maxbtn" width="30" visible="false"')
+        host, window = self.open_form(hidden % '')
+        self.assert_buttons(host, window, '0', '0', 'opened')
+        for command in (SW_MINIMIZE, SW_RESTORE):
+            self.driver.show(window, command)
+            host.sync()
+        window = self.driver.info(window)
+        self.assertFalse(window['zoomed'])
+        self.assert_buttons(host, window, '0', '0', 'minimised and restored')
+        self.driver.message(window, formtest.WM_SYSCOMMAND, formtest.SC_MAXIMIZE)
+        host.sync()
+        window = self.driver.info(window)
+        self.assertTrue(window['zoomed'])
+        self.assert_buttons(host, window, '0', '1', 'maximised')
+        self.driver.message(window, formtest.WM_SYSCOMMAND, formtest.SC_RESTORE)
+        host.sync()
+        window = self.driver.info(window)
+        self.assert_buttons(host, window, '1', '0', 'restored from maximised')
+        self.close_host(host, window)
 
 
 class DraggedSmall(formtest.FormTestCase):
