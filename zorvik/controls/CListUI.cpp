@@ -29,6 +29,14 @@ CListUI::CListUI() {
   CContainerUI::Add(m_body);
 }
 
+CListUI::~CListUI() {
+  // The header and the body are the list's own parts, whatever it keeps.
+  m_autoDestroy = true;
+  for (int i = 0; !m_body->IsAutoDestroy() && i < GetCount(); ++i) {
+    if (IListItemUI* item = AsListItem(GetItemAt(i))) item->SetOwner(nullptr);
+  }
+}
+
 const wchar_t* CListUI::GetClass() const { return L"ListUI"; }
 
 LPVOID CListUI::GetInterface(const wchar_t* name) {
@@ -100,6 +108,8 @@ bool CListUI::SetItemIndex(CControlUI* control, int index) {
 bool CListUI::Add(CControlUI* control) {
   if (control == nullptr) return false;
   if (IsHeader(control)) {
+    // Asked first: a header that another list holds leaves this one's as it is.
+    if (!CanAdopt(control)) return false;
     CListHeaderUI* header = static_cast<CListHeaderUI*>(control->GetInterface(L"ListHeader"));
     // An empty header gives way to a new one; the first becomes the header.
     if (m_header == nullptr) {
@@ -174,7 +184,7 @@ bool CListUI::RemoveChild(CControlUI* control) {
     return removed;
   }
   if (IsHeaderItem(control)) {
-    bool removed = m_header && m_header->Remove(control);
+    bool removed = m_header && RemoveColumn(control);
     RefreshColumnCount();
     return removed;
   }
@@ -192,6 +202,16 @@ bool CListUI::RemoveChild(CControlUI* control) {
   }
   m_selection = kept;
   return true;
+}
+
+// A column goes by the list's rule, as its rows do; the header's own stays
+// as it was. Leaving the header sends nothing.
+bool CListUI::RemoveColumn(CControlUI* column) {
+  const bool keep = !IsAutoDestroy() && m_header->IsAutoDestroy();
+  if (keep) m_header->SetAutoDestroy(false);
+  bool removed = m_header->Remove(column);
+  if (keep) m_header->SetAutoDestroy(true);
+  return removed;
 }
 
 bool CListUI::RemoveAt(int index) {
@@ -414,6 +434,13 @@ void CListUI::ShiftColumns(int dx) {
 
 int CListUI::GetChildPadding() const { return m_body->GetChildPadding(); }
 void CListUI::SetChildPadding(int padding) { m_body->SetChildPadding(padding); }
+bool CListUI::IsAutoDestroy() const { return m_body->IsAutoDestroy(); }
+
+void CListUI::SetAutoDestroy(bool autoDestroy) {
+  CVerticalLayoutUI::SetAutoDestroy(autoDestroy);
+  m_body->SetAutoDestroy(autoDestroy);
+}
+
 bool CListUI::IsDelayedDestroy() const { return m_body->IsDelayedDestroy(); }
 void CListUI::SetDelayedDestroy(bool delayed) { m_body->SetDelayedDestroy(delayed); }
 int CListUI::FindSelectable(int index, bool forward) const { return m_body->FindSelectable(index, forward); }

@@ -21,6 +21,9 @@ class CListHeaderUI;
 class CListUI : public CVerticalLayoutUI, public IListUI {
  public:
   CListUI();
+  // Goes with its header and body; items the body keeps past the list
+  // (auto-destroy off) forget it.
+  ~CListUI() override;
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
@@ -61,6 +64,11 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   // Forwarded to the body.
   int GetChildPadding() const override;
   void SetChildPadding(int padding) override;
+  // The body's, which holds the items; setting it sets the list's own (for
+  // its header) too. While it is off the list's Remove deletes nothing it
+  // takes out: no item, header or column.
+  bool IsAutoDestroy() const override;
+  void SetAutoDestroy(bool autoDestroy) override;
   bool IsDelayedDestroy() const override;
   void SetDelayedDestroy(bool delayed) override;
   int FindSelectable(int index, bool forward = true) const override;
@@ -137,6 +145,7 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
  private:
   bool IsHeader(CControlUI* control) const;
   bool RemoveChild(CControlUI* control);
+  bool RemoveColumn(CControlUI* column);
   // The nearest item from `index` on, by `step`, that is shown (hidden rows
   // and the nodes of folded tree folders are not); -1 when there is none.
   int FindShownItem(int index, int step) const;

@@ -43,6 +43,19 @@ CTreeNodeUI::CTreeNodeUI(CTreeNodeUI*) {
   CListContainerElementUI::Add(m_row);
 }
 
+CTreeNodeUI::~CTreeNodeUI() {
+  if (m_parentNode) m_parentNode->ForgetChildNode(this);
+  CPointerArray children(m_childNodes);
+  m_childNodes.Empty();
+  for (int i = 0; i < children.GetSize(); ++i) {
+    auto* child = static_cast<CTreeNodeUI*>(children[i]);
+    child->m_parentNode = nullptr;
+    // In a tree its list deletes every node; a node kept out of one, or
+    // built by code, is its subtree's only holder.
+    if (m_treeView == nullptr && child->GetParent() == nullptr) delete child;
+  }
+}
+
 const wchar_t* CTreeNodeUI::GetClass() const { return L"TreeNodeUI"; }
 
 LPVOID CTreeNodeUI::GetInterface(const wchar_t* name) {
@@ -87,6 +100,9 @@ void CTreeNodeUI::PlaceUnder(CTreeNodeUI* node) {
   node->m_parentNode = this;
   node->m_itemOption->SetGroup(m_itemOption->GetGroup().GetData());
   node->m_treeView = m_treeView;
+  // A node that comes with a subtree (one kept out of a tree) brings it to
+  // its new depth.
+  for (int i = 0; i < node->ChildNodeCount(); ++i) node->PlaceUnder(node->ChildNodeAt(i));
 }
 
 // Also while this node itself is hidden under a collapsed ancestor, its new
@@ -139,11 +155,11 @@ void CTreeNodeUI::ForgetChildNode(CTreeNodeUI* node) {
 
 bool CTreeNodeUI::DetachChildNode(CTreeNodeUI* node) {
   if (m_childNodes.Find(node) < 0) return false;
-  while (node->HasChildNodes()) node->DetachChildNode(node->ChildNodeAt(0));
-  ForgetChildNode(node);
+  // The tree lets go of the node's parent first.
+  if (m_treeView && m_treeView->RemoveNode(node)) return true;
   // Let go of outside a tree too, so that the node can go elsewhere.
+  ForgetChildNode(node);
   node->m_parentNode = nullptr;
-  if (m_treeView) m_treeView->RemoveNode(node);
   return true;
 }
 

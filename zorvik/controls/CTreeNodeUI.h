@@ -23,6 +23,9 @@ class CTreeNodeUI : public CListContainerElementUI {
  public:
   // The parent is not used: placing a node under another sets it.
   explicit CTreeNodeUI(CTreeNodeUI* parent = nullptr);
+  // Leaves its parent's child list. A node that no tree holds holds its
+  // subtree: the nodes below it that no container holds go with it.
+  ~CTreeNodeUI() override;
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
@@ -38,7 +41,9 @@ class CTreeNodeUI : public CListContainerElementUI {
 
   bool AppendChildNode(CTreeNodeUI* node);
   bool InsertChildNode(CTreeNodeUI* node, int index);
-  // Takes the node and its whole subtree out of this node and of the tree.
+  // Takes the node and its whole subtree out of this node and of the tree,
+  // which deletes them or, with its auto-destroy off, leaves the subtree
+  // whole with the node; outside a tree the node keeps its subtree too.
   bool DetachChildNode(CTreeNodeUI* node);
 
   CTreeNodeUI* ParentNode() const { return m_parentNode; }
@@ -79,7 +84,7 @@ class CTreeNodeUI : public CListContainerElementUI {
   friend class CTreeViewUI;
 
   // Indents the node under this one and makes it part of this node's tree
-  // and option group.
+  // and option group, and the nodes below it with it.
   void PlaceUnder(CTreeNodeUI* node);
   // False for a node held elsewhere and for this node and those above it.
   bool CanTakeNode(CTreeNodeUI* node) const;

@@ -44,9 +44,28 @@ const TNotifyRecord* AsNotify(void* notify, const wchar_t* type) {
   return record && record->sender && record->type == type ? record : nullptr;
 }
 
+CTreeViewUI* TreeOf(CTreeNodeUI* node) { return node ? node->OwnerTree() : nullptr; }
+
+// No node of the subtree is held by a container, or is one of the
+// container's own ancestors.
+bool IsSubtreeFree(CTreeNodeUI* node, const CContainerUI* container) {
+  if (!container->CanAdopt(node)) return false;
+  for (int i = 0; i < node->ChildNodeCount(); ++i) {
+    if (!IsSubtreeFree(node->ChildNodeAt(i), container)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CTreeViewUI::CTreeViewUI() { GetHeader()->SetVisible(false); }
+
+CTreeViewUI::~CTreeViewUI() {
+  if (IsAutoDestroy()) return;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetOwnerTree(nullptr);
+  }
+}
 
 const wchar_t* CTreeViewUI::GetClass() const { return L"TreeViewUI"; }
 
@@ -66,36 +85,62 @@ CTreeNodeUI* CTreeViewUI::NodeAt(int index) const {
 
 // The tree only watches its nodes: the window still hears their double
 // clicks and their parts' changes, and every other notification of theirs.
-void CTreeViewUI::Listen(CControlUI* source, const wchar_t* type, CTreeDelegate::Function handler) {
-  CTreeDelegate listener(this, handler, type, 0L);
+// Every tree lists the same watchers, so a node has each once, whichever
+// trees it has been in.
+void CTreeViewUI::Listen(CControlUI* source, const wchar_t* type, bool (*route)(void*, long)) {
+  CFunctionDelegate<long> listener(route, type, 0L);
   listener.SetObserver(true);
   source->OnNotify.Add(listener);
 }
 
+bool CTreeViewUI::RouteDoubleClick(void* notify, long param) {
+  const TNotifyRecord* record = AsNotify(notify, L"itemdbclick");
+  CTreeViewUI* tree = TreeOf(record ? static_cast<CTreeNodeUI*>(record->sender->GetInterface(L"TreeNode")) : nullptr);
+  return tree == nullptr || tree->OnNodeDoubleClick(notify, param);
+}
+
+bool CTreeViewUI::RouteFolderChange(void* notify, long param) {
+  CTreeViewUI* tree = TreeOf(NodeOfPart(notify));
+  return tree == nullptr || tree->OnNodeFolderChanged(notify, param);
+}
+
+bool CTreeViewUI::RouteCheckChange(void* notify, long param) {
+  CTreeViewUI* tree = TreeOf(NodeOfPart(notify));
+  return tree == nullptr || tree->OnNodeCheckChanged(notify, param);
+}
+
 void CTreeViewUI::Adopt(CTreeNodeUI* node) {
-  Listen(node, L"itemdbclick", &CTreeViewUI::OnNodeDoubleClick);
-  Listen(node->GetFolderButton(), L"selectchanged", &CTreeViewUI::OnNodeFolderChanged);
-  Listen(node->GetCheckBox(), L"selectchanged", &CTreeViewUI::OnNodeCheckChanged);
+  Listen(node, L"itemdbclick", &CTreeViewUI::RouteDoubleClick);
+  Listen(node->GetFolderButton(), L"selectchanged", &CTreeViewUI::RouteFolderChange);
+  Listen(node->GetCheckBox(), L"selectchanged", &CTreeViewUI::RouteCheckChange);
   node->SetFolderButtonVisible(m_folderButtonsVisible);
   node->SetCheckBoxVisible(m_checkBoxesVisible);
   if (m_itemMinWidth > 0) node->SetMinWidth(m_itemMinWidth);
 }
 
-bool CTreeViewUI::AddNode(CTreeNodeUI* node) {
+bool CTreeViewUI::CanTakeSubtree(CTreeNodeUI* node) const {
   if (!IsTreeNode(node)) return false;
+  CTreeNodeUI* parent = node->ParentNode();
+  if (parent && GetItemIndex(parent) < 0) return false;
+  return IsSubtreeFree(node, GetList());
+}
+
+// Asked first: a refused node and its subtree are left exactly as they came.
+bool CTreeViewUI::AddNode(CTreeNodeUI* node) {
+  if (!CanTakeSubtree(node)) return false;
   Adopt(node);
-  CListUI::Add(node);
+  if (!CListUI::Add(node)) return false;
   node->SetOwnerTree(this);
   for (int i = 0; i < node->ChildNodeCount(); ++i) AddNode(node->ChildNodeAt(i));
   return true;
 }
 
 int CTreeViewUI::InsertNode(CTreeNodeUI* node, int index) {
-  if (!IsTreeNode(node)) return -1;
+  if (!CanTakeSubtree(node)) return -1;
   index = std::max(0, std::min(index, GetCount()));
   Adopt(node);
-  node->SetOwnerTree(this);
   if (!CListUI::AddAt(node, index)) return -1;
+  node->SetOwnerTree(this);
   CWideString style = node->GetStyleName();
   if (!style.IsEmpty()) node->SetStyle(style.GetData());
   int last = index;
@@ -123,10 +168,36 @@ bool CTreeViewUI::RemoveNode(CTreeNodeUI* node) {
     parent->ForgetChildNode(node);
     node->SetParentNode(nullptr);
   }
-  while (node->HasChildNodes()) node->DetachChildNode(node->ChildNodeAt(0));
+  const bool kept = !IsAutoDestroy();
+  if (kept) {
+    KeepSubtree(node);
+  } else {
+    while (node->HasChildNodes()) node->DetachChildNode(node->ChildNodeAt(0));
+  }
   CListUI::Remove(node);
+  if (kept) node->SetOwnerTree(nullptr);
   EndRemoval();
   return true;
+}
+
+// Leaving the list sends nothing: the walk over the child lists is safe.
+void CTreeViewUI::KeepSubtree(CTreeNodeUI* node) {
+  for (int i = 0; i < node->ChildNodeCount(); ++i) {
+    CTreeNodeUI* child = node->ChildNodeAt(i);
+    KeepSubtree(child);
+    CListUI::Remove(child);
+    child->SetOwnerTree(nullptr);
+  }
+}
+
+bool CTreeViewUI::Add(CControlUI* control) {
+  if (IsTreeNode(control)) return AddNode(static_cast<CTreeNodeUI*>(control));
+  return CListUI::Add(control);
+}
+
+bool CTreeViewUI::AddAt(CControlUI* control, int index) {
+  if (IsTreeNode(control)) return InsertNode(static_cast<CTreeNodeUI*>(control), index) >= 0;
+  return CListUI::AddAt(control, index);
 }
 
 bool CTreeViewUI::Remove(CControlUI* control) {
@@ -139,7 +210,13 @@ bool CTreeViewUI::RemoveAt(int index) {
   return CListUI::RemoveAt(index);
 }
 
-void CTreeViewUI::RemoveAll() { CListUI::RemoveAll(); }
+// Kept nodes keep their subtrees, and forget the tree.
+void CTreeViewUI::RemoveAll() {
+  for (int i = 0; !IsAutoDestroy() && i < GetCount(); ++i) {
+    if (CTreeNodeUI* node = NodeAt(i)) node->SetOwnerTree(nullptr);
+  }
+  CListUI::RemoveAll();
+}
 
 // ---- Checks and folders --------------------------------------------------------------
 

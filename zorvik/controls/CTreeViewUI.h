@@ -26,10 +26,15 @@ typedef CDelegate<CTreeViewUI, CTreeViewUI, long> CTreeDelegate;
 class CTreeViewUI : public CListUI, public INotifyUI {
  public:
   CTreeViewUI();
+  // Nodes kept past the tree (auto-destroy off) forget it.
+  ~CTreeViewUI() override;
 
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
   void Notify(TNotifyRecord& notify) override;
+  // A node comes with its whole subtree, as with AddNode and InsertNode.
+  bool Add(CControlUI* control) override;
+  bool AddAt(CControlUI* control, int index) override;
   // A node goes with its whole subtree and leaves its parent's child list.
   bool Remove(CControlUI* control) override;
   // The node there goes as with RemoveNode; false when nothing went.
@@ -37,14 +42,18 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   void RemoveAll() override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 
-  // Appends the node and, after it, its child nodes.
+  // Appends the node and, after it, its child nodes. Refused (false, and
+  // nothing changes) when the node or one below it is held elsewhere, or
+  // when the node hangs under a node that is not in this tree.
   virtual bool AddNode(CTreeNodeUI* node);
   virtual bool InsertNodeBefore(CTreeNodeUI* node, CTreeNodeUI* existing);
   // Inserts the node at the index (clamped) and its child nodes after it;
-  // the index of the last node inserted, -1 when refused.
+  // the index of the last node inserted, -1 when refused as AddNode is.
   virtual int InsertNode(CTreeNodeUI* node, int index);
   // Takes the node out of its parent's child list and out of the tree,
   // with its whole subtree; false for a node that is not in this tree.
+  // With auto-destroy off the node keeps its subtree, folded or unfolded
+  // as it was, and belongs to the caller, who may add it to a tree again.
   virtual bool RemoveNode(CTreeNodeUI* node);
   // What the tree does on its nodes' notifications (it only watches them).
   virtual bool OnNodeCheckChanged(void* notify, long param);
@@ -72,9 +81,20 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   CTreeNodeUI* NodeAt(int index) const;
   // The node whose part (folder button or check box) sent a notification.
   static CTreeNodeUI* NodeOfPart(void* notify);
+  // Whether the node may join with its subtree: none of its nodes held by
+  // a container, and the node at the top or under a node of this tree.
+  bool CanTakeSubtree(CTreeNodeUI* node) const;
   // Watches the node and its parts (once) and gives it the tree's settings.
   void Adopt(CTreeNodeUI* node);
-  void Listen(CControlUI* source, const wchar_t* type, CTreeDelegate::Function handler);
+  // The watchers reach the tree through the node, which names the tree that
+  // holds it now: a node moved to another tree, or kept past the end of its
+  // tree, never calls a tree it has left.
+  static void Listen(CControlUI* source, const wchar_t* type, bool (*route)(void*, long));
+  static bool RouteDoubleClick(void* notify, long param);
+  static bool RouteFolderChange(void* notify, long param);
+  static bool RouteCheckChange(void* notify, long param);
+  // Takes the nodes below the node out of the list, keeping the subtree.
+  void KeepSubtree(CTreeNodeUI* node);
   // The parent's check box follows its children once they all agree.
   void UpdateParentCheck(CTreeNodeUI* parent);
   // Visits the node's children (every item for no node) in order, and the

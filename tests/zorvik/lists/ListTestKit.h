@@ -14,6 +14,7 @@
 
 #include "RecordingNotifier.h"
 #include "TestWindow.h"
+#include "base/CDelegate.h"
 #include "controls/IListUI.h"
 #include "core/CControlUI.h"
 #include "core/CWindowManagerUI.h"
@@ -111,6 +112,22 @@ class ControlKeyHeld {
     keys[VK_LCONTROL] = down ? 0x80 : 0;
     ::SetKeyboardState(keys);
   }
+};
+
+// The names of the watched controls that were deleted, in order.
+class DeathLog {
+ public:
+  void Watch(Zorvik::CControlUI* control) {
+    control->OnDestroy.Add(Zorvik::CFunctionDelegate<std::string*>(Note, nullptr, &m_names));
+  }
+  const std::string& Names() const { return m_names; }
+
+ private:
+  static bool Note(void* control, std::string* names) {
+    *names += Narrow(static_cast<Zorvik::CControlUI*>(control)->GetName().GetData()) + " ";
+    return true;
+  }
+  std::string m_names;
 };
 
 // The list's selected indices in the order they were selected.

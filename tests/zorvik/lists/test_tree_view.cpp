@@ -1,10 +1,12 @@
 // Tree views: indentation by level, nodes hidden under collapsed parents,
 // double clicks that fold and unfold, folds over a selection of several,
 // check boxes that pass their state down and up, nodes inserted, removed
-// and detached, and notifications that still reach the window.
+// and detached, nodes another tree holds refused, subtrees kept and moved
+// to another tree, and notifications that still reach the window.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,17 +43,19 @@ struct TreeWindow : FormWindow {
     tree = Find<CTreeViewUI>(L"tree");
   }
   CTreeNodeUI* Node(const wchar_t* name) { return Find<CTreeNodeUI>(name); }
-  // The item names in the tree's order.
-  std::string Order() {
+  // The item names in the tree's order (of "tree" when none is given).
+  std::string Order(CTreeViewUI* of = nullptr) {
+    of = of ? of : tree;
     std::string names;
-    for (int i = 0; i < tree->GetCount(); ++i) names += ListTest::Narrow(tree->GetItemAt(i)->GetName().GetData()) + " ";
+    for (int i = 0; i < of->GetCount(); ++i) names += ListTest::Narrow(of->GetItemAt(i)->GetName().GetData()) + " ";
     return names;
   }
-  std::string Shown() {
+  std::string Shown(CTreeViewUI* of = nullptr) {
+    of = of ? of : tree;
     window.PaintAll();
     std::string names;
-    for (int i = 0; i < tree->GetCount(); ++i) {
-      if (tree->GetItemAt(i)->IsVisible()) names += ListTest::Narrow(tree->GetItemAt(i)->GetName().GetData()) + " ";
+    for (int i = 0; i < of->GetCount(); ++i) {
+      if (of->GetItemAt(i)->IsVisible()) names += ListTest::Narrow(of->GetItemAt(i)->GetName().GetData()) + " ";
     }
     return names;
   }
@@ -505,6 +509,197 @@ TEST(TreeView, NodesBuiltByCodeRefuseASecondParentAndLoops) {
   ASSERT_TRUE(stranger.DetachChildNode(leaf));
   delete mid;
   delete leaf;
+}
+
+// Two trees of one form: "tree" holds folder > (sub > subleaf), leaf, all
+// unfolded; "tree2" holds "top".
+const wchar_t kTwoTreesForm[] =
+    L"<Window size=\"240,200\"><VerticalLayout name=\"root\">"
+    L"<TreeView name=\"tree\" height=\"100\">"
+    L"<TreeNode name=\"folder\" text=\"Folder\" defaultexpand=\"true\">"
+    L"<TreeNode name=\"sub\" text=\"Sub\" defaultexpand=\"true\">"
+    L"<TreeNode name=\"subleaf\" text=\"Subleaf\"/></TreeNode>"
+    L"<TreeNode name=\"leaf\" text=\"Leaf\"/></TreeNode></TreeView>"
+    L"<TreeView name=\"tree2\" height=\"100\"><TreeNode name=\"top\" text=\"Top\" defaultexpand=\"true\"/></TreeView>"
+    L"</VerticalLayout></Window>";
+
+struct TwoTreesWindow : TreeWindow {
+  CTreeViewUI* tree2;
+  Zorvik::CContainerUI* root;
+  TwoTreesWindow() : TreeWindow(kTwoTreesForm) {
+    tree2 = Find<CTreeViewUI>(L"tree2");
+    root = Find<Zorvik::CContainerUI>(L"root");
+  }
+  // Removes the tree from the form, which deletes it.
+  void DeleteTree(CTreeViewUI* which) {
+    ASSERT_TRUE(root->Remove(which));
+    window.Pump();
+  }
+};
+
+// A node that "tree" holds, offered to "tree2" in every way, is refused:
+// neither tree nor the node changes, and "tree" alone hears the node's
+// fold button, also after "tree2" has gone.
+struct TNodeRefusedByTreeCase {
+  const char* name;
+  const wchar_t* node;
+  bool (*add)(CTreeViewUI* tree, CTreeNodeUI* node, CTreeNodeUI* top);
+};
+
+void PrintTo(const TNodeRefusedByTreeCase& c, std::ostream* os) { *os << c.name; }
+
+class NodeHeldByAnotherTree : public ::testing::TestWithParam<TNodeRefusedByTreeCase> {};
+
+TEST_P(NodeHeldByAnotherTree, IsRefusedAndLeftAsItWas) {
+  const TNodeRefusedByTreeCase& c = GetParam();
+  TwoTreesWindow f;
+  CTreeNodeUI* node = f.Node(c.node);
+  CTreeNodeUI* parent = node->ParentNode();
+  const int indent = node->GetIndentLine()->GetFixedWidth();
+  EXPECT_FALSE(c.add(f.tree2, node, f.Node(L"top")));
+  EXPECT_EQ(f.Order(f.tree2), "top ");
+  EXPECT_EQ(f.Order(), "folder sub subleaf leaf ");
+  EXPECT_EQ(node->OwnerTree(), f.tree);
+  EXPECT_EQ(node->ParentNode(), parent);
+  EXPECT_EQ(node->GetIndentLine()->GetFixedWidth(), indent);
+  EXPECT_EQ(f.Node(L"folder")->ChildNodeCount(), 2);
+
+  f.DeleteTree(f.tree2);
+  f.ClickFold(L"folder");
+  EXPECT_EQ(f.Shown(), "folder ");
+  f.ClickFold(L"folder");
+  EXPECT_EQ(f.Shown(), "folder sub subleaf leaf ");
+  ASSERT_TRUE(f.tree->RemoveNode(f.Node(L"folder")));
+  EXPECT_EQ(f.Order(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NodeHeldByAnotherTree,
+    ::testing::Values(
+        TNodeRefusedByTreeCase{"AddNode", L"folder",
+                               [](CTreeViewUI* t, CTreeNodeUI* n, CTreeNodeUI*) { return t->AddNode(n); }},
+        TNodeRefusedByTreeCase{"InsertNode", L"folder",
+                               [](CTreeViewUI* t, CTreeNodeUI* n, CTreeNodeUI*) { return t->InsertNode(n, 0) >= 0; }},
+        TNodeRefusedByTreeCase{
+            "InsertNodeBefore", L"folder",
+            [](CTreeViewUI* t, CTreeNodeUI* n, CTreeNodeUI* top) { return t->InsertNodeBefore(n, top); }},
+        TNodeRefusedByTreeCase{"Add", L"folder",
+                               [](CTreeViewUI* t, CTreeNodeUI* n, CTreeNodeUI*) { return t->Add(n); }},
+        TNodeRefusedByTreeCase{"AddAt", L"folder",
+                               [](CTreeViewUI* t, CTreeNodeUI* n, CTreeNodeUI*) { return t->AddAt(n, 0); }},
+        TNodeRefusedByTreeCase{"AChildNode", L"sub",
+                               [](CTreeViewUI* t, CTreeNodeUI* n, CTreeNodeUI*) { return t->AddNode(n); }}),
+    [](const ::testing::TestParamInfo<TNodeRefusedByTreeCase>& info) { return std::string(info.param.name); });
+
+// A node and every node below it, depth first.
+std::vector<CTreeNodeUI*> Subtree(CTreeNodeUI* node) {
+  std::vector<CTreeNodeUI*> nodes = {node};
+  for (int i = 0; i < node->ChildNodeCount(); ++i) {
+    for (CTreeNodeUI* below : Subtree(node->ChildNodeAt(i))) nodes.push_back(below);
+  }
+  return nodes;
+}
+
+std::string Indents(CTreeViewUI* tree) {
+  std::string widths;
+  for (int i = 0; i < tree->GetCount(); ++i) {
+    widths += std::to_string(static_cast<CTreeNodeUI*>(tree->GetItemAt(i))->GetIndentLine()->GetFixedWidth()) + " ";
+  }
+  return widths;
+}
+
+// A node taken out of "tree" with the tree's auto-destroy off keeps its
+// subtree; "tree" goes, and the node, added to "tree2", brings its
+// children, folded or unfolded as they were, folds there on a click of its
+// fold button, and goes with "tree2", its whole subtree with it.
+struct TMovedSubtreeCase {
+  const char* name;
+  const wchar_t* node;
+  bool folded;  // folded by code before it is taken out
+  bool (*take)(TwoTreesWindow& f, CTreeNodeUI* node);
+  bool (*put)(TwoTreesWindow& f, CTreeNodeUI* node);
+  const char* order;  // of "tree2" once the node is in
+  const char* shown;
+  const char* shownAfterClick;
+  const char* indents;  // of "tree2", when they change
+};
+
+bool TakeByRemoveNode(TwoTreesWindow& f, CTreeNodeUI* node) { return f.tree->RemoveNode(node); }
+bool PutByAddNode(TwoTreesWindow& f, CTreeNodeUI* node) { return f.tree2->AddNode(node); }
+
+void PrintTo(const TMovedSubtreeCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptSubtree : public ::testing::TestWithParam<TMovedSubtreeCase> {};
+
+TEST_P(KeptSubtree, MovesWholeToAnotherTree) {
+  const TMovedSubtreeCase& c = GetParam();
+  ListTest::DeathLog deaths;
+  TwoTreesWindow f;
+  CTreeNodeUI* node = f.Node(c.node);
+  const std::vector<CTreeNodeUI*> subtree = Subtree(node);
+  for (CTreeNodeUI* each : subtree) deaths.Watch(each);
+  if (c.folded) node->GetFolderButton()->Selected(false);
+
+  f.tree->SetAutoDestroy(false);
+  EXPECT_FALSE(f.tree->IsAutoDestroy());
+  ASSERT_TRUE(c.take(f, node));
+  f.window.Pump();  // a deletion the tree queued runs now
+  ASSERT_EQ(deaths.Names(), "");
+  EXPECT_EQ(node->OwnerTree(), nullptr);
+  EXPECT_EQ(node->ParentNode(), nullptr);
+  EXPECT_EQ(Subtree(node), subtree);
+  f.tree->SetAutoDestroy(true);
+  f.DeleteTree(f.tree);
+
+  ASSERT_TRUE(c.put(f, node));
+  EXPECT_EQ(f.Order(f.tree2), c.order);
+  EXPECT_EQ(f.Shown(f.tree2), c.shown);
+  if (c.indents) EXPECT_EQ(Indents(f.tree2), c.indents);
+  f.ClickFold(c.node);
+  EXPECT_EQ(f.Shown(f.tree2), c.shownAfterClick);
+  EXPECT_EQ(node->IsExpandedNode(), c.folded);
+
+  f.DeleteTree(f.tree2);
+  EXPECT_EQ(std::count(deaths.Names().begin(), deaths.Names().end(), ' '), static_cast<int>(subtree.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, KeptSubtree,
+    ::testing::Values(
+        TMovedSubtreeCase{"Unfolded", L"folder", false, TakeByRemoveNode, PutByAddNode, "top folder sub subleaf leaf ",
+                          "top folder sub subleaf leaf ", "top folder ", nullptr},
+        TMovedSubtreeCase{"Folded", L"folder", true, TakeByRemoveNode, PutByAddNode, "top folder sub subleaf leaf ",
+                          "top folder ", "top folder sub subleaf leaf ", nullptr},
+        TMovedSubtreeCase{"ByTheContainerCalls", L"folder", false,
+                          [](TwoTreesWindow& f, CTreeNodeUI* n) { return f.tree->Remove(n); },
+                          [](TwoTreesWindow& f, CTreeNodeUI* n) { return f.tree2->Add(n); },
+                          "top folder sub subleaf leaf ", "top folder sub subleaf leaf ", "top folder ", nullptr},
+        TMovedSubtreeCase{"ByIndexToTheFront", L"folder", false,
+                          [](TwoTreesWindow& f, CTreeNodeUI*) { return f.tree->RemoveAt(0); },
+                          [](TwoTreesWindow& f, CTreeNodeUI* n) { return f.tree2->AddAt(n, 0); },
+                          "folder sub subleaf leaf top ", "folder sub subleaf leaf top ", "folder top ", nullptr},
+        TMovedSubtreeCase{"UnderANodeOfTheOtherTree", L"folder", false, TakeByRemoveNode,
+                          [](TwoTreesWindow& f, CTreeNodeUI* n) { return f.Node(L"top")->Add(n); },
+                          "top folder sub subleaf leaf ", "top folder sub subleaf leaf ", "top folder ",
+                          "2 18 34 50 34 "},
+        TMovedSubtreeCase{"TakenByItsParentNode", L"sub", false,
+                          [](TwoTreesWindow& f, CTreeNodeUI* n) { return f.Node(L"folder")->Remove(n); }, PutByAddNode,
+                          "top sub subleaf ", "top sub subleaf ", "top sub ", nullptr}),
+    [](const ::testing::TestParamInfo<TMovedSubtreeCase>& info) { return std::string(info.param.name); });
+
+// A kept node that the caller deletes takes its subtree with it.
+TEST(TreeView, AKeptNodeTheCallerDeletesTakesItsSubtree) {
+  ListTest::DeathLog deaths;
+  TwoTreesWindow f;
+  CTreeNodeUI* folder = f.Node(L"folder");
+  for (CTreeNodeUI* each : Subtree(folder)) deaths.Watch(each);
+  f.tree->SetAutoDestroy(false);
+  ASSERT_TRUE(f.tree->RemoveNode(folder));
+  f.window.Pump();
+  ASSERT_EQ(deaths.Names(), "");
+  delete folder;
+  EXPECT_EQ(deaths.Names(), "subleaf sub leaf folder ");
+  EXPECT_EQ(f.Order(), "");
 }
 
 }  // namespace

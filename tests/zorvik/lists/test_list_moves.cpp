@@ -1,0 +1,201 @@
+// Lists and trees that code takes items and headers out of, keeps and adds
+// elsewhere: what the list's own auto-destroy keeps, and headers a list
+// takes or refuses.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "ListTestKit.h"
+#include "controls/CListHeaderItemUI.h"
+#include "controls/CListHeaderUI.h"
+#include "controls/CListLabelElementUI.h"
+#include "controls/CListUI.h"
+#include "controls/CTreeNodeUI.h"
+#include "core/CContainerUI.h"
+
+using ListTest::DeathLog;
+using ListTest::FormWindow;
+using Zorvik::CContainerUI;
+using Zorvik::CControlUI;
+using Zorvik::CListHeaderUI;
+using Zorvik::CListUI;
+
+namespace {
+
+// The README's way of moving a control, on a list or a tree: auto-destroy
+// off on the list itself, then Remove, or the list's own end. The list
+// deletes nothing later, not even after the window's messages ran; the item
+// is added to a plain layout and, once the list is gone, clicks there; it
+// goes once, with its new holder.
+struct TKeptItemCase {
+  const char* name;
+  const wchar_t* owner;
+  CControlUI* (*make)();
+  const wchar_t* doubleClickNote;  // what a double click on the item sends
+  bool keptPastTheListsEnd;        // rather than taken out by Remove
+};
+
+void PrintTo(const TKeptItemCase& c, std::ostream* os) { *os << c.name; }
+
+CControlUI* MakeLabelItem() { return new Zorvik::CListLabelElementUI; }
+CControlUI* MakeNode() { return new Zorvik::CTreeNodeUI; }
+
+class ListAutoDestroyOff : public ::testing::TestWithParam<TKeptItemCase> {};
+
+TEST_P(ListAutoDestroyOff, KeepsItsItems) {
+  const TKeptItemCase& c = GetParam();
+  DeathLog deaths;
+  const std::wstring xml = std::wstring(L"<Window size=\"240,160\"><VerticalLayout name=\"root\"><") + c.owner +
+                           L" name=\"owner\" height=\"60\"/><VerticalLayout name=\"other\" height=\"40\"/>"
+                           L"</VerticalLayout></Window>";
+  FormWindow f(xml.c_str());
+  auto* root = f.Find<CContainerUI>(L"root");
+  auto* owner = f.Find<CContainerUI>(L"owner");
+  auto* other = f.Find<CContainerUI>(L"other");
+  CControlUI* item = c.make();
+  item->SetName(L"item");
+  item->SetAttribute(L"text", L"One");
+  deaths.Watch(item);
+  ASSERT_TRUE(owner->Add(item));
+  f.window.PaintAll();
+
+  owner->SetAutoDestroy(false);
+  EXPECT_FALSE(owner->IsAutoDestroy());
+  if (c.keptPastTheListsEnd) {
+    ASSERT_TRUE(root->Remove(owner));
+  } else {
+    ASSERT_TRUE(owner->Remove(item));
+    EXPECT_EQ(owner->GetCount(), 0);
+  }
+  f.window.Pump();  // a deletion the list queued runs now
+  ASSERT_EQ(deaths.Names(), "");
+  EXPECT_EQ(item->GetParent(), nullptr);
+  ASSERT_TRUE(other->Add(item));
+  if (!c.keptPastTheListsEnd) {
+    owner->SetAutoDestroy(true);
+    ASSERT_TRUE(root->Remove(owner));
+    f.window.Pump();
+  }
+  f.window.PaintAll();
+  RECT pos = item->GetPos();
+  f.Click((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  EXPECT_EQ(f.Count(L"itemclick"), 1);
+  f.DoubleClick((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  EXPECT_EQ(f.Count(c.doubleClickNote), 1);
+  EXPECT_EQ(deaths.Names(), "");
+
+  ASSERT_TRUE(root->Remove(other));
+  f.window.Pump();
+  EXPECT_EQ(deaths.Names(), "item ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, ListAutoDestroyOff,
+    ::testing::Values(TKeptItemCase{"AListsItem", L"List", MakeLabelItem, L"itemactivate", false},
+                      TKeptItemCase{"ATreesNode", L"TreeView", MakeNode, L"itemdbclick", false},
+                      TKeptItemCase{"AListsItemPastItsEnd", L"List", MakeLabelItem, L"itemactivate", true},
+                      TKeptItemCase{"ATreesNodePastItsEnd", L"TreeView", MakeNode, L"itemdbclick", true}),
+    [](const ::testing::TestParamInfo<TKeptItemCase>& info) { return std::string(info.param.name); });
+
+// "list" has a header of one 80-wide column; "list2" only the empty header
+// every list starts with.
+const wchar_t kTwoListsForm[] =
+    L"<Window size=\"240,160\"><VerticalLayout name=\"root\">"
+    L"<List name=\"list\" height=\"60\"><ListHeader name=\"head\" height=\"20\">"
+    L"<ListHeaderItem name=\"column\" text=\"A\" width=\"80\"/></ListHeader>"
+    L"<ListTextElement name=\"row\" height=\"20\"/></List>"
+    L"<List name=\"list2\" height=\"60\"><ListTextElement name=\"row2\" height=\"20\"/></List>"
+    L"</VerticalLayout></Window>";
+
+// A header for "list2": the first list's while it holds it, the first
+// list's once kept out of it, or a new one.
+enum class EHeaderFrom { kHeldByTheFirstList, kKeptFromTheFirstList, kNew };
+
+struct THeaderCase {
+  const char* name;
+  EHeaderFrom from;
+  bool taken;
+};
+
+void PrintTo(const THeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class ListHeaderAdded : public ::testing::TestWithParam<THeaderCase> {};
+
+// A refused header changes nothing: the list keeps its own, which lays out
+// and paints after the first list, with the header it kept, has gone. A
+// header it takes gives its rows their columns.
+TEST_P(ListHeaderAdded, TakesAFreeHeaderAndRefusesAHeldOne) {
+  const THeaderCase& c = GetParam();
+  FormWindow f(kTwoListsForm);
+  auto* root = f.Find<CContainerUI>(L"root");
+  auto* list = f.Find<CListUI>(L"list");
+  auto* list2 = f.Find<CListUI>(L"list2");
+  CListHeaderUI* own = list2->GetHeader();
+  CListHeaderUI* header = list->GetHeader();
+  if (c.from == EHeaderFrom::kKeptFromTheFirstList) {
+    list->SetAutoDestroy(false);
+    ASSERT_TRUE(list->Remove(header));
+    list->SetAutoDestroy(true);
+  } else if (c.from == EHeaderFrom::kNew) {
+    header = new CListHeaderUI;
+    auto* column = new Zorvik::CListHeaderItemUI;
+    column->SetFixedWidth(80);
+    header->Add(column);
+  }
+
+  EXPECT_EQ(list2->Add(header), c.taken);
+  ASSERT_EQ(list2->GetHeader(), c.taken ? header : own);
+  if (c.taken) {
+    EXPECT_EQ(header->GetParent(), list2);
+  } else {
+    EXPECT_EQ(header->GetParent(), list);
+    EXPECT_EQ(own->GetParent(), list2);
+  }
+
+  ASSERT_TRUE(root->Remove(list));
+  f.window.Pump();
+  f.window.PaintAll();
+  const RECT& column = list2->GetListInfo()->columns[0];
+  EXPECT_EQ(list2->GetListInfo()->columnCount, c.taken ? 1 : 0);
+  if (c.taken) EXPECT_EQ(column.right - column.left, 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, ListHeaderAdded,
+    ::testing::Values(THeaderCase{"HeldByAnotherList", EHeaderFrom::kHeldByTheFirstList, false},
+                      THeaderCase{"KeptFromAnotherList", EHeaderFrom::kKeptFromTheFirstList, true},
+                      THeaderCase{"New", EHeaderFrom::kNew, true}),
+    [](const ::testing::TestParamInfo<THeaderCase>& info) { return std::string(info.param.name); });
+
+// A column taken out of a list whose auto-destroy is off is kept too, and
+// gives another list's rows their first column there.
+TEST(ListColumnKept, JoinsAnotherListsHeader) {
+  DeathLog deaths;
+  FormWindow f(kTwoListsForm);
+  auto* root = f.Find<CContainerUI>(L"root");
+  auto* list = f.Find<CListUI>(L"list");
+  auto* list2 = f.Find<CListUI>(L"list2");
+  auto* column = f.Find<CControlUI>(L"column");
+  deaths.Watch(column);
+  list->SetAutoDestroy(false);
+  ASSERT_TRUE(list->Remove(column));
+  list->SetAutoDestroy(true);
+  f.window.Pump();
+  ASSERT_EQ(deaths.Names(), "");
+  EXPECT_TRUE(list->GetHeader()->IsAutoDestroy());
+
+  ASSERT_TRUE(list2->Add(column));
+  ASSERT_TRUE(root->Remove(list));
+  f.window.Pump();
+  f.window.PaintAll();
+  const RECT& first = list2->GetListInfo()->columns[0];
+  EXPECT_EQ(list2->GetListInfo()->columnCount, 1);
+  EXPECT_EQ(first.right - first.left, 80);
+  ASSERT_TRUE(root->Remove(list2));
+  f.window.Pump();
+  EXPECT_EQ(deaths.Names(), "column ");
+}
+
+}  // namespace
