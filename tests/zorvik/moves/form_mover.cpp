@@ -25,6 +25,7 @@
 //   ["text", name]                        "text", the control's text
 //   ["selected", name]                    "selected", 1 for a selected option
 //   ["group", form, group]                "group", the names in the form's option group
+//   ["items", name]                       "items", the names of a list's or tree's items, then of those shown
 //   ["close", form]                       destroys the form and its window object, then
 //                                         writes over freed memory of that size: "closed"
 //
@@ -58,7 +59,7 @@ namespace {
 const UINT kMsgCommand = WM_APP + 0x100;
 
 const wchar_t kFormA[] =
-    L"<Window size=\"360,160\"><VerticalLayout name=\"rootA\" bkcolor=\"#FFFFFFFF\">"
+    L"<Window size=\"360,220\"><VerticalLayout name=\"rootA\" bkcolor=\"#FFFFFFFF\">"
     L"<HorizontalLayout name=\"ca\" height=\"50\" childpadding=\"10\">"
     L"<Button name=\"btn\" width=\"50\" text=\"btn\" bkcolor=\"#FF808080\" />"
     L"<Button name=\"fb\" width=\"50\" text=\"fb\" bkcolor=\"#FF8080C0\" />"
@@ -72,14 +73,20 @@ const wchar_t kFormA[] =
     L"<Edit name=\"edit\" width=\"100\" bkcolor=\"#FFFFFFFF\" regularcheck=\"[a-z]*\" />"
     L"</HorizontalLayout>"
     L"<HorizontalLayout name=\"ca3\" height=\"30\"><DateTime name=\"date\" width=\"100\" /></HorizontalLayout>"
+    L"<HorizontalLayout name=\"ca4\" height=\"60\" childpadding=\"10\">"
+    L"<List name=\"list\" width=\"120\"><ListLabelElement name=\"li\" text=\"li\" height=\"20\" /></List>"
+    L"<TreeView name=\"tree\" width=\"120\"><TreeNode name=\"folder\" text=\"folder\" defaultexpand=\"true\">"
+    L"<TreeNode name=\"twig\" text=\"twig\" /></TreeNode></TreeView>"
+    L"</HorizontalLayout>"
     L"</VerticalLayout></Window>";
 
 const wchar_t kFormB[] =
-    L"<Window size=\"360,160\"><VerticalLayout name=\"rootB\" bkcolor=\"#FFFFFFFF\">"
+    L"<Window size=\"360,220\"><VerticalLayout name=\"rootB\" bkcolor=\"#FFFFFFFF\">"
     L"<HorizontalLayout name=\"cb\" height=\"50\" childpadding=\"10\">"
     L"<Option name=\"optB\" width=\"50\" text=\"optB\" group=\"g\" selected=\"true\" bkcolor=\"#FFC0C0C0\" />"
     L"</HorizontalLayout>"
     L"<HorizontalLayout name=\"cb2\" height=\"50\"><Button name=\"otherB\" width=\"60\" text=\"otherB\" /></HorizontalLayout>"
+    L"<HorizontalLayout name=\"cb3\" height=\"60\"><TreeView name=\"tree2\" width=\"120\" /></HorizontalLayout>"
     L"</VerticalLayout></Window>";
 
 std::wstring Widen(const std::string& text) {
@@ -264,6 +271,17 @@ void RunCommand(const std::string& line) {
       names += Name(static_cast<CControlUI*>(members->GetAt(i)));
     }
     HostOutput::WriteRecord({"group", names});
+  } else if (verb == "items") {
+    CControlUI* control = Lookup(command[1].get<std::string>());
+    auto* list = control ? static_cast<IContainerUI*>(control->GetInterface(L"IContainer")) : nullptr;
+    std::string all;
+    std::string shown;
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      CControlUI* item = list->GetItemAt(i);
+      all += (all.empty() ? "" : ",") + Name(item);
+      if (item->IsVisible()) shown += (shown.empty() ? "" : ",") + Name(item);
+    }
+    HostOutput::WriteRecord({"items", all, shown});
   } else if (verb == "close") {
     if (CMoverForm* form = Form(command[1])) ::DestroyWindow(form->GetHWND());
     // What the closed form leaves is soon another allocation's: fill blocks
@@ -336,7 +354,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     auto* form = new CMoverForm(entry.first, entry.second);
     g_forms[entry.first] = form;
     if (form->Create(nullptr, Widen(std::string("form ") + entry.first).c_str(), WS_POPUP | WS_VISIBLE, 0, x, 0,
-                     360, 160) == nullptr) {
+                     360, 220) == nullptr) {
       HostOutput::WriteRecord({"error", "a form could not be created"});
       return 1;
     }

@@ -4,7 +4,9 @@ B) under the framework's message loop, driven by real mouse and keys. Each
 case ends without a crash or hang; the old form's timers, focus and names
 no longer reach the control; the moved control clicks, takes the focus and
 plays in its new form. Add refuses a container inside itself and a control
-that another container or form still holds."""
+that another container or form still holds. A list or tree keeps what it
+lets go of with its own auto-destroy off: an item, or a folder with its
+children, which folds in the tree of the other form."""
 import os
 import time
 import unittest
@@ -72,6 +74,13 @@ class MovedControlsTest(unittest.TestCase):
     def click(self, mover, windows, form, name):
         mover.sync()
         self.driver.click(windows[form], *mover.center(name))
+        mover.sync()
+
+    def click_fold(self, mover, windows, form, node):
+        """A click on the node's fold button, at the start of its row."""
+        mover.sync()
+        left, top, right, bottom = (int(v) for v in mover.ask('pos', 'pos', node))
+        self.driver.click(windows[form], left + 9, (top + bottom) // 2)
         mover.sync()
 
     def let_timers_run(self, mover):
@@ -278,6 +287,30 @@ class MovedControlsTest(unittest.TestCase):
         self.assertEqual(self.pickers(windows['A']), [])
         self.assertEqual(len(self.pickers(windows['B'])), 1)
 
+    def list_item_moves(self, mover, windows):
+        # The list deletes nothing it let go of, once the window's messages
+        # have run; the item clicks in B after A has closed.
+        self.assertTrue(mover.flag('kept', 'keep', 'A', 'list', 'li'))
+        self.assertEqual(mover.ask('items', 'items', 'list'), ['', ''])
+        self.let_timers_run(mover)
+        self.assertTrue(mover.flag('added', 'add', 'B', 'cb', 'li'))
+        mover.ask('closed', 'close', 'A')
+        since = mover.mark()
+        self.click(mover, windows, 'B', 'li')
+        self.assertIn(('B', 'itemclick', 'li'), mover.notified(since))
+
+    def tree_folder_moves_with_its_children(self, mover, windows):
+        self.assertTrue(mover.flag('kept', 'keep', 'A', 'tree', 'folder'))
+        self.assertEqual(mover.ask('items', 'items', 'tree'), ['', ''])
+        self.let_timers_run(mover)
+        self.assertTrue(mover.flag('added', 'add', 'B', 'tree2', 'folder'))
+        self.assertEqual(mover.ask('items', 'items', 'tree2'), ['folder,twig', 'folder,twig'])
+        mover.ask('closed', 'close', 'A')
+        self.click_fold(mover, windows, 'B', 'folder')
+        self.assertEqual(mover.ask('items', 'items', 'tree2'), ['folder,twig', 'folder'])
+        self.click_fold(mover, windows, 'B', 'folder')
+        self.assertEqual(mover.ask('items', 'items', 'tree2'), ['folder,twig', 'folder,twig'])
+
     CASES = [
         'timer_ends_with_the_form',
         'gif_timer_ends_with_the_form',
@@ -295,6 +328,8 @@ class MovedControlsTest(unittest.TestCase):
         'edit_moved_while_editing_starts_afresh',
         'edit_moved_after_its_form_was_left_starts_afresh',
         'date_picker_leaves_with_the_control',
+        'list_item_moves',
+        'tree_folder_moves_with_its_children',
     ]
 
     def test_cases(self):
