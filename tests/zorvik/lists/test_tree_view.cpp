@@ -678,6 +678,13 @@ INSTANTIATE_TEST_SUITE_P(
                           [](TwoTreesWindow& f, CTreeNodeUI*) { return f.tree->RemoveAt(0); },
                           [](TwoTreesWindow& f, CTreeNodeUI* n) { return f.tree2->AddAt(n, 0); },
                           "folder sub subleaf leaf top ", "folder sub subleaf leaf top ", "folder top ", nullptr},
+        TMovedSubtreeCase{"WithAllTheOthers", L"folder", true,
+                          [](TwoTreesWindow& f, CTreeNodeUI*) {
+                            f.tree->RemoveAll();
+                            return f.tree->GetCount() == 0;
+                          },
+                          PutByAddNode, "top folder sub subleaf leaf ", "top folder ", "top folder sub subleaf leaf ",
+                          nullptr},
         TMovedSubtreeCase{"UnderANodeOfTheOtherTree", L"folder", false, TakeByRemoveNode,
                           [](TwoTreesWindow& f, CTreeNodeUI* n) { return f.Node(L"top")->Add(n); },
                           "top folder sub subleaf leaf ", "top folder sub subleaf leaf ", "top folder ",
