@@ -1,6 +1,6 @@
-// Lists and trees that code takes items and headers out of, keeps and adds
-// elsewhere: what the list's own auto-destroy keeps, and headers a list
-// takes or refuses.
+// Lists and trees that code takes items, headers and columns out of, keeps
+// and adds elsewhere: what the list's own auto-destroy keeps, and the
+// headers a list takes or refuses.
 
 #include <gtest/gtest.h>
 
