@@ -309,6 +309,10 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
 
   m_manager.Init(m_window);
   m_manager.AddPreMessageFilter(this);
+  // The object may have had a window before, one that ended maximised: the
+  // new form's buttons show what its markup gives them until this window
+  // is maximised.
+  m_maximised = false;
 
   if (CWindowManagerUI::GetResourcePath().IsEmpty()) {
     CWideString path = CWindowManagerUI::GetInstancePath();

@@ -109,8 +109,8 @@ class WindowImplBase : public CWindowWnd,
   CWideString m_skinFile;
   // Set while the user moves or sizes the window with the mouse.
   bool m_sizingByUser = false;
-  // The maximised state the caption buttons last followed: a window starts
-  // out not maximised.
+  // The maximised state the caption buttons last followed: each window
+  // starts out not maximised.
   bool m_maximised = false;
 };
 

@@ -230,6 +230,34 @@ TEST(WindowImplBase, AWindowCreatedMaximisedShowsRestoreBtn) {
   ::DestroyWindow(window);
 }
 
+// A form object whose window closed while maximised opens a new window:
+// its buttons show what the markup gives them until that window is
+// maximised, also by being created so.
+TEST(WindowImplBase, AFormOpenedAgainAfterClosingMaximisedStartsAfresh) {
+  const wchar_t kBothHidden[] =
+      L"<Window size=\"300,200\"><Box><Recording name=\"maxbtn\" pos=\"0,0,20,20\" visible=\"false\" />"
+      L"<Recording name=\"restorebtn\" pos=\"20,0,40,20\" visible=\"false\" /></Box></Window>";
+  for (DWORD maximised : {DWORD(0), DWORD(WS_MAXIMIZE)}) {
+    SCOPED_TRACE(maximised ? "created maximised" : "shown normally");
+    TestForm form(kBothHidden);
+    HWND first = form.Open();
+    ASSERT_NE(first, nullptr);
+    ::SendMessageW(first, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(form.Named(L"restorebtn")->IsVisible());
+    ::DestroyWindow(first);
+
+    HWND second = form.Create(nullptr, L"test form", WS_OVERLAPPEDWINDOW | WS_VISIBLE | maximised, 0, 0, 0, 100, 100);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(::IsZoomed(second) != FALSE, maximised != 0);
+    EXPECT_FALSE(form.Named(L"maxbtn")->IsVisible());
+    EXPECT_EQ(form.Named(L"restorebtn")->IsVisible(), maximised != 0);
+    ::SendMessageW(second, WM_SYSCOMMAND, maximised ? SC_RESTORE : SC_MAXIMIZE, 0);
+    EXPECT_EQ(form.Named(L"maxbtn")->IsVisible(), maximised != 0);
+    EXPECT_EQ(form.Named(L"restorebtn")->IsVisible(), maximised == 0);
+    ::DestroyWindow(second);
+  }
+}
+
 namespace {
 
 // A form that ends with its window, as an application's main form does. Its
