@@ -109,6 +109,28 @@ void CTreeNodeUI::PlaceUnder(CTreeNodeUI* node) {
 // child must stay hidden.
 bool CTreeNodeUI::ShowsChildren() const { return m_folderButton->IsSelected() && m_visible; }
 
+// A node that comes with a subtree brings children that showed or hid by
+// the folds of its old place. Having been out of every form, none of them
+// holds the focus: hiding them sends nothing.
+void CTreeNodeUI::ShowChildrenByFolds() {
+  for (int i = 0; i < ChildNodeCount(); ++i) {
+    CTreeNodeUI* child = ChildNodeAt(i);
+    child->SetVisible(ShowsChildren());
+    child->ShowChildrenByFolds();
+  }
+}
+
+// Only a node out of every form leaves its parent this way: showing and
+// hiding it and its subtree sends nothing.
+void CTreeNodeUI::StandAtTop() {
+  m_parentNode = nullptr;
+  m_indentLine->SetFixedWidth(kRootIndentWidth);
+  m_indentLine->SetVisible(false);
+  for (int i = 0; i < ChildNodeCount(); ++i) PlaceUnder(ChildNodeAt(i));
+  SetVisible(true);
+  ShowChildrenByFolds();
+}
+
 // Checked before the node is placed: a node that a tree or another node
 // holds would end up in two places, and one above this node in a loop.
 bool CTreeNodeUI::CanTakeNode(CTreeNodeUI* node) const {
@@ -127,6 +149,7 @@ bool CTreeNodeUI::AppendChildNode(CTreeNodeUI* node) {
     if (m_treeView->InsertNode(node, last->TreeIndexOf() + 1) < 0) return false;
   }
   node->SetVisible(ShowsChildren());
+  node->ShowChildrenByFolds();
   m_childNodes.Add(node);
   return true;
 }
@@ -145,6 +168,7 @@ bool CTreeNodeUI::InsertChildNode(CTreeNodeUI* node, int index) {
   }
   m_childNodes.InsertAt(index, node);
   node->SetVisible(ShowsChildren());
+  node->ShowChildrenByFolds();
   return true;
 }
 
@@ -159,7 +183,7 @@ bool CTreeNodeUI::DetachChildNode(CTreeNodeUI* node) {
   if (m_treeView && m_treeView->RemoveNode(node)) return true;
   // Let go of outside a tree too, so that the node can go elsewhere.
   ForgetChildNode(node);
-  node->m_parentNode = nullptr;
+  node->StandAtTop();
   return true;
 }
 

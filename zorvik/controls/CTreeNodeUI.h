@@ -90,6 +90,11 @@ class CTreeNodeUI : public CListContainerElementUI {
   bool CanTakeNode(CTreeNodeUI* node) const;
   // A new child shows while this node shows and is expanded.
   bool ShowsChildren() const;
+  // Each child shows while this node shows expanded, and so on down.
+  void ShowChildrenByFolds();
+  // Makes a node that has left its parent node one of the top: shown, not
+  // indented, its subtree indented and shown below it as their folds say.
+  void StandAtTop();
   // Takes the node out of the child list only.
   void ForgetChildNode(CTreeNodeUI* node);
   void OnHoverChanged(bool entered);

@@ -164,7 +164,8 @@ bool CTreeViewUI::RemoveNode(CTreeNodeUI* node) {
   // The focus may rest on any node of the subtree: the tree takes it once
   // the whole subtree has gone.
   BeginRemoval(node);
-  if (CTreeNodeUI* parent = node->ParentNode()) {
+  CTreeNodeUI* parent = node->ParentNode();
+  if (parent) {
     parent->ForgetChildNode(node);
     node->SetParentNode(nullptr);
   }
@@ -175,7 +176,11 @@ bool CTreeViewUI::RemoveNode(CTreeNodeUI* node) {
     while (node->HasChildNodes()) node->DetachChildNode(node->ChildNodeAt(0));
   }
   CListUI::Remove(node);
-  if (kept) node->SetOwnerTree(nullptr);
+  if (kept) {
+    node->SetOwnerTree(nullptr);
+    // Out of the form now: a node that had a parent becomes one of the top.
+    if (parent) node->StandAtTop();
+  }
   EndRemoval();
   return true;
 }

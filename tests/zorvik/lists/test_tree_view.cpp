@@ -694,6 +694,95 @@ INSTANTIATE_TEST_SUITE_P(
                           "top sub subleaf ", "top sub subleaf ", "top sub ", nullptr}),
     [](const ::testing::TestParamInfo<TMovedSubtreeCase>& info) { return std::string(info.param.name); });
 
+// "sub" leaves "folder" with the tree's auto-destroy off and goes to the top
+// of a tree or under another node: it and its subtree take the depth of
+// their new place (the text starts where that depth's text does), and it
+// shows as that place says, its own children as its own fold says.
+struct TLeftParentCase {
+  const char* name;
+  bool foldFolder;  // before "sub" leaves it
+  bool foldSub;
+  bool foldTop;
+  void (*take)(TwoTreesWindow& f, CTreeNodeUI* sub);
+  bool (*put)(TwoTreesWindow& f, CTreeNodeUI* sub);
+  bool intoTheFirstTree;
+  const char* shown;      // of the tree "sub" joins
+  const char* textLefts;  // of those shown, in order
+};
+
+void PrintTo(const TLeftParentCase& c, std::ostream* os) { *os << c.name; }
+
+void TakeFromTheTree(TwoTreesWindow& f, CTreeNodeUI* sub) { ASSERT_TRUE(f.tree->RemoveNode(sub)); }
+// The folder is kept whole, then lets go of "sub" itself.
+void TakeFromTheKeptFolder(TwoTreesWindow& f, CTreeNodeUI* sub) {
+  CTreeNodeUI* folder = f.Node(L"folder");
+  ASSERT_TRUE(f.tree->RemoveNode(folder));
+  ASSERT_TRUE(folder->Remove(sub));
+  delete folder;
+}
+void TakeByTheFoldersRemove(TwoTreesWindow& f, CTreeNodeUI* sub) { ASSERT_TRUE(f.Node(L"folder")->Remove(sub)); }
+bool PutAtTheTop(TwoTreesWindow& f, CTreeNodeUI* sub) { return f.tree2->AddNode(sub); }
+bool PutUnderTop(TwoTreesWindow& f, CTreeNodeUI* sub) { return f.Node(L"top")->Add(sub); }
+
+std::string ShownTextLefts(CTreeViewUI* tree) {
+  std::string lefts;
+  for (int i = 0; i < tree->GetCount(); ++i) {
+    auto* node = static_cast<CTreeNodeUI*>(tree->GetItemAt(i));
+    if (node->IsVisible()) lefts += std::to_string(node->GetItemOption()->GetPos().left) + " ";
+  }
+  return lefts;
+}
+
+class NodeThatLeftItsParent : public ::testing::TestWithParam<TLeftParentCase> {};
+
+TEST_P(NodeThatLeftItsParent, TakesTheDepthAndFoldOfItsNewPlace) {
+  const TLeftParentCase& c = GetParam();
+  ListTest::DeathLog deaths;
+  TwoTreesWindow f;
+  CTreeNodeUI* sub = f.Node(L"sub");
+  deaths.Watch(sub);
+  deaths.Watch(f.Node(L"subleaf"));
+  if (c.foldSub) sub->GetFolderButton()->Selected(false);
+  if (c.foldFolder) f.Node(L"folder")->GetFolderButton()->Selected(false);
+  if (c.foldTop) f.Node(L"top")->GetFolderButton()->Selected(false);
+  f.tree->SetAutoDestroy(false);
+  c.take(f, sub);
+  f.tree->SetAutoDestroy(true);
+  EXPECT_EQ(sub->ParentNode(), nullptr);
+
+  ASSERT_TRUE(c.put(f, sub));
+  CTreeViewUI* into = c.intoTheFirstTree ? f.tree : f.tree2;
+  EXPECT_EQ(f.Shown(into), c.shown);
+  EXPECT_EQ(ShownTextLefts(into), c.textLefts);
+  f.DeleteTree(into);
+  EXPECT_EQ(deaths.Names(), "sub subleaf ");
+}
+
+// Folder button 18, then the indent line: none at the top, 18 below it.
+INSTANTIATE_TEST_SUITE_P(
+    Places, NodeThatLeftItsParent,
+    ::testing::Values(
+        TLeftParentCase{"ToTheTopOfAnotherTree", false, false, false, TakeFromTheTree, PutAtTheTop, false,
+                        "top sub subleaf ", "18 18 36 "},
+        TLeftParentCase{"FromAFoldedFolderToTheTop", true, false, false, TakeFromTheTree, PutAtTheTop, false,
+                        "top sub subleaf ", "18 18 36 "},
+        TLeftParentCase{"FoldedItselfFromAFoldedFolder", true, true, false, TakeFromTheTree, PutAtTheTop, false,
+                        "top sub ", "18 18 "},
+        TLeftParentCase{"FromAFoldedFolderUnderAnUnfoldedNode", true, false, false, TakeFromTheTree, PutUnderTop,
+                        false, "top sub subleaf ", "18 36 52 "},
+        TLeftParentCase{"UnderAFoldedNode", false, false, true, TakeFromTheTree, PutUnderTop, false, "top ", "18 "},
+        TLeftParentCase{"BackToTheTopOfItsOwnTree", false, false, false, TakeFromTheTree,
+                        [](TwoTreesWindow& f, CTreeNodeUI* sub) { return f.tree->AddNode(sub); }, true,
+                        "folder leaf sub subleaf ", "18 36 18 36 "},
+        TLeftParentCase{"ToTheFrontOfAnotherTree", true, false, false, TakeFromTheTree,
+                        [](TwoTreesWindow& f, CTreeNodeUI* sub) { return f.tree2->InsertNode(sub, 0) >= 0; }, false,
+                        "sub subleaf top ", "18 36 18 "},
+        TLeftParentCase{"LetGoOfByTheKeptFolder", true, false, false, TakeFromTheKeptFolder, PutAtTheTop, false,
+                        "top sub subleaf ", "18 18 36 "},
+        TLeftParentCase{"TakenByTheFoldersRemove", true, false, false, TakeByTheFoldersRemove, PutAtTheTop, false,
+                        "top sub subleaf ", "18 18 36 "}),
+    [](const ::testing::TestParamInfo<TLeftParentCase>& info) { return std::string(info.param.name); });
+
 // A kept node that the caller deletes takes its subtree with it.
 TEST(TreeView, AKeptNodeTheCallerDeletesTakesItsSubtree) {
   ListTest::DeathLog deaths;
