@@ -26,6 +26,7 @@ void* IndexToPointer(int index) { return reinterpret_cast<void*>(static_cast<INT
 CListUI::CListUI() {
   m_body = new CListBodyUI(this);
   Add(new CListHeaderUI);
+  m_madeHeader = m_header;
   CContainerUI::Add(m_body);
 }
 
@@ -115,7 +116,7 @@ bool CListUI::Add(CControlUI* control) {
     if (m_header == nullptr) {
       m_header = header;
     } else if (header != m_header && m_header->GetCount() == 0) {
-      CVerticalLayoutUI::Remove(m_header);
+      DropEmptyHeader();
       m_header = header;
     }
     bool added = CVerticalLayoutUI::AddAt(control, 0);
@@ -180,6 +181,7 @@ bool CListUI::RemoveChild(CControlUI* control) {
   if (IsHeader(control)) {
     bool removed = CVerticalLayoutUI::Remove(control);
     if (removed && control == m_header) m_header = nullptr;
+    if (removed && control == m_madeHeader) m_madeHeader = nullptr;
     RefreshColumnCount();
     return removed;
   }
@@ -202,6 +204,18 @@ bool CListUI::RemoveChild(CControlUI* control) {
   }
   m_selection = kept;
   return true;
+}
+
+// The header the list made was never the caller's: it goes whatever the
+// list keeps. One that code gave goes by the list's rule.
+void CListUI::DropEmptyHeader() {
+  const bool autoDestroy = m_autoDestroy;
+  if (m_header == m_madeHeader) {
+    m_autoDestroy = true;
+    m_madeHeader = nullptr;
+  }
+  CVerticalLayoutUI::Remove(m_header);
+  m_autoDestroy = autoDestroy;
 }
 
 // A column goes by the list's rule, as its rows do; the header's own stays

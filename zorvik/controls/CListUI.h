@@ -146,6 +146,8 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   bool IsHeader(CControlUI* control) const;
   bool RemoveChild(CControlUI* control);
   bool RemoveColumn(CControlUI* column);
+  // Takes out the empty header that a new one replaces.
+  void DropEmptyHeader();
   // The nearest item from `index` on, by `step`, that is shown (hidden rows
   // and the nodes of folded tree folders are not); -1 when there is none.
   int FindShownItem(int index, int step) const;
@@ -177,6 +179,8 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   IListTextCallbackUI* m_textCallback = nullptr;
   CListBodyUI* m_body = nullptr;
   CListHeaderUI* m_header = nullptr;
+  // The empty header the list starts with, while it holds it.
+  CListHeaderUI* m_madeHeader = nullptr;
   tagTListInfo m_listInfo;
   bool m_runningItemSelect = false;
   int m_removalDepth = 0;

@@ -169,6 +169,34 @@ INSTANTIATE_TEST_SUITE_P(
                       THeaderCase{"New", EHeaderFrom::kNew, true}),
     [](const ::testing::TestParamInfo<THeaderCase>& info) { return std::string(info.param.name); });
 
+// The empty header a list starts with gives way to a header added by code,
+// whatever the list's auto-destroy: the caller never had it, so the list
+// deletes it; the new header gives the rows their column.
+TEST(ListOwnHeader, GoesWhenAHeaderReplacesIt) {
+  for (bool autoDestroy : {true, false}) {
+    SCOPED_TRACE(autoDestroy ? "auto-destroy on" : "auto-destroy off");
+    DeathLog deaths;
+    FormWindow f(kTwoListsForm);
+    auto* list2 = f.Find<CListUI>(L"list2");
+    CListHeaderUI* own = list2->GetHeader();
+    own->SetName(L"own");
+    deaths.Watch(own);
+    auto* header = new CListHeaderUI;
+    auto* column = new Zorvik::CListHeaderItemUI;
+    column->SetFixedWidth(80);
+    header->Add(column);
+    list2->SetAutoDestroy(autoDestroy);
+
+    ASSERT_TRUE(list2->Add(header));
+    f.window.Pump();
+    EXPECT_EQ(deaths.Names(), "own ");
+    EXPECT_EQ(list2->GetHeader(), header);
+    f.window.PaintAll();
+    EXPECT_EQ(list2->GetListInfo()->columnCount, 1);
+    EXPECT_EQ(list2->GetListInfo()->columns[0].right - list2->GetListInfo()->columns[0].left, 80);
+  }
+}
+
 // A column taken out of a list whose auto-destroy is off is kept too, and
 // gives another list's rows their first column there.
 TEST(ListColumnKept, JoinsAnotherListsHeader) {
