@@ -78,6 +78,13 @@ bool CTreeNodeUI::Remove(CControlUI* control) {
   return DetachChildNode(static_cast<CTreeNodeUI*>(control));
 }
 
+bool CTreeNodeUI::CanJoin(const CControlUI* container) const {
+  if (m_parentNode == nullptr) return true;
+  CTreeViewUI* tree = m_parentNode->m_treeView;
+  return tree && static_cast<const CControlUI*>(tree->GetList()) == container &&
+         tree->GetItemIndex(m_parentNode) >= 0;
+}
+
 int CTreeNodeUI::TreeIndexOf() const {
   return m_treeView ? m_treeView->GetItemIndex(const_cast<CTreeNodeUI*>(this)) : -1;
 }

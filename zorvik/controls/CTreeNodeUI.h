@@ -46,6 +46,9 @@ class CTreeNodeUI : public CListContainerElementUI {
   // whole with the node; outside a tree the node keeps its subtree too.
   bool DetachChildNode(CTreeNodeUI* node);
 
+  // A child node joins only its tree's list, beside its parent node.
+  bool CanJoin(const CControlUI* container) const override;
+
   CTreeNodeUI* ParentNode() const { return m_parentNode; }
   void SetParentNode(CTreeNodeUI* parent) { m_parentNode = parent; }
   CTreeViewUI* OwnerTree() const { return m_treeView; }

@@ -47,11 +47,12 @@ const TNotifyRecord* AsNotify(void* notify, const wchar_t* type) {
 CTreeViewUI* TreeOf(CTreeNodeUI* node) { return node ? node->OwnerTree() : nullptr; }
 
 // No node of the subtree is held by a container, or is one of the
-// container's own ancestors.
-bool IsSubtreeFree(CTreeNodeUI* node, const CContainerUI* container) {
-  if (!container->CanAdopt(node)) return false;
+// container's own ancestors; the nodes below the top come along with the
+// parent nodes that hold them.
+bool IsSubtreeFree(CTreeNodeUI* node, const CContainerUI* container, bool top = true) {
+  if (!(top ? container->CanAdopt(node) : container->CanAdoptWithItsHolder(node))) return false;
   for (int i = 0; i < node->ChildNodeCount(); ++i) {
-    if (!IsSubtreeFree(node->ChildNodeAt(i), container)) return false;
+    if (!IsSubtreeFree(node->ChildNodeAt(i), container, false)) return false;
   }
   return true;
 }

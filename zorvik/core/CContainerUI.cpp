@@ -87,6 +87,10 @@ bool CContainerUI::Add(CControlUI* control) { return InsertChild(control, m_item
 bool CContainerUI::AddAt(CControlUI* control, int index) { return InsertChild(control, index); }
 
 bool CContainerUI::CanAdopt(CControlUI* control) const {
+  return CanAdoptWithItsHolder(control) && control->CanJoin(this);
+}
+
+bool CContainerUI::CanAdoptWithItsHolder(CControlUI* control) const {
   if (control == nullptr) return false;
   // A container inside itself would be walked, laid out and deleted for
   // ever.

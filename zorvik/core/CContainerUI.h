@@ -38,9 +38,14 @@ class CContainerUI : public CControlUI, public IContainerUI {
   bool RemoveAt(int index) override;
   void RemoveAll() override;
   // Whether Add would take the control: false for null, for this container
-  // and its ancestors, for a form's root and for a control that another
-  // container still holds (remove it there with auto-destroy off first).
+  // and its ancestors, for a form's root, for a control that another
+  // container still holds (remove it there with auto-destroy off first) and
+  // for one that may not join it (a child tree node outside its tree's
+  // list, until its parent node lets go of it).
   bool CanAdopt(CControlUI* control) const;
+  // CanAdopt for a control that joins along with what holds it (a node of
+  // a tree node's subtree added whole): its own say does not count.
+  bool CanAdoptWithItsHolder(CControlUI* control) const;
 
   void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetPos(RECT rect) override;

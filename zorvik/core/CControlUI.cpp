@@ -45,6 +45,7 @@ void CControlUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool 
 }
 
 CControlUI* CControlUI::GetParent() const { return m_parent; }
+bool CControlUI::CanJoin(const CControlUI*) const { return true; }
 CWideString CControlUI::GetText() const { return m_text; }
 
 void CControlUI::SetText(const wchar_t* text) {

@@ -73,6 +73,10 @@ class CControlUI {
   virtual CWindowManagerUI* GetManager() const;
   virtual void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init = true);
   virtual CControlUI* GetParent() const;
+  // Whether the control may join the container as far as a holder of
+  // another kind has a say: a tree node's parent node holds its child
+  // nodes in a list of its own, and lets them into its tree's list only.
+  virtual bool CanJoin(const CControlUI* container) const;
 
   virtual CWideString GetText() const;
   virtual void SetText(const wchar_t* text);

@@ -13,6 +13,7 @@
 #include "controls/CListLabelElementUI.h"
 #include "controls/CListUI.h"
 #include "controls/CTreeNodeUI.h"
+#include "controls/CTreeViewUI.h"
 #include "core/CContainerUI.h"
 
 using ListTest::DeathLog;
@@ -225,5 +226,83 @@ TEST(ListColumnKept, JoinsAnotherListsHeader) {
   f.window.Pump();
   EXPECT_EQ(deaths.Names(), "column ");
 }
+
+// A node under another node is that node's, in a tree or kept out of one
+// with its parent, or built by code: no container takes it until its
+// parent node lets go of it. Then it goes where code adds it, and once.
+struct TNodeHeldByANodeCase {
+  const char* name;
+  bool keptFromATree;  // else built by code
+  bool (*add)(FormWindow& f, CControlUI* node);
+};
+
+void PrintTo(const TNodeHeldByANodeCase& c, std::ostream* os) { *os << c.name; }
+
+bool AddToLayout(FormWindow& f, CControlUI* node) { return f.Find<CContainerUI>(L"other")->Add(node); }
+bool AddAtToLayout(FormWindow& f, CControlUI* node) { return f.Find<CContainerUI>(L"other")->AddAt(node, 0); }
+bool AddToList(FormWindow& f, CControlUI* node) { return f.Find<CContainerUI>(L"list")->Add(node); }
+// Beside its folder, which the layout took.
+bool AddBesideItsParent(FormWindow& f, CControlUI* node) {
+  auto* other = f.Find<CContainerUI>(L"other");
+  auto* parent = static_cast<Zorvik::CTreeNodeUI*>(node->GetInterface(L"TreeNode"))->ParentNode();
+  return (parent == nullptr || parent->GetParent() == other || other->Add(parent)) && other->Add(node);
+}
+
+class NodeHeldByANode : public ::testing::TestWithParam<TNodeHeldByANodeCase> {};
+
+TEST_P(NodeHeldByANode, IsRefusedUntilItsParentLetsGo) {
+  const TNodeHeldByANodeCase& c = GetParam();
+  DeathLog deaths;
+  FormWindow f(
+      L"<Window size=\"240,160\"><VerticalLayout name=\"root\">"
+      L"<TreeView name=\"tree\" height=\"40\"><TreeNode name=\"folder\" text=\"Folder\" defaultexpand=\"true\">"
+      L"<TreeNode name=\"leaf\" text=\"Leaf\"/></TreeNode></TreeView>"
+      L"<List name=\"list\" height=\"40\"/><VerticalLayout name=\"other\" height=\"40\"/>"
+      L"</VerticalLayout></Window>");
+  auto* tree = f.Find<Zorvik::CTreeViewUI>(L"tree");
+  Zorvik::CTreeNodeUI* folder = f.Find<Zorvik::CTreeNodeUI>(L"folder");
+  Zorvik::CTreeNodeUI* leaf = f.Find<Zorvik::CTreeNodeUI>(L"leaf");
+  if (c.keptFromATree) {
+    tree->SetAutoDestroy(false);
+    ASSERT_TRUE(tree->RemoveNode(folder));
+  } else {
+    folder = new Zorvik::CTreeNodeUI;
+    leaf = new Zorvik::CTreeNodeUI;
+    leaf->SetName(L"leaf");
+    ASSERT_TRUE(folder->Add(leaf));
+  }
+  deaths.Watch(leaf);
+
+  EXPECT_FALSE(c.add(f, leaf));
+  EXPECT_EQ(leaf->GetParent(), nullptr);
+  EXPECT_EQ(leaf->ParentNode(), folder);
+  EXPECT_EQ(folder->ChildNodeCount(), 1);
+
+  ASSERT_TRUE(folder->Remove(leaf));
+  ASSERT_TRUE(c.add(f, leaf));
+  auto* other = f.Find<CContainerUI>(L"other");
+  if (folder->GetParent() == other) {
+    ASSERT_TRUE(other->Remove(folder));
+  } else {
+    delete folder;
+  }
+  f.window.Pump();
+  EXPECT_EQ(deaths.Names(), "");
+  auto* root = f.Find<CContainerUI>(L"root");
+  ASSERT_TRUE(root->Remove(f.Find<CControlUI>(L"other")));
+  ASSERT_TRUE(root->Remove(f.Find<CControlUI>(L"list")));
+  f.window.Pump();
+  EXPECT_EQ(deaths.Names(), "leaf ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, NodeHeldByANode,
+    ::testing::Values(TNodeHeldByANodeCase{"KeptFromATreeToALayout", true, AddToLayout},
+                      TNodeHeldByANodeCase{"KeptFromATreeToALayoutByIndex", true, AddAtToLayout},
+                      TNodeHeldByANodeCase{"KeptFromATreeToAList", true, AddToList},
+                      TNodeHeldByANodeCase{"KeptFromATreeToTheLayoutOfItsParent", true, AddBesideItsParent},
+                      TNodeHeldByANodeCase{"BuiltByCodeToALayout", false, AddToLayout},
+                      TNodeHeldByANodeCase{"BuiltByCodeToAList", false, AddToList}),
+    [](const ::testing::TestParamInfo<TNodeHeldByANodeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
