@@ -4,8 +4,10 @@ namespace Zorvik {
 
 // Tells whether an object was destroyed while it called out to code that
 // may destroy it (a delegate list whose delegate deletes the control that
-// owns the list). The object keeps a `bool*` slot, null while nothing
-// watches, and its destructor sets `*slot = true` when the slot is set.
+// owns the list, a window object that may delete itself on its window's
+// final message). The object keeps a `bool*` slot, null while nothing
+// watches, and its destructor (or final message) sets `*slot = true` when
+// the slot is set.
 // Watches nest: the destructor marks the innermost, which passes it on to
 // the one outside it. Controls are followed by CControlWatch, which also
 // sees them detached.

@@ -61,6 +61,11 @@ bool CWindowWnd::RegisterSuperclass() {
 LRESULT CWindowWnd::FinishFinalMessage(HWND window, LRESULT result) {
   if (m_subclassed) Unsubclass();
   m_window = nullptr;
+  if (m_finalMessageWatch) {
+    *m_finalMessageWatch = true;
+    // A kept object starts afresh with its next window.
+    m_finalMessageWatch = nullptr;
+  }
   OnFinalMessage(window);
   return result;
 }

@@ -55,6 +55,10 @@ class CWindowWnd {
   static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND m_window = nullptr;
+  // The watch of a HandleMessage in progress (see CLifeWatch): the final
+  // message marks it, since the object may delete itself there, so that
+  // the handling reads nothing of the object afterwards.
+  bool* m_finalMessageWatch = nullptr;
   WNDPROC m_savedProc = ::DefWindowProcW;
   bool m_subclassed = false;  // nothing in the framework subclasses yet
   bool m_shown = false;

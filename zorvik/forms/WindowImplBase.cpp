@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/CLifeWatch.h"
 #include "base/GlobalMessageDelegates.h"
 #include "core/CControlUI.h"
 #include "core/CControlWatch.h"
@@ -86,6 +87,9 @@ void WindowImplBase::OnClick(TNotifyRecord& notify) {
 }
 
 LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Each stage may end the window, and the object may delete itself with
+  // the final message: nothing of it is read after that.
+  CLifeWatch ended(m_finalMessageWatch);
   bool handled = true;
   LRESULT result = 0;
   switch (message) {
@@ -115,12 +119,12 @@ LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       break;
     default: handled = false; break;
   }
-  if (handled) return result;
+  if (handled || ended.Gone()) return result;
 
   result = HandleOtherMessage(message, wParam, lParam, handled);
-  if (handled) return result;
+  if (handled || ended.Gone()) return result;
 
-  if (m_manager.MessageHandler(message, wParam, lParam, result)) return result;
+  if (m_manager.MessageHandler(message, wParam, lParam, result) || ended.Gone()) return result;
   return CWindowWnd::HandleMessage(message, wParam, lParam);
 }
 
