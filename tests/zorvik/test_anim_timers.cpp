@@ -216,17 +216,21 @@ TEST(AnimTimer, WithoutAParameterTheMemberIsNotCalled) {
   EXPECT_EQ(timer.GetCurrentTime(), 20);
 }
 
-TEST(AnimTimer, AFailedStartUnbindsTheOwner) {
+// A refused start never ticks: the owner stays bound, and a later start
+// that the system grants plays.
+TEST(AnimTimer, AFailedStartLeavesTheTimerAbleToStartLater) {
   Clock clock;
   int tag = 0;
   // The system refuses a period of 0 ms.
   ClockTimer timer(&clock, &Clock::Step, &tag, 0, 100, false, false, false);
   EXPECT_FALSE(timer.Start());
   EXPECT_FALSE(timer.IsRunning());
-  EXPECT_EQ(timer.GetOwner(), nullptr);
-  EXPECT_FALSE(timer.HasMember());
-  timer.Tick();
   EXPECT_EQ(clock.ticks, 0);
+  ASSERT_TRUE(timer.Restart(10, 100, false, false));
+  for (int waited = 0; waited < 10000 && clock.ticks < 2; waited += 5) Sleep(5);
+  timer.Stop();
+  EXPECT_GE(clock.ticks, 2);
+  EXPECT_EQ(tag, clock.ticks);
 }
 
 TEST(AnimTimer, ACopyIsIdleAndLeavesTheOriginalRunning) {

@@ -94,13 +94,9 @@ bool CAnimTimerBase::Start() {
   // Synchronous kill: once Stop returns, no tick runs into a dying owner.
   m_timerId = timeSetEvent(m_interval, m_resolution, TimerCallback, reinterpret_cast<DWORD_PTR>(this),
                            TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
-  if (m_timerId == 0) {
-    // Nothing may call into the owner through this timer any more.
-    m_owner = nullptr;
-    memset(m_member, 0, sizeof(m_member));
-    return false;
-  }
-  return true;
+  // A refused timer never ticks, so the owner stays bound: the system may
+  // have a timer to spare for a later start.
+  return m_timerId != 0;
 }
 
 bool CAnimTimerBase::Restart(int interval, int totalTime, bool loop, bool reverse) {

@@ -45,7 +45,8 @@ class CAnimTimerBase : public IAnimTimer {
   UINT GetMsgId() const override { return m_msgId; }
   LPARAM GetMsgParam() const override { return m_msgParam; }
 
-  bool IsRunning() const { return m_timerId != 0; }
+  // A system timer runs for it (a derived timer may run otherwise).
+  virtual bool IsRunning() const { return m_timerId != 0; }
   UINT GetResolution() const { return m_resolution; }
   void* GetOwner() const { return m_owner; }
   bool HasMember() const;
@@ -80,13 +81,15 @@ class CAnimTimerBase : public IAnimTimer {
     return member;
   }
 
+  // One tick's move of the clock (without the completion test).
+  void AdvanceClock();
+
  private:
   CAnimTimerBase();
   void Assign(void* owner, const void* member, size_t memberSize, UINT_PTR param, int interval, int totalTime,
               bool autoStart, bool loop, bool reverse);
   void SetTiming(int interval, int totalTime, bool loop, bool reverse);
   void BeginPeriod();
-  void AdvanceClock();
   static void CALLBACK TimerCallback(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
   void WaitForTickOfAnotherThread() const;
 

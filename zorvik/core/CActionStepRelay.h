@@ -4,33 +4,64 @@
 
 namespace Zorvik {
 
-// Carries action-animation steps from the multimedia-timer thread to the UI
-// thread. A tick only posts a ticket and its clock time to the control's
-// window; the window's manager hands the message back here, and the step
-// runs on the UI thread, where painting and the control's other work are.
-// A ticket is forgotten when its timer is stopped from the UI thread,
-// restarted or destroyed, so steps still queued for it are dropped.
+// Steps every running action animation of the process from one shared
+// multimedia timer, so that any number of them run at once (the system
+// gives a process only a few such timers; Wine 16).
 //
-// Threads: Post from any thread; everything else on the UI thread of the
-// window. The ticket table has its own lock.
+// The timer only watches the clock: when a step of some window comes due,
+// it posts one kMsgActionStep to that window, and no other until the UI
+// thread has handled it. The window's manager hands the message back to
+// Deliver, which runs every step of the window that is due, each with the
+// present time: steps that came due meanwhile are merged into one, showing
+// the value for now. After a delivery the timer waits at least a
+// millisecond before it posts again, and while input or a window timer
+// waits the steps rest until a window timer of their own (which comes
+// after both), so that posted steps never keep input, painting or window
+// timers from the window.
+//
+// A step belongs to an owner (its control, a key that is never touched
+// here) and to the owner's window, which follows the owner from form to
+// form (MoveOwner); without a window a step waits. A window that ends
+// halts its steps. The timer runs only while some step has a window, and
+// is given back when none has.
+//
+// Threads: Now and the timer's callback on any thread; everything else on
+// the UI thread of the step's window, where the steps run. The callback
+// reads the steps and posts under the table's lock; steps are run, halted
+// and forgotten with the lock released.
 class CActionStepRelay {
  public:
   class IStep {
    public:
-    virtual void RunStep(int currentTime) = 0;
+    // Runs the step for the present time (Now's clock).
+    virtual void RunStep(DWORD now) = 0;
+    // The step's window ends: the step stops without running.
+    virtual void Halt() = 0;
 
    protected:
     ~IStep() = default;
   };
 
-  // A fresh ticket for the step (never 0, never one in use); 0 when the
-  // table cannot grow.
-  static UINT Register(IStep* step);
+  // Milliseconds of the multimedia clock.
+  static DWORD Now();
+  // Registers the step of `owner` in `window` (null while the owner has
+  // none), first due at `due` and then every `interval` ms (no period for
+  // an interval of 0). A ticket, never 0; 0 when no timer can be had for
+  // the step, and nothing is registered then.
+  static UINT Add(IStep* step, const void* owner, HWND window, DWORD due, int interval);
   static void Forget(UINT ticket);
-  static bool Post(HWND window, UINT ticket, int currentTime);
-  // Runs the step of a live ticket; false when it was forgotten.
-  static bool Deliver(WPARAM ticket, LPARAM currentTime);
+  // When the step is due next.
+  static void SetDue(UINT ticket, DWORD due);
+  // The owner's steps go on in `window` (null: in none).
+  static void MoveOwner(const void* owner, HWND window);
+  // The window ends: every step in it halts.
+  static void HaltWindow(HWND window);
+  // Runs the window's steps that are due (kMsgActionStep, kActionStepTimerId).
+  static void Deliver(HWND window);
+
   static int GetLiveCount();
+  // Whether the shared timer runs.
+  static bool IsTimerRunning();
 };
 
 }  // namespace Zorvik

@@ -1,5 +1,6 @@
 #include "core/CControlUI.h"
 
+#include "core/CActionStepRelay.h"
 #include "core/CWindowManagerUI.h"
 
 namespace Zorvik {
@@ -41,6 +42,8 @@ void CControlUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool 
   if (parent != m_parent) ForgetRelativeParentSize();
   m_manager = manager;
   m_parent = parent;
+  // Running action groups go on in the window the control is in now.
+  if (m_actions.GetSize() > 0) CActionStepRelay::MoveOwner(this, manager ? manager->GetWindowHandle() : nullptr);
   if (init && parent) Init();
 }
 

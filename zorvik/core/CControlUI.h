@@ -54,9 +54,9 @@ struct TRelativePos {
 // its parent's layout, painted in layers into the window's paint DC and fed
 // events by the manager.
 //
-// Threads: the UI thread only. Action-group timers tick on the
-// multimedia-timer thread, but their steps are posted to the window and run
-// on the UI thread.
+// Threads: the UI thread only. Action groups are watched by one shared
+// timer on the multimedia-timer thread (CActionStepRelay), but their steps
+// run on the UI thread of the window the control is in.
 class CControlUI {
  public:
   CControlUI();

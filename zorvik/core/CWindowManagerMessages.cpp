@@ -233,6 +233,11 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
       if (owner) ::SetFocus(owner);
       return false;
     }
+    case WM_DESTROY:
+      // The form's action groups end with its window, whether or not the
+      // window object and its controls are kept.
+      CActionStepRelay::HaltWindow(m_window);
+      return false;
     case WM_ERASEBKGND:
       result = 1;
       return true;
@@ -326,7 +331,7 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
       OnWindowAnimationTick();
       return true;
     case kMsgActionStep:
-      CActionStepRelay::Deliver(wParam, lParam);
+      CActionStepRelay::Deliver(m_window);
       return true;
     case kMsgReapplyStyles:
       if (m_root) {
@@ -362,6 +367,10 @@ void CWindowManagerUI::OnTimer(WPARAM wParam) {
   if (windowTimerId == static_cast<int>(kCaretTimerId)) {
     Invalidate(m_caretRect);
     m_caretBlink = !m_caretBlink;
+    return;
+  }
+  if (windowTimerId == static_cast<int>(kActionStepTimerId)) {
+    CActionStepRelay::Deliver(m_window);
     return;
   }
   for (int i = 0; i < m_timers.GetSize(); ++i) {

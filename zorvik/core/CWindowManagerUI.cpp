@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "base/AttributeValues.h"
+#include "core/CActionStepRelay.h"
 #include "core/CControlUI.h"
 #include "core/CRenderKit.h"
 #include "core/GdiplusFlat.h"
@@ -139,6 +140,7 @@ CWindowManagerUI::CWindowManagerUI() {
 CWindowManagerUI::~CWindowManagerUI() {
   // The engine must not draw into, or wait on, a window that goes.
   CancelWindowAnimations();
+  CActionStepRelay::HaltWindow(m_window);
   for (int i = 0; i < m_delayedCleanup.GetSize(); ++i) delete static_cast<CControlUI*>(m_delayedCleanup[i]);
   m_delayedCleanup.Empty();
   delete m_root;

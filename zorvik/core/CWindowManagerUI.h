@@ -33,13 +33,15 @@ typedef CControlUI* (*PluginFactory)(const wchar_t* elementName);
 // Private window messages of framework windows.
 const UINT kMsgWindowAnimationTick = 0x0A90;  // steps a running transition
 const UINT kMsgReapplyStyles = 0x0A91;        // every control re-applies its style
-const UINT kMsgActionStep = 0x0A92;           // runs an action-animation step (see CActionStepRelay)
+const UINT kMsgActionStep = 0x0A92;           // runs due action-animation steps (see CActionStepRelay)
 const UINT kMsgDelayedCleanup = 0x8001;       // deletes controls queued for deletion
 // Native child messages come back to their child as the message + this.
 const UINT kReflectOffset = 0x2000;
 // Control timers use window timer ids 0..239; 241 is the caret's blink.
 const int kControlTimerIdCount = 240;
 const UINT kCaretTimerId = 241;
+// Runs action steps that rested while input or window timers waited.
+const UINT kActionStepTimerId = 242;
 
 // The per-window manager: owns the control tree of one native window, paints
 // it (off-screen or layered), turns the window's messages into control

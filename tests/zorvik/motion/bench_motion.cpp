@@ -1,13 +1,18 @@
 // Prints the frame rate of a Direct3D transition over a whole 800x600 window
 // (the engine alone, and through the window's messages as a program sees
-// it), and the cost of one action step: the property step itself and its
-// trip from the timer thread's post to the UI thread.
+// it), the cost of one action step (the property step itself and its trip
+// through the window's queue), and what running action groups leave of a
+// form: with 0, 16 and 64 looping groups at 1 ms and at 10 ms, the ticks
+// per second of a 50 ms window timer, the paints per second and how long a
+// real click on a button takes to reach its "click".
 
 #include <windows.h>
 
 #include <cstdio>
 
 #include "BenchTiming.h"
+#include "BusyForm.h"
+#include "RecordingNotifier.h"
 #include "TestContainerUI.h"
 #include "TestWindow.h"
 #include "base/CAnimTimerSnapshot.h"
@@ -101,12 +106,62 @@ double WindowFramesPerSecond(TestWindow& window, int* frames) {
   return (*frames - 1) / elapsed;
 }
 
-// A step that only counts, to time the trip alone.
+// A step that only counts and stops, to time the trip alone.
 class CountingStep : public CActionStepRelay::IStep {
  public:
-  void RunStep(int) override { ++count; }
+  void RunStep(DWORD) override {
+    ++count;
+    Halt();
+  }
+  void Halt() override {
+    CActionStepRelay::Forget(ticket);
+    ticket = 0;
+  }
+  UINT ticket = 0;
   int count = 0;
 };
+
+// A step that never comes due: it keeps the shared timer at 1 ms, so that
+// the trips do not time its start and stop.
+class IdleStep : public CActionStepRelay::IStep {
+ public:
+  void RunStep(DWORD) override {}
+  void Halt() override {}
+};
+
+struct TBusyFigures {
+  double timerTicksPerSecond;
+  double paintsPerSecond;
+  double clickMs;  // < 0: no click within the wait
+};
+
+TBusyFigures MeasureBusyForm(int groups, int interval) {
+  const DWORD kMeasureMs = 2000;
+  const DWORD kClickWaitMs = 10000;
+  ZorvikTest::BusyForm form(groups, interval);
+  ZorvikTest::RecordingNotifier notifier;
+  form.window.manager().AddNotifier(&notifier);
+  form.StartGroups();
+  ::SetTimer(form.window.hwnd(), ZorvikTest::BusyForm::kTimerId, 50, nullptr);
+  int ticks = 0;
+  int paints = 0;
+  auto count = [&](const MSG& msg) {
+    if (msg.message == WM_TIMER && msg.wParam == ZorvikTest::BusyForm::kTimerId) ++ticks;
+    if (msg.message == WM_PAINT) ++paints;
+  };
+  double start = BenchTiming::Seconds();
+  form.Run(kMeasureMs, count, [] { return false; });
+  double elapsed = BenchTiming::Seconds() - start;
+  TBusyFigures figures = {ticks / elapsed, paints / elapsed, -1};
+  double clicked = BenchTiming::Seconds();
+  form.ClickButton();
+  if (form.Run(kClickWaitMs, count, [&] { return notifier.Count(L"click") > 0; })) {
+    figures.clickMs = (BenchTiming::Seconds() - clicked) * 1000.0;
+  }
+  ::KillTimer(form.window.hwnd(), ZorvikTest::BusyForm::kTimerId);
+  form.window.manager().RemoveNotifier(&notifier);
+  return figures;
+}
 
 }  // namespace
 
@@ -142,16 +197,17 @@ int main() {
     if (elapsed < bestStep) bestStep = elapsed;
   }
 
-  // The trip: a post as the timer thread makes it, the message loop, and
-  // the hand-over to the step.
+  // The trip: a step due at once, its message through the window's queue,
+  // and the delivery that runs it.
+  IdleStep idle;
+  UINT idleTicket = CActionStepRelay::Add(&idle, &idle, window->hwnd(), CActionStepRelay::Now() + 3600000, 1);
   CountingStep counter;
-  UINT ticket = CActionStepRelay::Register(&counter);
   double bestTrip = 1e30;
   for (int run = 0; run < BenchTiming::kRuns; ++run) {
     int before = counter.count;
     double start = BenchTiming::Seconds();
     for (int i = 0; i < kSteps; ++i) {
-      CActionStepRelay::Post(window->hwnd(), ticket, 10);
+      counter.ticket = CActionStepRelay::Add(&counter, &counter, window->hwnd(), CActionStepRelay::Now(), 0);
       MSG msg;
       while (::PeekMessageW(&msg, window->hwnd(), Zorvik::kMsgActionStep, Zorvik::kMsgActionStep, PM_REMOVE)) {
         ::DispatchMessageW(&msg);
@@ -160,10 +216,29 @@ int main() {
     double elapsed = BenchTiming::Seconds() - start;
     if (counter.count - before == kSteps && elapsed < bestTrip) bestTrip = elapsed;
   }
-  CActionStepRelay::Forget(ticket);
+  CActionStepRelay::Forget(idleTicket);
   std::printf("Action step (best of %d runs of %d):\n", BenchTiming::kRuns, kSteps);
   std::printf("  one \"bkcolor\" property step:          %8.2f us\n", bestStep * 1e6 / kSteps);
-  std::printf("  its trip from the timer thread's post: %8.2f us\n", bestTrip * 1e6 / kSteps);
+  if (bestTrip < 1e30) {
+    std::printf("  its trip through the window's queue:   %8.2f us\n", bestTrip * 1e6 / kSteps);
+  } else {
+    std::printf("  its trip through the window's queue:   not every step arrived\n");
+  }
   delete window;
+
+  std::printf("A form with looping action groups (a 50 ms window timer, 2 s; then a real click):\n");
+  std::printf("  groups  interval  timer ticks/s  paints/s  click handled after\n");
+  for (int interval : {1, 10}) {
+    for (int groups : {0, 16, 64}) {
+      TBusyFigures figures = MeasureBusyForm(groups, interval);
+      std::printf("  %6d  %5d ms  %13.1f  %8.1f  ", groups, interval, figures.timerTicksPerSecond,
+                  figures.paintsPerSecond);
+      if (figures.clickMs < 0) {
+        std::printf("not within 10 s\n");
+      } else {
+        std::printf("%8.1f ms\n", figures.clickMs);
+      }
+    }
+  }
   return 0;
 }
