@@ -242,10 +242,12 @@ void CActiveXUI::RemoveMessageFilter() {
 bool CActiveXUI::IsWindowedHost() const { return m_site && !m_site->IsWindowless() && m_hostWindow; }
 
 void CActiveXUI::SetPos(RECT rect) {
+  // The OnSize handlers, and the creation's "showactivex", may remove or
+  // delete the control.
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
+  if (watch.Gone()) return;
   if (!m_created) {
-    // The creation's "showactivex" may delete the control.
-    CControlWatch watch(this);
     DoCreateControl();
     if (watch.Gone()) return;
   }

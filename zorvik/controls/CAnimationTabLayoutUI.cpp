@@ -39,7 +39,12 @@ void CAnimationTabLayoutUI::DoInit() {
 }
 
 void CAnimationTabLayoutUI::DoEvent(TEventRecord& event) {
-  if (event.type == kEventTimer) OnAnimationElapse(static_cast<int>(event.wParam));
+  if (event.type == kEventTimer) {
+    // A frame's OnSize handlers may remove or delete the layout.
+    CControlWatch watch(this);
+    OnAnimationElapse(static_cast<int>(event.wParam));
+    if (watch.Gone()) return;
+  }
   CTabLayoutUI::DoEvent(event);
 }
 

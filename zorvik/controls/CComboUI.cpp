@@ -104,9 +104,12 @@ void CComboUI::SetParentVisible(bool visible) {
 // Those the open pop-up shows keep their place there.
 void CComboUI::SetPos(RECT rect) {
   RECT none = {0, 0, 0, 0};
+  // The items' OnSize handlers may remove or delete the combo box.
+  CControlWatch watch(this);
   for (int i = 0; i < m_items.GetSize(); ++i) {
     CControlUI* item = ChildAt(i);
     if (item->GetManager() == m_manager) item->SetPos(none);
+    if (watch.Gone()) return;
   }
   CControlUI::SetPos(rect);
 }

@@ -146,7 +146,10 @@ void CComboWnd::GiveItemsBack(bool takeFocus) {
   m_itemsReturned = true;
   DetachItems();
   m_owner->SetManager(m_owner->GetManager(), m_owner->GetParent(), false);
+  // The combo box's OnSize handlers may remove or delete it.
+  CControlWatch owner(m_owner);
   m_owner->SetPos(m_owner->GetPos());
+  if (owner.Gone()) return;
   // A click into another control of the form closes the pop-up as it takes
   // the focus: the focus stays where the user sent it. A combo box closed
   // because it was hidden or disabled leaves the focus where it is.

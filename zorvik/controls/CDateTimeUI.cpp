@@ -77,8 +77,9 @@ void CDateTimeUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool
 }
 
 void CDateTimeUI::SetPos(RECT rect) {
+  CControlWatch watch(this);
   CLabelUI::SetPos(rect);
-  if (m_nativeWindow) m_nativeWindow->FollowOwner();
+  if (!watch.Gone() && m_nativeWindow) m_nativeWindow->FollowOwner();
 }
 
 void CDateTimeUI::DoEvent(TEventRecord& event) {

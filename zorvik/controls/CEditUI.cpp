@@ -81,8 +81,9 @@ void CEditUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool ini
 }
 
 void CEditUI::SetPos(RECT rect) {
+  CControlWatch watch(this);
   CLabelUI::SetPos(rect);
-  if (m_nativeWindow) m_nativeWindow->FollowOwner();
+  if (!watch.Gone() && m_nativeWindow) m_nativeWindow->FollowOwner();
 }
 
 // Hiding a focused edit sends "editRegex" and "killfocus", whose handlers

@@ -20,7 +20,9 @@ int CListBodyUI::GetHeaderWidth() const {
 // stacked under what the bar leaves, in rows at least as wide as the
 // header.
 void CListBodyUI::SetPos(RECT rect) {
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
+  if (watch.Gone()) return;
   RECT inner = GetInnerRect();
   int headerWidth = GetHeaderWidth();
   FitHorizontalBar(inner, headerWidth);

@@ -78,8 +78,9 @@ void CListContainerElementUI::SetAttribute(const wchar_t* name, const wchar_t* v
 }
 
 void CListContainerElementUI::SetPos(RECT rect) {
+  CControlWatch watch(this);
   CHorizontalLayoutUI::SetPos(rect);
-  AlignChildrenWithHeader();
+  if (!watch.Gone()) AlignChildrenWithHeader();
 }
 
 void CListContainerElementUI::AlignChildrenWithHeader() {
@@ -88,7 +89,8 @@ void CListContainerElementUI::AlignChildrenWithHeader() {
   if (m_item.listOwner == nullptr) return;
   CListHeaderUI* header = m_item.listOwner->GetHeader();
   if (header == nullptr || !header->IsVisible()) return;
-  for (int i = 0; i < m_items.GetSize(); ++i) {
+  CControlWatch watch(this);
+  for (int i = 0; i < m_items.GetSize() && !watch.Gone(); ++i) {
     CControlUI* column = header->GetItemAt(i);
     if (column == nullptr) break;
     RECT columnRect = column->GetPos();

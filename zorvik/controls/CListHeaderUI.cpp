@@ -66,7 +66,11 @@ int CListHeaderUI::GetWantedWidth(CControlUI* child, SIZE available, int scaleBa
 }
 
 void CListHeaderUI::SetPos(RECT rect) {
+  // The OnSize handlers of the header and of its items may remove or
+  // delete it, or end the form.
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
+  if (watch.Gone()) return;
   RECT inner = {m_itemRect.left + m_inset.left, m_itemRect.top + m_inset.top, m_itemRect.right - m_inset.right,
                 m_itemRect.bottom - m_inset.bottom};
   SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
@@ -100,6 +104,7 @@ void CListHeaderUI::SetPos(RECT rect) {
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
       PlaceFloatChild(i);
+      if (watch.Gone()) return;
       continue;
     }
     RECT padding = child->GetPadding();
@@ -111,6 +116,7 @@ void CListHeaderUI::SetPos(RECT rect) {
     height = ClampHeight(child, height);
     RECT pos = {x + padding.left, inner.top + padding.top, x + padding.left + width, inner.top + padding.top + height};
     child->SetPos(pos);
+    if (watch.Gone()) return;
     x += padding.left + width + padding.right + m_childPadding;
   }
 }

@@ -434,6 +434,7 @@ void CListUI::ScrollHeaderBy(int dx) {
 // Every header item scrolls with the rows, also those past the columns the
 // rows keep: the header shows no gap and no column left behind.
 void CListUI::ShiftColumns(int dx) {
+  CControlWatch watch(this);
   for (int i = 0; i < m_header->GetCount(); ++i) {
     CControlUI* column = m_header->GetItemAt(i);
     if (!column->IsVisible() || column->IsFloat()) continue;
@@ -441,6 +442,7 @@ void CListUI::ShiftColumns(int dx) {
     if (dx != 0) {
       ::OffsetRect(&pos, -dx, 0);
       column->SetPos(pos);
+      if (watch.Gone()) return;
     }
     if (i < m_listInfo.columnCount) m_listInfo.columns[i] = pos;
   }
@@ -482,8 +484,11 @@ CScrollBarUI* CListUI::GetHorizontalScrollBar() const { return m_body->GetHorizo
 void CListUI::SetPos(RECT rect) {
   CScrollBarUI* bar = m_body->GetVerticalScrollBar();
   bool barShown = bar && bar->IsVisible();
+  // The OnSize handlers of the list, its header and its items may remove
+  // or delete it, or end the form.
+  CControlWatch watch(this);
   CVerticalLayoutUI::SetPos(rect);
-  if (m_header == nullptr) return;
+  if (watch.Gone() || m_header == nullptr) return;
   RefreshColumnCount();
   // A hidden header still measures its columns, out of sight.
   bool hidden = !m_header->IsVisible();
@@ -491,12 +496,15 @@ void CListUI::SetPos(RECT rect) {
     for (int i = 0; i < m_header->GetCount(); ++i) m_header->GetItemAt(i)->SetParentVisible(true);
     RECT line = {rect.left, 0, rect.right, 0};
     m_header->SetPos(line);
+    if (watch.Gone()) return;
   }
   ShiftColumns(m_body->GetScrollPos().cx);
+  if (watch.Gone()) return;
   if (hidden) {
     for (int i = 0; i < m_header->GetCount(); ++i) m_header->GetItemAt(i)->SetParentVisible(false);
   }
   m_body->SetPos(m_body->GetPos());
+  if (watch.Gone()) return;
   // Scaled columns leave room for the vertical bar, which the body decides
   // on only now.
   bool barShownNow = bar && bar->IsVisible();

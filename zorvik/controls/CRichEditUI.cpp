@@ -661,7 +661,11 @@ LONG CRichEditUI::MeasureContentHeight(LONG width) {
 }
 
 void CRichEditUI::SetPos(RECT rect) {
+  // The OnSize handlers of the editor, its bars and its children may remove
+  // or delete it, or end the form.
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
+  if (watch.Gone()) return;
   RECT inner = m_itemRect;
   inner.left += m_inset.left;
   inner.top += m_inset.top;
@@ -702,14 +706,16 @@ void CRichEditUI::SetPos(RECT rect) {
     int bottom = horizontalShown ? inner.bottom - horizontal->GetFixedHeight() : inner.bottom;
     RECT place = {inner.right - vertical->GetFixedWidth(), inner.top, inner.right, bottom};
     vertical->SetPos(place);
+    if (watch.Gone()) return;
   }
   if (horizontalShown) {
     int right = vertical && vertical->IsVisible() ? inner.right - vertical->GetFixedWidth() : inner.right;
     RECT place = {inner.left, inner.bottom - horizontal->GetFixedHeight(), right, inner.bottom};
     horizontal->SetPos(place);
+    if (watch.Gone()) return;
   }
   int overflow = std::max(0, PlaceChildren(text) - static_cast<int>(text.right - text.left));
-  if (overflow == m_childrenOverflow) return;
+  if (watch.Gone() || overflow == m_childrenOverflow) return;
   m_childrenOverflow = overflow;
   if (!UpdateHorizontalBar()) return;
   // The text area loses or gains the bar's height; the children move.
@@ -719,7 +725,7 @@ void CRichEditUI::SetPos(RECT rect) {
   }
   m_placingAgain = true;
   SetPos(m_itemRect);
-  m_placingAgain = false;
+  if (watch.Exists()) m_placingAgain = false;
 }
 
 // Children are rare in an editor: they line up from the left as in a
@@ -748,7 +754,9 @@ int CRichEditUI::PlaceChildren(const RECT& rect) {
   int share = shared > 0 ? std::max(0, (available - sized) / shared) : 0;
   int x = rect.left - (IsHorizontalBarShown() ? GetHorizontalScrollBar()->GetScrollPos() : 0);
   int needed = 0;
-  for (int i = 0; i < count; ++i) {
+  // The children's OnSize handlers may remove them, or the editor.
+  CControlWatch watch(this);
+  for (int i = 0; i < GetCount() && !watch.Gone(); ++i) {
     CControlUI* child = GetItemAt(i);
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
@@ -765,6 +773,7 @@ int CRichEditUI::PlaceChildren(const RECT& rect) {
     x += width + padding.right + m_childPadding;
     needed += padding.left + width + padding.right;
   }
+  if (watch.Gone()) return 0;
   return needed + std::max(0, visible - 1) * m_childPadding;
 }
 

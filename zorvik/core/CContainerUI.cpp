@@ -195,8 +195,11 @@ void CContainerUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, boo
 }
 
 void CContainerUI::SetPos(RECT rect) {
+  // The OnSize handlers of the container and of its children may remove
+  // or delete it, or end the form.
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
-  if (m_items.IsEmpty()) return;
+  if (watch.Gone() || m_items.IsEmpty()) return;
   RECT inner = m_itemRect;
   inner.left += m_inset.left;
   inner.top += m_inset.top;
@@ -210,6 +213,7 @@ void CContainerUI::SetPos(RECT rect) {
     } else {
       child->SetPos(inner);
     }
+    if (watch.Gone()) return;
   }
 }
 
@@ -355,12 +359,14 @@ void CContainerUI::MoveScrollBars(SIZE pos, int* dx, int* dy) {
 }
 
 void CContainerUI::MoveChildrenBy(int dx, int dy) {
+  CControlWatch watch(this);
   for (int i = 0; i < m_items.GetSize(); ++i) {
     CControlUI* child = ChildAt(i);
     if (!child->IsVisible() || child->IsFloat()) continue;
     RECT moved = child->GetPos();
     ::OffsetRect(&moved, -dx, -dy);
     child->SetPos(moved);
+    if (watch.Gone()) return;
   }
   Invalidate();
 }
@@ -511,9 +517,12 @@ bool CContainerUI::FitHorizontalBar(RECT& rect, int neededWidth) {
 }
 
 void CContainerUI::LayoutScrollBars(RECT rect, int neededCx, int neededCy) {
+  // Placing anything runs OnSize handlers, which may end the container.
+  CControlWatch watch(this);
   if (IsHorizontalBarShown()) {
     RECT bar = {rect.left, rect.bottom, rect.right, rect.bottom + m_horizontalScrollBar->GetFixedHeight()};
     m_horizontalScrollBar->SetPos(bar);
+    if (watch.Gone()) return;
   }
   if (m_verticalScrollBar == nullptr) return;
   int height = rect.bottom - rect.top;
@@ -523,7 +532,7 @@ void CContainerUI::LayoutScrollBars(RECT rect, int neededCx, int neededCy) {
     m_verticalScrollBar->SetScrollPos(0);
     m_scrollInProgress = true;
     SetPos(m_itemRect);
-    m_scrollInProgress = false;
+    if (watch.Exists()) m_scrollInProgress = false;
     return;
   }
   if (!m_verticalScrollBar->IsVisible()) return;
@@ -537,9 +546,10 @@ void CContainerUI::LayoutScrollBars(RECT rect, int neededCx, int neededCy) {
   }
   RECT bar = {rect.right, rect.top, rect.right + m_verticalScrollBar->GetFixedWidth(), rect.bottom};
   m_verticalScrollBar->SetPos(bar);
-  if (m_verticalScrollBar->GetScrollRange() == extra) return;
+  if (watch.Gone() || m_verticalScrollBar->GetScrollRange() == extra) return;
   int oldPos = m_verticalScrollBar->GetScrollPos();
   m_verticalScrollBar->SetScrollRange(std::abs(extra));
+  if (watch.Gone()) return;
   if (m_verticalScrollBar->GetScrollRange() == 0) {
     m_verticalScrollBar->SetVisible(false);
     m_verticalScrollBar->SetScrollPos(0);

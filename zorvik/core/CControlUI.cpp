@@ -72,9 +72,13 @@ void CControlUI::SetPos(RECT rect) {
   if (m_manager == nullptr) return;
 
   if (!m_inOnSize) {
+    // The handlers may remove the control, delete it or end its form.
+    CControlWatch watch(this);
     m_inOnSize = true;
     OnSize.Invoke(this);
+    if (!watch.Exists()) return;
     m_inOnSize = false;
+    if (watch.Gone()) return;
   }
 
   // Laid out again in place (a bar that appeared, the manager's pass over a

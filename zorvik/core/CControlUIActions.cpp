@@ -140,9 +140,13 @@ void CControlUI::StartAction(tagTActionGroup* group) {
 
 void CControlUI::StepActionGroup(IAnimTimer* timer, tagTActionGroup* group) {
   if (timer == nullptr || group == nullptr) return;
+  // A "pos" step runs the OnSize handlers, which may remove the control or
+  // delete it with its group, or end the form.
+  CControlWatch watch(this);
   for (int i = 0; i < group->properties.GetSize(); ++i) {
     tagTProperty* property = group->GetProperty(i);
     if (SameTiming(*property, *group)) StepProperty(timer, property);
+    if (watch.Gone()) return;
   }
 }
 

@@ -18,7 +18,11 @@ LPVOID CHorizontalLayoutUI::GetInterface(const wchar_t* name) {
 }
 
 void CHorizontalLayoutUI::SetPos(RECT rect) {
+  // The OnSize handlers of the layout and of its children may remove or
+  // delete it, or end the form.
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
+  if (watch.Gone()) return;
   RECT inner = {m_itemRect.left + m_inset.left, m_itemRect.top + m_inset.top, m_itemRect.right - m_inset.right,
                 m_itemRect.bottom - m_inset.bottom};
   if (m_items.IsEmpty()) {
@@ -41,6 +45,7 @@ void CHorizontalLayoutUI::SetPos(RECT rect) {
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
       PlaceFloatChild(i);
+      if (watch.Gone()) return;
       continue;
     }
     RECT padding = child->GetPadding();
@@ -54,6 +59,7 @@ void CHorizontalLayoutUI::SetPos(RECT rect) {
     RECT pos = {x + padding.left, inner.top + padding.top, x + padding.left + size.cx,
                 inner.top + padding.top + size.cy};
     child->SetPos(pos);
+    if (watch.Gone()) return;
     x += padding.left + size.cx + padding.right + m_childPadding;
     needed += padding.left + size.cx + padding.right;
     remaining -= size.cx + m_childPadding + padding.right;
@@ -65,7 +71,7 @@ void CHorizontalLayoutUI::SetPos(RECT rect) {
   if (FitHorizontalBar(inner, needed) && !m_relayingOut) {
     m_relayingOut = true;
     SetPos(m_itemRect);
-    m_relayingOut = false;
+    if (watch.Exists()) m_relayingOut = false;
     return;
   }
   LayoutScrollBars(inner, needed, 0);

@@ -119,7 +119,9 @@ void CScrollBarUI::SetFocus() {
 // The parts are computed along the bar's axis ("along") and across it; a
 // horizontal bar is the vertical one with the axes exchanged.
 void CScrollBarUI::SetPos(RECT rect) {
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
+  if (watch.Gone()) return;
   const RECT& bar = m_itemRect;
   int start = m_horizontal ? bar.left : bar.top;
   int end = m_horizontal ? bar.right : bar.bottom;

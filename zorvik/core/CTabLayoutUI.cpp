@@ -97,7 +97,10 @@ bool CTabLayoutUI::SelectItem(int index) {
     // A layout that has no place yet (a form still being built) places the
     // page when it gets one: laid out now, the page would take the empty
     // rectangle for its parent's first size.
-    if (!::IsRectEmpty(&m_itemRect)) SetPos(m_itemRect);
+    if (!::IsRectEmpty(&m_itemRect)) {
+      SetPos(m_itemRect);
+      if (watch.Gone()) return true;
+    }
   }
   MarkParentLayoutDirty();
   if (m_manager) {
@@ -111,7 +114,11 @@ bool CTabLayoutUI::SelectItem(int index) {
 void CTabLayoutUI::OnPageSelected(int) {}
 
 void CTabLayoutUI::SetPos(RECT rect) {
+  // The OnSize handlers of the layout and of its pages may remove or delete
+  // it, or end the form.
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
+  if (watch.Gone()) return;
   RECT inner = {m_itemRect.left + m_inset.left, m_itemRect.top + m_inset.top, m_itemRect.right - m_inset.right,
                 m_itemRect.bottom - m_inset.bottom};
   for (int i = 0; i < GetCount(); ++i) {
@@ -119,6 +126,7 @@ void CTabLayoutUI::SetPos(RECT rect) {
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
       PlaceFloatChild(i);
+      if (watch.Gone()) return;
       continue;
     }
     if (i != m_currentIndex) continue;
@@ -133,6 +141,7 @@ void CTabLayoutUI::SetPos(RECT rect) {
     size.cx = ClampWidth(child, size.cx);
     size.cy = ClampHeight(child, size.cy);
     child->SetPos(RECT{page.left, page.top, page.left + size.cx, page.top + size.cy});
+    if (watch.Gone()) return;
   }
 }
 

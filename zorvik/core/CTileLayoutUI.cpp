@@ -60,7 +60,11 @@ int CTileLayoutUI::MeasureRow(int first, int columnWidth) const {
 }
 
 void CTileLayoutUI::SetPos(RECT rect) {
+  // The OnSize handlers of the layout and of its children may remove or
+  // delete it, or end the form.
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
+  if (watch.Gone()) return;
   RECT inner = GetInnerRect();
   if (m_items.IsEmpty()) {
     LayoutScrollBars(inner, 0, 0);
@@ -84,6 +88,7 @@ void CTileLayoutUI::SetPos(RECT rect) {
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
       PlaceFloatChild(i);
+      if (watch.Gone()) return;
       continue;
     }
     bool firstInRow = placed % m_columns == 0;
@@ -106,6 +111,7 @@ void CTileLayoutUI::SetPos(RECT rect) {
     int left = (cell.left + cell.right - size.cx) / 2;
     int top = (cell.top + cell.bottom - size.cy) / 2;
     child->SetPos(RECT{left, top, left + size.cx, top + size.cy});
+    if (watch.Gone()) return;
 
     ++placed;
     if (lastInRow) {

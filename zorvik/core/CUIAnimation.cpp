@@ -103,18 +103,24 @@ void CUIAnimation::OnAnimationElapse(int animationId) {
   if (m_owner == nullptr) return;
   TAnimationData* data = FindAnimation(animationId);
   if (data == nullptr) return;
+  // A hook may move the owner (a slide's SetPos runs OnSize handlers), and
+  // those may remove or delete it, this base with it, or end the form.
+  CControlWatch owner(m_owner);
   if (data->currentFrame == 0) {
     OnAnimationStart(animationId, data->firstLoop);
+    if (owner.Gone()) return;
     // A hook may have stopped the animation.
     data = FindAnimation(animationId);
     if (data == nullptr) return;
     data->firstLoop = false;
   }
   OnAnimationStep(data->totalFrames, data->currentFrame, animationId);
+  if (owner.Gone()) return;
   data = FindAnimation(animationId);
   if (data == nullptr) return;
   if (data->currentFrame >= data->totalFrames) {
     OnAnimationStop(animationId);
+    if (owner.Gone()) return;
     data = FindAnimation(animationId);
     if (data == nullptr) return;
     if (!data->loop) {

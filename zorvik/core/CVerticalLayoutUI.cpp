@@ -18,8 +18,9 @@ LPVOID CVerticalLayoutUI::GetInterface(const wchar_t* name) {
 }
 
 void CVerticalLayoutUI::SetPos(RECT rect) {
+  CControlWatch watch(this);
   CControlUI::SetPos(rect);
-  StackChildren(GetInnerRect());
+  if (!watch.Gone()) StackChildren(GetInnerRect());
 }
 
 int CVerticalLayoutUI::GetChildWidth(CControlUI* child, int rowWidth, const RECT& padding) const {
@@ -44,11 +45,15 @@ void CVerticalLayoutUI::StackChildren(RECT inner, int minRowWidth) {
   int y = inner.top - (IsVerticalBarShown() ? m_verticalScrollBar->GetScrollPos() : 0);
   int remaining = available.cy;
   int needed = 0;
+  // The children's OnSize handlers may remove or delete the layout, or end
+  // the form.
+  CControlWatch watch(this);
   for (int i = 0; i < m_items.GetSize(); ++i) {
     CControlUI* child = ChildAt(i);
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
       PlaceFloatChild(i);
+      if (watch.Gone()) return;
       continue;
     }
     RECT padding = child->GetPadding();
@@ -59,6 +64,7 @@ void CVerticalLayoutUI::StackChildren(RECT inner, int minRowWidth) {
     size.cx = GetChildWidth(child, rowWidth, padding);
     RECT pos = {x + padding.left, y + padding.top, x + padding.left + size.cx, y + padding.top + size.cy};
     child->SetPos(pos);
+    if (watch.Gone()) return;
     y += padding.top + size.cy + padding.bottom + m_childPadding;
     needed += padding.top + size.cy + padding.bottom;
     remaining -= size.cy + m_childPadding + padding.bottom;

@@ -1,3 +1,4 @@
+#include "base/CLifeWatch.h"
 #include "core/CActionStepRelay.h"
 #include "core/CControlUI.h"
 #include "core/CRenderKit.h"
@@ -534,9 +535,16 @@ void CWindowManagerUI::PaintWindow() {
     ::EndPaint(m_window, &ps);
     return;
   }
-  ::BeginPaint(m_window, &ps);
+  HWND window = m_window;
+  ::BeginPaint(window, &ps);
+  // The layout and the focus run application code, which may end the form.
+  CLifeWatch form(m_destroyedWatch);
   LayoutBeforePaint();
-  if (m_focusNeeded) TabToNextControl(true);
+  if (!form.Gone() && ::IsWindow(window) && m_focusNeeded) TabToNextControl(true);
+  if (form.Gone() || !::IsWindow(window) || m_root == nullptr) {
+    ::EndPaint(window, &ps);
+    return;
+  }
   if (HasPendingWindowAnimations()) ::PostMessageW(m_window, kMsgWindowAnimationTick, 0, 0);
   // While a transition plays, its frames are the window's picture: painting
   // the still picture between them would flash it once a frame (and, under
@@ -567,21 +575,27 @@ void CWindowManagerUI::LayoutBeforePaint() {
   m_layoutNeeded = false;
   RECT client;
   ::GetClientRect(m_window, &client);
+  CLifeWatch form(m_destroyedWatch);
   if (!::IsRectEmpty(&client)) {
     if (m_root->IsUpdateNeeded()) {
       if (!::IsIconic(m_window)) m_root->SetPos(client);
+      if (form.Gone()) return;
       DropOffscreenBitmap();
     } else {
       CControlUI* control = nullptr;
-      while ((control = m_root->FindControl(FindLayoutNeeded, nullptr, kFindVisible | kFindMeFirst)) != nullptr) {
+      while (m_root && (control = m_root->FindControl(FindLayoutNeeded, nullptr, kFindVisible | kFindMeFirst))) {
+        CControlWatch placed(control);
         control->SetPos(control->GetPos());
+        if (form.Gone()) return;
+        // Its handlers took it out of the tree: on with the others.
+        if (placed.Gone()) continue;
         // A control whose placement leaves it asking again would keep this
         // loop going for ever.
         if (control->IsUpdateNeeded()) break;
       }
     }
   }
-  if (m_firstPaint) {
+  if (m_firstPaint && m_root) {
     m_firstPaint = false;
     SendNotify(m_root, L"windowinit");
   }

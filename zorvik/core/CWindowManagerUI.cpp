@@ -138,6 +138,7 @@ CWindowManagerUI::CWindowManagerUI() {
 }
 
 CWindowManagerUI::~CWindowManagerUI() {
+  if (m_destroyedWatch) *m_destroyedWatch = true;
   // The engine must not draw into, or wait on, a window that goes.
   CancelWindowAnimations();
   CActionStepRelay::HaltWindow(m_window);

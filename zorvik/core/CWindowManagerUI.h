@@ -330,7 +330,8 @@ class CWindowManagerUI {
   void ShowToolTip(CControlUI* control);
   void HideToolTip();
   // Lays out what asked for it before a paint; a root placed anew drops the
-  // off-screen bitmap, which no longer fits.
+  // off-screen bitmap, which no longer fits. The OnSize handlers and the
+  // first paint's "windowinit" may end the form, this manager with it.
   void LayoutBeforePaint();
   void PaintLayered(const RECT& update, const PAINTSTRUCT& ps);
   void PaintOffscreen(const PAINTSTRUCT& ps);
@@ -351,6 +352,9 @@ class CWindowManagerUI {
   void DropClick();
 
   CInitHold* m_initHolds = nullptr;
+  // The watch of a call out to application code in progress (see
+  // CLifeWatch); the destructor marks it.
+  bool* m_destroyedWatch = nullptr;
 
   // Timers and tree helpers.
   TTimerEntry* FindTimer(CControlUI* control, int timerId) const;
