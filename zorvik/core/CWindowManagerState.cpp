@@ -1,3 +1,4 @@
+#include "base/CLifeWatch.h"
 #include "core/CControlUI.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowAnimationSpooler.h"
@@ -395,8 +396,11 @@ void CWindowManagerUI::SendNotifyRecord(TNotifyRecord& notify) {
     if (sender.Gone()) return;
     if (accepted && notify.sender->OnNotify.HasHandlers()) return;
   }
+  // A notifier may close the form, this manager with it.
+  CLifeWatch form(m_destroyedWatch);
   for (int i = 0; i < m_notifiers.GetSize(); ++i) {
     static_cast<INotifyUI*>(m_notifiers[i])->Notify(notify);
+    if (form.Gone()) return;
   }
 }
 
