@@ -19,6 +19,10 @@ namespace {
 // milliseconds of the clock, so one at the least) to take its other
 // messages before the next step message is posted.
 const DWORD kDeliveryGapMs = 2;
+// A step message that has waited this long is posted again: a message loop
+// may drop messages it does not know, and a step may run a modal loop of
+// its own, and neither may stop the window's groups for good.
+const DWORD kRepostMs = 1000;
 
 struct TEntry {
   CActionStepRelay::IStep* step;
@@ -35,6 +39,7 @@ struct TWindowState {
   bool resting = false;   // the steps wait for the window's own timer
   bool delivered = false;
   DWORD lastDelivery = 0;  // when the last delivery ended
+  DWORD postedAt = 0;
 };
 
 struct TRelay {
@@ -79,8 +84,10 @@ bool HasDueStep(const TRelay& relay, HWND window, DWORD now) {
   return false;
 }
 
-void Post(HWND window, TWindowState& state) {
-  if (::PostMessageW(window, kMsgActionStep, 0, 0)) state.posted = true;
+void Post(HWND window, TWindowState& state, DWORD now) {
+  if (!::PostMessageW(window, kMsgActionStep, 0, 0)) return;
+  state.posted = true;
+  state.postedAt = now;
 }
 
 TWindowState* JoinWindow(TRelay& relay, HWND window) {
@@ -108,7 +115,7 @@ void LeaveWindow(TRelay& relay, HWND window) {
 void PostDueSteps(TRelay& relay, HWND window, DWORD now) {
   auto found = relay.windows.find(window);
   if (found == relay.windows.end() || found->second.posted || found->second.resting) return;
-  if (HasDueStep(relay, window, now)) Post(window, found->second);
+  if (HasDueStep(relay, window, now)) Post(window, found->second, now);
 }
 
 void CALLBACK OnTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
@@ -121,9 +128,13 @@ void CALLBACK OnTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
     auto found = relay.windows.find(entry.window);
     if (found == relay.windows.end()) continue;
     TWindowState& state = found->second;
-    if (state.posted || state.resting) continue;
+    if (state.resting) continue;
+    if (state.posted) {
+      if (now - state.postedAt >= kRepostMs) Post(entry.window, state, now);
+      continue;
+    }
     if (state.delivered && now - state.lastDelivery < kDeliveryGapMs) continue;
-    Post(entry.window, state);
+    Post(entry.window, state, now);
   }
 }
 
@@ -313,8 +324,9 @@ void CActionStepRelay::Deliver(HWND window) {
     rested = found->second.resting;
     found->second.resting = false;
     // `posted` stays set while the steps run: nothing more is posted to the
-    // window before they are done.
+    // window before they are done (or a modal loop has kept them long).
     found->second.posted = true;
+    found->second.postedAt = now;
     for (const auto& item : relay.entries) {
       if (item.second.window == window && !item.second.running && IsDue(item.second.due, now)) {
         due.push_back(item.first);

@@ -10,7 +10,8 @@ namespace Zorvik {
 //
 // The timer only watches the clock: when a step of some window comes due,
 // it posts one kMsgActionStep to that window, and no other until the UI
-// thread has handled it. The window's manager hands the message back to
+// thread has handled it (or it has waited a second, since a message loop
+// may drop it). The window's manager hands the message back to
 // Deliver, which runs every step of the window that is due, each with the
 // present time: steps that came due meanwhile are merged into one, showing
 // the value for now. After a delivery the timer waits at least a

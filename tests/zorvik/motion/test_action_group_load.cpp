@@ -227,6 +227,29 @@ TEST(ActionGroupLoad, AStartThatFoundNoTimerLeavesTheControlAbleToPlayLater) {
       << std::hex << control->GetBkColor();
 }
 
+// A message loop of the application's own drops a step message it does not
+// know: the group still plays to its end.
+TEST(ActionGroupLoad, AStepMessageThatALoopDroppedIsPostedAgain) {
+  TestWindow window;
+  TestContainerUI* root = new TestContainerUI(L"root");
+  window.manager().AttachRootControl(root);
+  ASSERT_TRUE(window.manager().AddNotifyActionGroup(L"fade", L"click", 10, 50, false, false, false));
+  ASSERT_TRUE(window.manager().AddPropertyAction(L"fade", L"bkcolor", L"color", L"#FF000000", L"#FF0000FA", 10, 50,
+                                                 false, false, false));
+  RecordingControlUI* control = new RecordingControlUI;
+  root->Add(control);
+  control->SetAction(L"fade");
+  window.manager().SendNotify(control, L"click");
+  MSG dropped;
+  const DWORD end = ::GetTickCount() + kWaitMs;
+  while (!::PeekMessageW(&dropped, window.hwnd(), Zorvik::kMsgActionStep, Zorvik::kMsgActionStep, PM_REMOVE)) {
+    ASSERT_GT(static_cast<LONG>(end - ::GetTickCount()), 0);
+    ::Sleep(2);
+  }
+  EXPECT_TRUE(PumpUntil(window, [&] { return control->GetBkColor() == 0xFF0000FA; }))
+      << std::hex << control->GetBkColor();
+}
+
 namespace {
 
 // A form of `cells` controls with a looping group each.
