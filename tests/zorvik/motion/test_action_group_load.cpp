@@ -58,6 +58,27 @@ bool PumpUntil(TestWindow& window, Done done) {
   return true;
 }
 
+// A control in a test window with the group "fade": on "click", 10 ms
+// steps from black to #FF0000FA in 50 ms.
+struct FadingControl {
+  FadingControl() {
+    TestContainerUI* root = new TestContainerUI(L"root");
+    window.manager().AttachRootControl(root);
+    window.manager().AddNotifyActionGroup(L"fade", L"click", 10, 50, false, false, false);
+    window.manager().AddPropertyAction(L"fade", L"bkcolor", L"color", L"#FF000000", L"#FF0000FA", 10, 50, false,
+                                       false, false);
+    control = new RecordingControlUI;
+    control->SetBkColor(0xFF808080);
+    root->Add(control);
+    control->SetAction(L"fade");
+  }
+  void Click() { window.manager().SendNotify(control, L"click"); }
+  bool Ended() const { return control->GetBkColor() == 0xFF0000FA; }
+
+  TestWindow window;
+  RecordingControlUI* control = nullptr;
+};
+
 struct LoadCase {
   int groups;
   int interval;
@@ -198,56 +219,36 @@ TEST(ActionGroupLoad, ThreeHundredControlsPlayTheirGroupsAtOnce) {
 // start plays to the end.
 TEST(ActionGroupLoad, AStartThatFoundNoTimerLeavesTheControlAbleToPlayLater) {
   ASSERT_EQ(0, Zorvik::CActionStepRelay::GetLiveCount()) << "another group still runs";
-  TestWindow window;
-  TestContainerUI* root = new TestContainerUI(L"root");
-  window.manager().AttachRootControl(root);
-  ASSERT_TRUE(window.manager().AddNotifyActionGroup(L"fade", L"click", 10, 50, false, false, false));
-  ASSERT_TRUE(window.manager().AddPropertyAction(L"fade", L"bkcolor", L"color", L"#FF000000", L"#FF0000FA", 10, 50,
-                                                 false, false, false));
-  RecordingControlUI* control = new RecordingControlUI;
-  control->SetBkColor(0xFF808080);
-  root->Add(control);
-  control->SetAction(L"fade");
-
+  FadingControl scene;
   std::vector<UINT> held = HoldAllTimers();
   if (held.size() == 256) {
     ReleaseTimers(held);
     GTEST_SKIP() << "the system gives timers without a limit here";
   }
-  window.manager().SendNotify(control, L"click");
+  scene.Click();
   for (int i = 0; i < 20; ++i) {
-    window.Pump();
+    scene.window.Pump();
     ::Sleep(5);
   }
-  EXPECT_EQ(0xFF808080u, control->GetBkColor());
+  EXPECT_EQ(0xFF808080u, scene.control->GetBkColor());
   ReleaseTimers(held);
 
-  window.manager().SendNotify(control, L"click");
-  EXPECT_TRUE(PumpUntil(window, [&] { return control->GetBkColor() == 0xFF0000FA; }))
-      << std::hex << control->GetBkColor();
+  scene.Click();
+  EXPECT_TRUE(PumpUntil(scene.window, [&] { return scene.Ended(); })) << std::hex << scene.control->GetBkColor();
 }
 
 // A message loop of the application's own drops a step message it does not
 // know: the group still plays to its end.
 TEST(ActionGroupLoad, AStepMessageThatALoopDroppedIsPostedAgain) {
-  TestWindow window;
-  TestContainerUI* root = new TestContainerUI(L"root");
-  window.manager().AttachRootControl(root);
-  ASSERT_TRUE(window.manager().AddNotifyActionGroup(L"fade", L"click", 10, 50, false, false, false));
-  ASSERT_TRUE(window.manager().AddPropertyAction(L"fade", L"bkcolor", L"color", L"#FF000000", L"#FF0000FA", 10, 50,
-                                                 false, false, false));
-  RecordingControlUI* control = new RecordingControlUI;
-  root->Add(control);
-  control->SetAction(L"fade");
-  window.manager().SendNotify(control, L"click");
+  FadingControl scene;
+  scene.Click();
   MSG dropped;
   const DWORD end = ::GetTickCount() + kWaitMs;
-  while (!::PeekMessageW(&dropped, window.hwnd(), Zorvik::kMsgActionStep, Zorvik::kMsgActionStep, PM_REMOVE)) {
+  while (!::PeekMessageW(&dropped, scene.window.hwnd(), Zorvik::kMsgActionStep, Zorvik::kMsgActionStep, PM_REMOVE)) {
     ASSERT_GT(static_cast<LONG>(end - ::GetTickCount()), 0);
     ::Sleep(2);
   }
-  EXPECT_TRUE(PumpUntil(window, [&] { return control->GetBkColor() == 0xFF0000FA; }))
-      << std::hex << control->GetBkColor();
+  EXPECT_TRUE(PumpUntil(scene.window, [&] { return scene.Ended(); })) << std::hex << scene.control->GetBkColor();
 }
 
 namespace {
