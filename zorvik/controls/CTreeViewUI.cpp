@@ -201,7 +201,10 @@ bool CTreeViewUI::Add(CControlUI* control) {
   return CListUI::Add(control);
 }
 
+// As every container's AddAt, a place outside the items is refused;
+// InsertNode takes the nearest place.
 bool CTreeViewUI::AddAt(CControlUI* control, int index) {
+  if (index < 0 || index > GetCount()) return false;
   if (IsTreeNode(control)) return InsertNode(static_cast<CTreeNodeUI*>(control), index) >= 0;
   return CListUI::AddAt(control, index);
 }

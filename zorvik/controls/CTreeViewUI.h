@@ -32,7 +32,8 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   const wchar_t* GetClass() const override;
   LPVOID GetInterface(const wchar_t* name) override;
   void Notify(TNotifyRecord& notify) override;
-  // A node comes with its whole subtree, as with AddNode and InsertNode.
+  // A node comes with its whole subtree, as with AddNode and InsertNode;
+  // AddAt refuses a place outside the items, as every container does.
   bool Add(CControlUI* control) override;
   bool AddAt(CControlUI* control, int index) override;
   // A node goes with its whole subtree and leaves its parent's child list.

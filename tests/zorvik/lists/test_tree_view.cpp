@@ -591,6 +591,72 @@ INSTANTIATE_TEST_SUITE_P(
                                [](CTreeViewUI* t, CTreeNodeUI* n, CTreeNodeUI*) { return t->AddNode(n); }}),
     [](const ::testing::TestParamInfo<TNodeRefusedByTreeCase>& info) { return std::string(info.param.name); });
 
+// Code adds by index to "tree2" (holding "top") a node that code built
+// with a child: the tree's AddAt, like every container's, refuses a place
+// outside its items (false, and neither the tree nor the node changes, so
+// the node can still go elsewhere), while InsertNode takes the nearest
+// place. What the tree takes it deletes with itself, once.
+struct TAddByIndexCase {
+  const char* name;
+  bool (*add)(CTreeViewUI* tree, CControlUI* node);
+  bool added;
+  const char* order;  // of "tree2" afterwards
+};
+
+void PrintTo(const TAddByIndexCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeAddByIndex : public ::testing::TestWithParam<TAddByIndexCase> {};
+
+TEST_P(TreeAddByIndex, RefusesAPlaceOutsideItsItems) {
+  const TAddByIndexCase& c = GetParam();
+  ListTest::DeathLog deaths;
+  TwoTreesWindow f;
+  auto* node = new CTreeNodeUI;
+  node->SetName(L"new");
+  node->SetAttribute(L"defaultexpand", L"true");
+  auto* child = new CTreeNodeUI;
+  child->SetName(L"child");
+  ASSERT_TRUE(node->Add(child));
+  deaths.Watch(node);
+  deaths.Watch(child);
+
+  EXPECT_EQ(c.add(f.tree2, node), c.added);
+  EXPECT_EQ(f.Order(f.tree2), c.order);
+  if (!c.added) {
+    EXPECT_EQ(node->GetParent(), nullptr);
+    EXPECT_EQ(node->OwnerTree(), nullptr);
+    EXPECT_EQ(child->GetParent(), nullptr);
+    ASSERT_EQ(node->ChildNodeCount(), 1);
+    ASSERT_TRUE(f.tree2->AddNode(node));
+    EXPECT_EQ(f.Order(f.tree2), "top new child ");
+  }
+  EXPECT_EQ(f.Shown(f.tree2), f.Order(f.tree2));
+  f.DeleteTree(f.tree2);
+  EXPECT_EQ(deaths.Names(), "new child ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TreeAddByIndex,
+    ::testing::Values(
+        TAddByIndexCase{"AddAtPastTheEnd", [](CTreeViewUI* t, CControlUI* n) { return t->AddAt(n, 2); }, false, "top "},
+        TAddByIndexCase{"AddAtBeforeTheStart", [](CTreeViewUI* t, CControlUI* n) { return t->AddAt(n, -1); }, false,
+                        "top "},
+        TAddByIndexCase{"AddAtTheEnd", [](CTreeViewUI* t, CControlUI* n) { return t->AddAt(n, 1); }, true,
+                        "top new child "},
+        TAddByIndexCase{"AddAtTheFront", [](CTreeViewUI* t, CControlUI* n) { return t->AddAt(n, 0); }, true,
+                        "new child top "},
+        TAddByIndexCase{"InsertNodePastTheEnd",
+                        [](CTreeViewUI* t, CControlUI* n) {
+                          return t->InsertNode(static_cast<CTreeNodeUI*>(n), 9) == 2;
+                        },
+                        true, "top new child "},
+        TAddByIndexCase{"InsertNodeBeforeTheStart",
+                        [](CTreeViewUI* t, CControlUI* n) {
+                          return t->InsertNode(static_cast<CTreeNodeUI*>(n), -3) == 1;
+                        },
+                        true, "new child top "}),
+    [](const ::testing::TestParamInfo<TAddByIndexCase>& info) { return std::string(info.param.name); });
+
 // A node and every node below it, depth first.
 std::vector<CTreeNodeUI*> Subtree(CTreeNodeUI* node) {
   std::vector<CTreeNodeUI*> nodes = {node};
