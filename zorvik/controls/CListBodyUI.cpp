@@ -44,6 +44,22 @@ void CListBodyUI::SetScrollPos(SIZE pos) {
   MoveChildrenBy(dx, dy);
 }
 
+bool CListBodyUI::Remove(CControlUI* control) {
+  if (m_owner == nullptr) return RemoveItem(control);
+  return GetItemIndex(control) >= 0 && m_owner->Remove(control);
+}
+
+void CListBodyUI::RemoveAll() {
+  if (m_owner == nullptr) {
+    RemoveItems();
+  } else {
+    m_owner->RemoveAll();
+  }
+}
+
+bool CListBodyUI::RemoveItem(CControlUI* control) { return CVerticalLayoutUI::Remove(control); }
+void CListBodyUI::RemoveItems() { CVerticalLayoutUI::RemoveAll(); }
+
 void CListBodyUI::DoEvent(TEventRecord& event) {
   if (m_owner) {
     m_owner->DoEvent(event);

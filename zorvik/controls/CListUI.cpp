@@ -191,7 +191,7 @@ bool CListUI::RemoveChild(CControlUI* control) {
     return removed;
   }
   int index = m_body->GetItemIndex(control);
-  if (index < 0 || !m_body->Remove(control)) return false;
+  if (index < 0 || !m_body->RemoveItem(control)) return false;
   // A kept item may outlive the list: it asks it nothing more.
   if (IListItemUI* item = m_body->IsAutoDestroy() ? nullptr : AsListItem(control)) item->SetOwner(nullptr);
   ReindexFrom(index, GetCount() - 1);
@@ -243,7 +243,7 @@ void CListUI::RemoveAll() {
   for (int i = 0; !m_body->IsAutoDestroy() && i < GetCount(); ++i) {
     if (IListItemUI* item = AsListItem(GetItemAt(i))) item->SetOwner(nullptr);
   }
-  m_body->RemoveAll();
+  m_body->RemoveItems();
   EndRemoval();
 }
 

@@ -1,13 +1,17 @@
 // Lists and trees that code takes items, headers and columns out of, keeps
-// and adds elsewhere: what the list's own auto-destroy keeps, and the
-// headers a list takes or refuses.
+// and adds elsewhere: what the list's own auto-destroy keeps, the headers a
+// list takes or refuses, and removals through the body GetList() answers.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ListTestKit.h"
+#include "controls/CCheckBoxUI.h"
 #include "controls/CListHeaderItemUI.h"
 #include "controls/CListHeaderUI.h"
 #include "controls/CListLabelElementUI.h"
@@ -304,5 +308,164 @@ INSTANTIATE_TEST_SUITE_P(
                       TNodeHeldByANodeCase{"BuiltByCodeToALayout", false, AddToLayout},
                       TNodeHeldByANodeCase{"BuiltByCodeToAList", false, AddToList}),
     [](const ::testing::TestParamInfo<TNodeHeldByANodeCase>& info) { return std::string(info.param.name); });
+
+// Code may reach a list's items through GetList(), the body that holds
+// them, and remove them there: the list follows as for its own Remove. Its
+// selection keeps naming the same item, and an item kept with auto-destroy
+// off forgets the list, so that it clicks in another layout after the list
+// has gone and goes once, with that layout.
+struct TListBodyRemovalCase {
+  const char* name;
+  void (*remove)(CContainerUI* body, CControlUI* first);
+  std::vector<int> selection;  // of the list afterwards: "c" stays selected
+};
+
+void PrintTo(const TListBodyRemovalCase& c, std::ostream* os) { *os << c.name; }
+
+class ListBodyRemoval : public ::testing::TestWithParam<TListBodyRemovalCase> {};
+
+TEST_P(ListBodyRemoval, KeepsTheListSound) {
+  const TListBodyRemovalCase& c = GetParam();
+  DeathLog deaths;
+  FormWindow f(
+      L"<Window size=\"240,160\"><VerticalLayout name=\"root\"><List name=\"list\" height=\"80\">"
+      L"<ListLabelElement name=\"a\" text=\"A\" height=\"20\"/><ListLabelElement name=\"b\" text=\"B\" height=\"20\"/>"
+      L"<ListLabelElement name=\"c\" text=\"C\" height=\"20\"/></List>"
+      L"<VerticalLayout name=\"other\" height=\"40\"/></VerticalLayout></Window>");
+  auto* root = f.Find<CContainerUI>(L"root");
+  auto* list = f.Find<CListUI>(L"list");
+  auto* a = f.Find<CControlUI>(L"a");
+  deaths.Watch(a);
+  ASSERT_TRUE(list->SelectItem(2));
+  list->SetAutoDestroy(false);
+
+  c.remove(list->GetList(), a);
+  ASSERT_EQ(ListTest::Selection(list), c.selection);
+  auto* item = static_cast<Zorvik::IListItemUI*>(a->GetInterface(L"ListItem"));
+  ASSERT_EQ(item->GetOwner(), nullptr);
+  EXPECT_EQ(a->GetParent(), nullptr);
+  // What RemoveAll kept besides "a" is the caller's too.
+  while (list->GetCount() > 1) {
+    CControlUI* kept = list->GetItemAt(list->GetCount() - 1);
+    ASSERT_TRUE(list->Remove(kept));
+    delete kept;
+  }
+
+  auto* other = f.Find<CContainerUI>(L"other");
+  ASSERT_TRUE(other->Add(a));
+  list->SetAutoDestroy(true);
+  ASSERT_TRUE(root->Remove(list));
+  f.window.Pump();
+  f.window.PaintAll();
+  RECT pos = a->GetPos();
+  f.Click((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  EXPECT_EQ(f.Count(L"itemclick"), 1);
+  EXPECT_EQ(deaths.Names(), "");
+  ASSERT_TRUE(root->Remove(other));
+  f.window.Pump();
+  EXPECT_EQ(deaths.Names(), "a ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, ListBodyRemoval,
+    ::testing::Values(
+        TListBodyRemovalCase{"Remove", [](CContainerUI* body, CControlUI* a) { EXPECT_TRUE(body->Remove(a)); }, {1}},
+        TListBodyRemovalCase{"RemoveAt", [](CContainerUI* body, CControlUI*) { EXPECT_TRUE(body->RemoveAt(0)); }, {1}},
+        TListBodyRemovalCase{"RemoveAll", [](CContainerUI* body, CControlUI*) { body->RemoveAll(); }, {}}),
+    [](const ::testing::TestParamInfo<TListBodyRemovalCase>& info) { return std::string(info.param.name); });
+
+// The same through a tree's body: the folder goes with its whole subtree,
+// which the tree deletes once or, with auto-destroy off, leaves whole with
+// the folder, out of the tree, for another tree to take. "tree" holds
+// folder > (sub > subleaf), leaf; "tree2" holds "top".
+struct TTreeBodyRemovalCase {
+  const char* name;
+  void (*remove)(CContainerUI* body, CControlUI* folder);
+  bool kept;
+};
+
+void PrintTo(const TTreeBodyRemovalCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeBodyRemoval : public ::testing::TestWithParam<TTreeBodyRemovalCase> {};
+
+std::string Names(Zorvik::CTreeViewUI* tree) {
+  std::string names;
+  for (int i = 0; i < tree->GetCount(); ++i) names += ListTest::Narrow(tree->GetItemAt(i)->GetName().GetData()) + " ";
+  return names;
+}
+
+// The names in alphabetical order, each once as often as it came.
+std::string Sorted(const std::string& names) {
+  std::vector<std::string> words;
+  std::istringstream in(names);
+  for (std::string word; in >> word;) words.push_back(word);
+  std::sort(words.begin(), words.end());
+  std::string sorted;
+  for (const std::string& word : words) sorted += word + " ";
+  return sorted;
+}
+
+TEST_P(TreeBodyRemoval, TakesTheWholeSubtree) {
+  const TTreeBodyRemovalCase& c = GetParam();
+  DeathLog deaths;
+  FormWindow f(
+      L"<Window size=\"240,200\"><VerticalLayout name=\"root\"><TreeView name=\"tree\" height=\"100\">"
+      L"<TreeNode name=\"folder\" text=\"Folder\" defaultexpand=\"true\">"
+      L"<TreeNode name=\"sub\" text=\"Sub\" defaultexpand=\"true\"><TreeNode name=\"subleaf\" text=\"Subleaf\"/>"
+      L"</TreeNode><TreeNode name=\"leaf\" text=\"Leaf\"/></TreeNode></TreeView>"
+      L"<TreeView name=\"tree2\" height=\"100\"><TreeNode name=\"top\" text=\"Top\"/></TreeView>"
+      L"</VerticalLayout></Window>",
+      240, 200);
+  auto* root = f.Find<CContainerUI>(L"root");
+  auto* tree = f.Find<Zorvik::CTreeViewUI>(L"tree");
+  auto* tree2 = f.Find<Zorvik::CTreeViewUI>(L"tree2");
+  auto* folder = f.Find<Zorvik::CTreeNodeUI>(L"folder");
+  for (const wchar_t* name : {L"folder", L"sub", L"subleaf", L"leaf"}) deaths.Watch(f.Find<CControlUI>(name));
+  tree->SetAutoDestroy(!c.kept);
+
+  c.remove(tree->GetList(), folder);
+  ASSERT_EQ(Names(tree), "");
+  f.window.Pump();
+  if (!c.kept) {
+    EXPECT_EQ(Sorted(deaths.Names()), "folder leaf sub subleaf ");
+    ASSERT_TRUE(root->Remove(tree));
+    f.window.Pump();
+    EXPECT_EQ(Sorted(deaths.Names()), "folder leaf sub subleaf ");
+    return;
+  }
+  ASSERT_EQ(deaths.Names(), "");
+  EXPECT_EQ(folder->OwnerTree(), nullptr);
+  EXPECT_EQ(folder->GetParent(), nullptr);
+  ASSERT_EQ(folder->ChildNodeCount(), 2);
+  EXPECT_EQ(folder->ChildNodeAt(0)->ChildNodeCount(), 1);
+  tree->SetAutoDestroy(true);
+  ASSERT_TRUE(root->Remove(tree));
+  f.window.Pump();
+
+  ASSERT_TRUE(tree2->AddNode(folder));
+  EXPECT_EQ(Names(tree2), "top folder sub subleaf leaf ");
+  f.window.PaintAll();
+  RECT button = folder->GetFolderButton()->GetPos();
+  f.Click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  EXPECT_FALSE(folder->IsExpandedNode());
+  EXPECT_FALSE(f.Find<CControlUI>(L"leaf")->IsVisible());
+  ASSERT_TRUE(root->Remove(tree2));
+  f.window.Pump();
+  EXPECT_EQ(Sorted(deaths.Names()), "folder leaf sub subleaf ");
+}
+
+void RemoveTheFolder(CContainerUI* body, CControlUI* folder) { EXPECT_TRUE(body->Remove(folder)); }
+void RemoveTheFirst(CContainerUI* body, CControlUI*) { EXPECT_TRUE(body->RemoveAt(0)); }
+void RemoveAll(CContainerUI* body, CControlUI*) { body->RemoveAll(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, TreeBodyRemoval,
+    ::testing::Values(TTreeBodyRemovalCase{"RemoveKept", RemoveTheFolder, true},
+                      TTreeBodyRemovalCase{"RemoveAtKept", RemoveTheFirst, true},
+                      TTreeBodyRemovalCase{"RemoveAllKept", RemoveAll, true},
+                      TTreeBodyRemovalCase{"RemoveDeleted", RemoveTheFolder, false},
+                      TTreeBodyRemovalCase{"RemoveAtDeleted", RemoveTheFirst, false},
+                      TTreeBodyRemovalCase{"RemoveAllDeleted", RemoveAll, false}),
+    [](const ::testing::TestParamInfo<TTreeBodyRemovalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
