@@ -139,13 +139,15 @@ void CTreeNodeUI::StandAtTop() {
 }
 
 // Checked before the node is placed: a node that a tree or another node
-// holds would end up in two places, and one above this node in a loop.
+// holds would end up in two places, and one above this node in a loop. The
+// tree is asked too, so that a node it refuses is left as it came.
 bool CTreeNodeUI::CanTakeNode(CTreeNodeUI* node) const {
   if (!IsTreeNode(node) || node->m_parentNode) return false;
   for (const CTreeNodeUI* above = this; above; above = above->m_parentNode) {
     if (above == node) return false;
   }
-  return CanAdopt(node);
+  if (!CanAdopt(node)) return false;
+  return m_treeView == nullptr || (TreeIndexOf() >= 0 && m_treeView->CanTakeSubtree(node));
 }
 
 bool CTreeNodeUI::AppendChildNode(CTreeNodeUI* node) {

@@ -39,6 +39,8 @@ class CTreeNodeUI : public CListContainerElementUI {
   void DoEvent(TEventRecord& event) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 
+  // Refused (false, and neither node, this node nor the tree changes) for a
+  // node held elsewhere, one above this node and one the tree refuses.
   bool AppendChildNode(CTreeNodeUI* node);
   bool InsertChildNode(CTreeNodeUI* node, int index);
   // Takes the node and its whole subtree out of this node and of the tree,
@@ -89,7 +91,8 @@ class CTreeNodeUI : public CListContainerElementUI {
   // Indents the node under this one and makes it part of this node's tree
   // and option group, and the nodes below it with it.
   void PlaceUnder(CTreeNodeUI* node);
-  // False for a node held elsewhere and for this node and those above it.
+  // False for a node held elsewhere, for this node and those above it, and
+  // for a node that this node's tree refuses.
   bool CanTakeNode(CTreeNodeUI* node) const;
   // A new child shows while this node shows and is expanded.
   bool ShowsChildren() const;

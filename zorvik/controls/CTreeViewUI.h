@@ -78,6 +78,8 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   virtual void SetNodeSelectedHotTextColor(DWORD color);
 
  private:
+  friend class CTreeNodeUI;
+
   // The node among the items, or null.
   CTreeNodeUI* NodeAt(int index) const;
   // The node whose part (folder button or check box) sent a notification.

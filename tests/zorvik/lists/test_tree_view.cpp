@@ -511,6 +511,43 @@ TEST(TreeView, NodesBuiltByCodeRefuseASecondParentAndLoops) {
   delete leaf;
 }
 
+// Code builds a node whose child holds, in its row, the tree that the node
+// is then added to under one of the tree's nodes: a loop, which the tree
+// refuses. The node, its subtree, the parent it was offered to and the tree
+// stay as they were, and the node, deleted, takes its subtree with it, the
+// tree and the tree's node included.
+TEST(TreeView, ANodeWhoseSubtreeHoldsTheTreeIsRefusedAndLeftAsItWas) {
+  for (bool at : {false, true}) {
+    SCOPED_TRACE(at ? "AddAt" : "Add");
+    ListTest::DeathLog deaths;
+    auto* node = new CTreeNodeUI;
+    node->SetName(L"node");
+    auto* child = new CTreeNodeUI;
+    child->SetName(L"child");
+    ASSERT_TRUE(node->Add(child));
+    auto* tree = new CTreeViewUI;
+    ASSERT_TRUE(child->GetRowLayout()->Add(tree));
+    auto* top = new CTreeNodeUI;
+    top->SetName(L"top");
+    ASSERT_TRUE(tree->AddNode(top));
+    for (CControlUI* each : std::vector<CControlUI*>{node, child, top}) deaths.Watch(each);
+    const int indent = node->GetIndentLine()->GetFixedWidth();
+
+    EXPECT_FALSE(at ? top->AddAt(node, 0) : top->Add(node));
+    EXPECT_EQ(node->ParentNode(), nullptr);
+    EXPECT_EQ(node->OwnerTree(), nullptr);
+    EXPECT_EQ(child->OwnerTree(), nullptr);
+    EXPECT_EQ(node->GetIndentLine()->GetFixedWidth(), indent);
+    EXPECT_EQ(child->GetIndentLine()->GetFixedWidth(), indent + 16);
+    EXPECT_EQ(top->ChildNodeCount(), 0);
+    EXPECT_EQ(tree->GetCount(), 1);
+    EXPECT_EQ(top->OwnerTree(), tree);
+
+    delete node;
+    EXPECT_EQ(deaths.Names(), "top child node ");
+  }
+}
+
 // Two trees of one form: "tree" holds folder > (sub > subleaf), leaf, all
 // unfolded; "tree2" holds "top".
 const wchar_t kTwoTreesForm[] =
