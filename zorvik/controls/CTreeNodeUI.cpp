@@ -204,6 +204,12 @@ bool CTreeNodeUI::Select(bool select) {
   return done;
 }
 
+void CTreeNodeUI::SetOwner(CControlUI* owner) {
+  const bool wasSelected = m_item.selected;
+  CListContainerElementUI::SetOwner(owner);
+  if (wasSelected && !m_item.selected) m_itemOption->SetTextColor(m_itemTextColor);
+}
+
 void CTreeNodeUI::OnHoverChanged(bool entered) {
   if (!IsEnabled()) {
     m_itemOption->SetTextColor(m_itemOption->GetDisabledTextColor());

@@ -36,6 +36,8 @@ class CTreeNodeUI : public CListContainerElementUI {
   bool AddAt(CControlUI* control, int index) override;
   bool Remove(CControlUI* control) override;
   bool Select(bool select = true) override;
+  // A node its tree lets go of is deselected, its text too.
+  void SetOwner(CControlUI* owner) override;
   void DoEvent(TEventRecord& event) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 

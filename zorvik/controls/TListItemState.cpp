@@ -8,6 +8,9 @@
 namespace Zorvik {
 
 void TListItemState::SetOwner(CControlUI* control) {
+  // An item its owner lets go of arrives unselected wherever it goes next:
+  // no new owner counts it as selected.
+  if (control == nullptr) selected = false;
   ownerControl = control;
   owner = control ? static_cast<IListOwnerUI*>(control->GetInterface(L"IListOwner")) : nullptr;
   listOwner = control ? static_cast<IListUI*>(control->GetInterface(L"IList")) : nullptr;

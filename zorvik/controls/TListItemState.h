@@ -24,6 +24,7 @@ struct TListItemState {
 
   bool IsHot() const { return (buttonState & kHot) != 0; }
   void SetHot(bool hot) { buttonState = hot ? (buttonState | kHot) : (buttonState & ~kHot); }
+  // Null when the owner lets go of the item, which deselects it.
   void SetOwner(CControlUI* control);
   // Selecting tells the owner, which makes this its selection.
   bool Select(CControlUI& item, bool select);

@@ -16,6 +16,7 @@
 #include "controls/CListHeaderUI.h"
 #include "controls/CListLabelElementUI.h"
 #include "controls/CListUI.h"
+#include "controls/COptionUI.h"
 #include "controls/CTreeNodeUI.h"
 #include "controls/CTreeViewUI.h"
 #include "core/CContainerUI.h"
@@ -467,5 +468,78 @@ INSTANTIATE_TEST_SUITE_P(
                       TTreeBodyRemovalCase{"RemoveAtDeleted", RemoveTheFirst, false},
                       TTreeBodyRemovalCase{"RemoveAllDeleted", RemoveAll, false}),
     [](const ::testing::TestParamInfo<TTreeBodyRemovalCase>& info) { return std::string(info.param.name); });
+
+// A selected item that code moves, with its holder's auto-destroy off,
+// arrives unselected: it paints unselected, the list it joins counts no
+// selection and the move sends nothing; a click selects it there as any
+// item, with "itemselect".
+struct TMovedSelectionCase {
+  const char* name;
+  const wchar_t* from;
+  const wchar_t* item;
+  const wchar_t* to;
+  int index;  // the item's index where it arrives
+};
+
+void PrintTo(const TMovedSelectionCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectedItemMoved : public ::testing::TestWithParam<TMovedSelectionCase> {};
+
+const DWORD kSelectedItemBk = 0xFFC1E3FF;
+
+TEST_P(SelectedItemMoved, ArrivesUnselected) {
+  const TMovedSelectionCase& c = GetParam();
+  FormWindow f(
+      L"<Window size=\"240,300\"><VerticalLayout name=\"root\">"
+      L"<List name=\"list\" height=\"80\"><ListLabelElement name=\"a\" text=\"A\" height=\"20\"/>"
+      L"<ListLabelElement name=\"b\" text=\"B\" height=\"20\"/></List>"
+      L"<List name=\"list2\" height=\"80\"><ListLabelElement name=\"x\" text=\"X\" height=\"20\"/></List>"
+      L"<Combo name=\"combo\" height=\"20\"><ListLabelElement name=\"c\" text=\"C\" height=\"20\"/></Combo>"
+      L"<TreeView name=\"tree\" height=\"44\" itemtextcolor=\"#FF102030\" selitemtextcolor=\"#FFFF0000\">"
+      L"<TreeNode name=\"n\" text=\"N\"/></TreeView>"
+      L"<TreeView name=\"tree2\" height=\"44\"><TreeNode name=\"t\" text=\"T\"/></TreeView>"
+      L"</VerticalLayout></Window>",
+      240, 300);
+  auto* from = f.Find<CContainerUI>(c.from);
+  auto* to = f.Find<CContainerUI>(c.to);
+  CControlUI* control = f.Find<CControlUI>(c.item);
+  auto* item = static_cast<Zorvik::IListItemUI*>(control->GetInterface(L"ListItem"));
+  auto* owner = static_cast<Zorvik::IListOwnerUI*>(from->GetInterface(L"IListOwner"));
+  ASSERT_TRUE(owner->SelectItem(from->GetItemIndex(control)));
+  ASSERT_TRUE(item->IsSelected());
+  auto* list = static_cast<Zorvik::IListUI*>(to->GetInterface(L"IList"));
+
+  from->SetAutoDestroy(false);
+  ASSERT_TRUE(from->Remove(control));
+  from->SetAutoDestroy(true);
+  const int notes = f.Count(L"itemselect");
+  ASSERT_TRUE(to->Add(control));
+  EXPECT_EQ(f.Count(L"itemselect"), notes);
+  EXPECT_FALSE(item->IsSelected());
+  EXPECT_EQ(list->GetSelectItemCount(), 0);
+  if (auto* node = static_cast<Zorvik::CTreeNodeUI*>(control->GetInterface(L"TreeNode"))) {
+    EXPECT_EQ(node->GetItemOption()->GetTextColor(), 0xFF102030u);
+  }
+  f.window.PaintAll();
+  RECT pos = control->GetPos();
+  const int y = (pos.top + pos.bottom) / 2;
+  EXPECT_NE(f.window.PaintedPixel(pos.right - 4, y), kSelectedItemBk);
+
+  f.Click(pos.right - 4, y);
+  ASSERT_EQ(f.Count(L"itemselect"), notes + 1);
+  EXPECT_EQ(f.Notes(L"itemselect").back().wParam, static_cast<WPARAM>(c.index));
+  EXPECT_EQ(list->GetCurSel(), c.index);
+  EXPECT_TRUE(item->IsSelected());
+  f.window.PaintAll();
+  EXPECT_EQ(f.window.PaintedPixel(pos.right - 4, y), kSelectedItemBk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SelectedItemMoved,
+    ::testing::Values(TMovedSelectionCase{"FromAListToAnother", L"list", L"a", L"list2", 1},
+                      TMovedSelectionCase{"BackToItsOwnList", L"list", L"b", L"list", 1},
+                      TMovedSelectionCase{"FromAComboToAList", L"combo", L"c", L"list2", 1},
+                      TMovedSelectionCase{"FromATreeToAnother", L"tree", L"n", L"tree2", 1}),
+    [](const ::testing::TestParamInfo<TMovedSelectionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
