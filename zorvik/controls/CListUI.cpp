@@ -106,7 +106,20 @@ bool CListUI::SetItemIndex(CControlUI* control, int index) {
   return true;
 }
 
+// The control's OnInit handlers run once it has joined whole, with its
+// owner and index: they may remove it, the list or the form, and nothing
+// here follows them.
 bool CListUI::Add(CControlUI* control) {
+  CWindowManagerUI::CInitHold hold(m_manager);
+  return AddChild(control);
+}
+
+bool CListUI::AddAt(CControlUI* control, int index) {
+  CWindowManagerUI::CInitHold hold(m_manager);
+  return AddChildAt(control, index);
+}
+
+bool CListUI::AddChild(CControlUI* control) {
   if (control == nullptr) return false;
   if (IsHeader(control)) {
     // Asked first: a header that another list holds leaves this one's as it is.
@@ -137,9 +150,9 @@ bool CListUI::Add(CControlUI* control) {
   return m_body->Add(control);
 }
 
-bool CListUI::AddAt(CControlUI* control, int index) {
+bool CListUI::AddChildAt(CControlUI* control, int index) {
   if (control == nullptr) return false;
-  if (IsHeader(control)) return Add(control);
+  if (IsHeader(control)) return AddChild(control);
   if (IsHeaderItem(control)) {
     bool added = m_header && m_header->AddAt(control, index);
     RefreshColumnCount();

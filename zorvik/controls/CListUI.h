@@ -55,6 +55,7 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   int GetItemIndex(CControlUI* control) const override;
   bool SetItemIndex(CControlUI* control, int index) override;
   int GetCount() const override;
+  // The OnInit handlers of what joins run last, once it has joined whole.
   bool Add(CControlUI* control) override;
   bool AddAt(CControlUI* control, int index) override;
   bool Remove(CControlUI* control) override;
@@ -143,6 +144,8 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   void EndRemoval();
 
  private:
+  bool AddChild(CControlUI* control);
+  bool AddChildAt(CControlUI* control, int index);
   bool IsHeader(CControlUI* control) const;
   bool RemoveChild(CControlUI* control);
   bool RemoveColumn(CControlUI* column);

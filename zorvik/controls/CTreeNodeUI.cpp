@@ -1,5 +1,6 @@
 #include "controls/CTreeNodeUI.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "base/AttributeValues.h"
@@ -150,35 +151,24 @@ bool CTreeNodeUI::CanTakeNode(CTreeNodeUI* node) const {
   return m_treeView == nullptr || (TreeIndexOf() >= 0 && m_treeView->CanTakeSubtree(node));
 }
 
-bool CTreeNodeUI::AppendChildNode(CTreeNodeUI* node) {
-  if (!CanTakeNode(node)) return false;
-  PlaceUnder(node);
-  if (m_treeView) {
-    CTreeNodeUI* last = HasChildNodes() ? ChildNodeAt(ChildNodeCount() - 1)->DeepestLastNode() : this;
-    if (m_treeView->InsertNode(node, last->TreeIndexOf() + 1) < 0) return false;
-  }
-  node->SetVisible(ShowsChildren());
-  node->ShowChildrenByFolds();
-  m_childNodes.Add(node);
-  return true;
-}
+bool CTreeNodeUI::AppendChildNode(CTreeNodeUI* node) { return InsertChildNode(node, ChildNodeCount()); }
 
+// The node joins whole (this node's child list, the tree's list, its depth
+// and fold) before anything reaches the application: the OnInit handlers
+// and what a style applied again sends come last, and may remove the node,
+// this node, the tree or the form.
 bool CTreeNodeUI::InsertChildNode(CTreeNodeUI* node, int index) {
   if (!CanTakeNode(node)) return false;
-  int count = ChildNodeCount();
-  if (index < 0) index = 0;
-  if (index > count) index = count;
+  const int count = ChildNodeCount();
+  index = std::max(0, std::min(index, count));
+  // At the end the node follows this node's whole subtree.
+  const int at = index < count ? ChildNodeAt(index)->TreeIndexOf() : DeepestLastNode()->TreeIndexOf() + 1;
   PlaceUnder(node);
-  if (m_treeView) {
-    // At the end the node follows this node's whole subtree, as an
-    // appended one does.
-    int at = index < count ? ChildNodeAt(index)->TreeIndexOf() : DeepestLastNode()->TreeIndexOf() + 1;
-    if (m_treeView->InsertNode(node, at) < 0) return false;
-  }
   m_childNodes.InsertAt(index, node);
+  // Out of every form still, the node sends nothing as it shows or hides.
   node->SetVisible(ShowsChildren());
   node->ShowChildrenByFolds();
-  return true;
+  return m_treeView == nullptr || m_treeView->JoinSubtree(node, at) >= 0;
 }
 
 void CTreeNodeUI::ForgetChildNode(CTreeNodeUI* node) {

@@ -129,27 +129,55 @@ bool CTreeViewUI::CanTakeSubtree(CTreeNodeUI* node) const {
 // Asked first: a refused node and its subtree are left exactly as they came.
 bool CTreeViewUI::AddNode(CTreeNodeUI* node) {
   if (!CanTakeSubtree(node)) return false;
-  Adopt(node);
-  if (!CListUI::Add(node)) return false;
-  node->SetOwnerTree(this);
-  for (int i = 0; i < node->ChildNodeCount(); ++i) AddNode(node->ChildNodeAt(i));
-  return true;
+  CWindowManagerUI::CInitHold hold(m_manager);
+  return PutSubtree(node, -1) >= 0;
 }
 
 int CTreeViewUI::InsertNode(CTreeNodeUI* node, int index) {
   if (!CanTakeSubtree(node)) return -1;
-  index = std::max(0, std::min(index, GetCount()));
+  return JoinSubtree(node, std::max(0, std::min(index, GetCount())));
+}
+
+// The OnInit handlers, and then what a style sends, may remove nodes, the
+// tree or the form.
+int CTreeViewUI::JoinSubtree(CTreeNodeUI* node, int index) {
+  CControlWatch tree(this);
+  // Watched from before it joins the form: whether it still lives.
+  CControlWatch joining(node);
+  int last = -1;
+  {
+    CWindowManagerUI::CInitHold hold(m_manager);
+    last = PutSubtree(node, index);
+  }
+  if (last >= 0 && !tree.Gone() && joining.Exists() && GetItemIndex(node) >= 0) RestyleSubtree(node);
+  return last;
+}
+
+// Sends nothing: the nodes' OnInit handlers wait for the caller's hold.
+int CTreeViewUI::PutSubtree(CTreeNodeUI* node, int index) {
   Adopt(node);
-  if (!CListUI::AddAt(node, index)) return -1;
+  const bool append = index < 0;
+  if (!(append ? CListUI::Add(node) : CListUI::AddAt(node, index))) return -1;
   node->SetOwnerTree(this);
-  CWideString style = node->GetStyleName();
-  if (!style.IsEmpty()) node->SetStyle(style.GetData());
-  int last = index;
+  int last = append ? GetCount() - 1 : index;
   for (int i = 0; i < node->ChildNodeCount(); ++i) {
-    int inserted = InsertNode(node->ChildNodeAt(i), last + 1);
-    if (inserted >= 0) last = inserted;
+    int put = PutSubtree(node->ChildNodeAt(i), append ? -1 : last + 1);
+    if (put >= 0) last = put;
   }
   return last;
+}
+
+// A style that selects its node sends "itemselect".
+void CTreeViewUI::RestyleSubtree(CTreeNodeUI* node) {
+  auto restyle = [](CTreeNodeUI* each) {
+    CWideString style = each->GetStyleName();
+    if (!style.IsEmpty()) each->SetStyle(style.GetData());
+    return true;
+  };
+  CControlWatch tree(this);
+  CControlWatch top(node);
+  restyle(node);
+  if (!tree.Gone() && !top.Gone()) WalkChildren(node, restyle);
 }
 
 bool CTreeViewUI::InsertNodeBefore(CTreeNodeUI* node, CTreeNodeUI* existing) {

@@ -45,11 +45,13 @@ class CTreeViewUI : public CListUI, public INotifyUI {
 
   // Appends the node and, after it, its child nodes. Refused (false, and
   // nothing changes) when the node or one below it is held elsewhere, or
-  // when the node hangs under a node that is not in this tree.
+  // when the node hangs under a node that is not in this tree. The nodes'
+  // OnInit handlers run once the whole subtree is in.
   virtual bool AddNode(CTreeNodeUI* node);
   virtual bool InsertNodeBefore(CTreeNodeUI* node, CTreeNodeUI* existing);
-  // Inserts the node at the index (clamped) and its child nodes after it;
-  // the index of the last node inserted, -1 when refused as AddNode is.
+  // Inserts the node at the index (clamped) and its child nodes after it,
+  // then applies their styles again; the index of the last node inserted,
+  // -1 when refused as AddNode is.
   virtual int InsertNode(CTreeNodeUI* node, int index);
   // Takes the node out of its parent's child list and out of the tree,
   // with its whole subtree; false for a node that is not in this tree.
@@ -89,6 +91,16 @@ class CTreeViewUI : public CListUI, public INotifyUI {
   bool CanTakeSubtree(CTreeNodeUI* node) const;
   // Watches the node and its parts (once) and gives it the tree's settings.
   void Adopt(CTreeNodeUI* node);
+  // Puts the node into the list at the index (appends for a negative one)
+  // and its subtree after it, calling nothing of the application's; the
+  // index of the last node put, -1 when the list refused the node. The
+  // caller holds the nodes' OnInit handlers back meanwhile.
+  int PutSubtree(CTreeNodeUI* node, int index);
+  // PutSubtree, then the nodes' OnInit handlers, then each node's style
+  // applied again, now that it is an item of the tree ("selected" selects
+  // it); the styles stop once the tree or the node has gone.
+  int JoinSubtree(CTreeNodeUI* node, int index);
+  void RestyleSubtree(CTreeNodeUI* node);
   // The watchers reach the tree through the node, which names the tree that
   // holds it now: a node moved to another tree, or kept past the end of its
   // tree, never calls a tree it has left.

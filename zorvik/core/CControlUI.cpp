@@ -297,10 +297,11 @@ void CControlUI::SetStyle(const wchar_t* styleName, CWindowManagerUI* manager) {
   CWideString name(styleName);  // the argument may be our own style name
   TStyleFrame frame = {name.GetData(), m_stylesInProgress};
   m_stylesInProgress = &frame;
-  // "visible" may take the focus away, and the handlers of that may delete
-  // the control or remove it.
+  // "visible" may take the focus away, and "selected" select a list item:
+  // the handlers of that may delete the control or remove it, or close the
+  // form, the style with it.
   CControlWatch watch(this);
-  for (int i = 0; i < style->GetSize() && !watch.Gone(); ++i) {
+  for (int i = 0; !watch.Gone() && i < style->GetSize(); ++i) {
     const wchar_t* key = style->GetKeyAt(i);
     const CWideString* value = static_cast<const CWideString*>(style->Find(key, false));
     if (key && value) SetAttribute(key, value->GetData());

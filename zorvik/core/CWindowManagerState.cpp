@@ -1,5 +1,6 @@
 #include "base/CLifeWatch.h"
 #include "core/CControlUI.h"
+#include "core/CControlWatch.h"
 #include "core/CRenderKit.h"
 #include "core/CWindowAnimationSpooler.h"
 #include "core/CWindowManagerUI.h"
@@ -449,27 +450,41 @@ bool CWindowManagerUI::AttachRootControl(CControlUI* control) {
 bool CWindowManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
   if (control == nullptr) return false;
   if (parent == nullptr) parent = control->GetParent();
-  if (m_initHolds && m_initHolds->m_holding) {
+  if (CInitHold* hold = CInitHold::FirstHolding(m_initHolds)) {
     control->SetManager(this, parent, false);
-    m_initHolds->Hold(control, parent);
+    hold->Hold(control, parent);
     return true;
   }
+  // The OnInit handlers may remove the control or close the form: the names
+  // are the form's only while the control stays in it.
+  CLifeWatch form(m_destroyedWatch);
+  CControlWatch initialised(control);
   control->SetManager(this, parent, true);
+  if (form.Gone() || !initialised.Exists() || control->GetManager() != this) return true;
   control->FindControl(RegisterName, &m_nameMap, 0);
   return true;
 }
 
-CWindowManagerUI::CInitHold::CInitHold(CWindowManagerUI& manager) : m_manager(manager), m_outer(manager.m_initHolds) {
-  manager.m_initHolds = this;
+CWindowManagerUI::CInitHold::CInitHold(CWindowManagerUI& manager) : CInitHold(&manager) {}
+
+CWindowManagerUI::CInitHold::CInitHold(CWindowManagerUI* manager)
+    : m_manager(manager), m_outer(manager ? manager->m_initHolds : nullptr) {
+  if (manager) manager->m_initHolds = this;
 }
 
 CWindowManagerUI::CInitHold::~CInitHold() {
   Release();
-  m_manager.m_initHolds = m_outer;
+  // A manager that has gone let go of its holds.
+  if (m_manager) m_manager->m_initHolds = m_outer;
 }
 
 void CWindowManagerUI::CInitHold::Hold(CControlUI* control, CControlUI* parent) {
   m_held.push_back({control, parent});
+}
+
+CWindowManagerUI::CInitHold* CWindowManagerUI::CInitHold::FirstHolding(CInitHold* hold) {
+  while (hold && !hold->m_holding) hold = hold->m_outer;
+  return hold;
 }
 
 void CWindowManagerUI::CInitHold::Forget(CControlUI* control) {
@@ -480,10 +495,17 @@ void CWindowManagerUI::CInitHold::Forget(CControlUI* control) {
 
 void CWindowManagerUI::CInitHold::Release() {
   m_holding = false;
+  if (m_manager == nullptr) return;
+  if (CInitHold* outer = FirstHolding(m_outer)) {
+    outer->m_held.insert(outer->m_held.end(), m_held.begin(), m_held.end());
+    m_held.clear();
+    return;
+  }
   // Indexed and emptied only at the end: an Init may reap other held
-  // controls, which only clears their entries.
-  for (size_t i = 0; i < m_held.size(); ++i) {
-    if (m_held[i].control) m_manager.InitControls(m_held[i].control, m_held[i].parent);
+  // controls, which only clears their entries, or close the form, which
+  // ends the round.
+  for (size_t i = 0; i < m_held.size() && m_manager; ++i) {
+    if (m_held[i].control) m_manager->InitControls(m_held[i].control, m_held[i].parent);
   }
   m_held.clear();
 }

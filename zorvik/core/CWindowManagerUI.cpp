@@ -139,6 +139,9 @@ CWindowManagerUI::CWindowManagerUI() {
 
 CWindowManagerUI::~CWindowManagerUI() {
   if (m_destroyedWatch) *m_destroyedWatch = true;
+  // The holds of a call whose handler closed the form initialise nothing
+  // more.
+  for (CInitHold* hold = m_initHolds; hold; hold = hold->m_outer) hold->m_manager = nullptr;
   // The engine must not draw into, or wait on, a window that goes.
   CancelWindowAnimations();
   CActionStepRelay::HaltWindow(m_window);

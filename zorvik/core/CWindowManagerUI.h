@@ -259,17 +259,25 @@ class CWindowManagerUI {
   // initialises it and registers its names. The builder attaches a control
   // to a tree that already shows before it applies the control's
   // attributes, and the control's Init (a child layout's file, a rich
-  // edit's style) and its name must see them. A held control the manager
-  // reaps meanwhile (a notification's handler may remove it) is dropped.
+  // edit's style) and its name must see them; a list or tree adds a whole
+  // item or subtree before any OnInit handler, which may remove it, the
+  // list or the form, runs. A held control the manager reaps meanwhile (a
+  // notification's handler may remove it) is dropped. Holds nest: what an
+  // inner one releases waits for the outer one while that still holds. A
+  // hold without a manager holds nothing, and one whose manager an Init
+  // deleted (the form closed) initialises nothing more.
   class CInitHold {
    public:
     explicit CInitHold(CWindowManagerUI& manager);
+    explicit CInitHold(CWindowManagerUI* manager);
     ~CInitHold();
     CInitHold(const CInitHold&) = delete;
     CInitHold& operator=(const CInitHold&) = delete;
 
-    // Initialises what was held, in the order it joined; later controls
-    // join as usual.
+    // Initialises what was held, in the order it joined (or hands it to
+    // the hold around this one while that holds); later controls join as
+    // usual. The Inits call the application: the caller touches nothing
+    // that may be gone afterwards.
     void Release();
 
    private:
@@ -278,10 +286,12 @@ class CWindowManagerUI {
       CControlUI* control;
       CControlUI* parent;
     };
+    // The hold, or the nearest around it, that still holds; null for none.
+    static CInitHold* FirstHolding(CInitHold* hold);
     void Hold(CControlUI* control, CControlUI* parent);
     void Forget(CControlUI* control);
 
-    CWindowManagerUI& m_manager;
+    CWindowManagerUI* m_manager;
     CInitHold* m_outer;
     std::vector<THeld> m_held;
     bool m_holding = true;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,17 @@ class DeathLog {
   }
   std::string m_names;
 };
+
+// The names in alphabetical order, each as often as it came.
+inline std::string Sorted(const std::string& names) {
+  std::vector<std::string> words;
+  std::istringstream in(names);
+  for (std::string word; in >> word;) words.push_back(word);
+  std::sort(words.begin(), words.end());
+  std::string sorted;
+  for (const std::string& word : words) sorted += word + " ";
+  return sorted;
+}
 
 // The list's selected indices in the order they were selected.
 inline std::vector<int> Selection(Zorvik::IListUI* list) {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -395,17 +393,6 @@ std::string Names(Zorvik::CTreeViewUI* tree) {
   return names;
 }
 
-// The names in alphabetical order, each once as often as it came.
-std::string Sorted(const std::string& names) {
-  std::vector<std::string> words;
-  std::istringstream in(names);
-  for (std::string word; in >> word;) words.push_back(word);
-  std::sort(words.begin(), words.end());
-  std::string sorted;
-  for (const std::string& word : words) sorted += word + " ";
-  return sorted;
-}
-
 TEST_P(TreeBodyRemoval, TakesTheWholeSubtree) {
   const TTreeBodyRemovalCase& c = GetParam();
   DeathLog deaths;
@@ -428,10 +415,10 @@ TEST_P(TreeBodyRemoval, TakesTheWholeSubtree) {
   ASSERT_EQ(Names(tree), "");
   f.window.Pump();
   if (!c.kept) {
-    EXPECT_EQ(Sorted(deaths.Names()), "folder leaf sub subleaf ");
+    EXPECT_EQ(ListTest::Sorted(deaths.Names()), "folder leaf sub subleaf ");
     ASSERT_TRUE(root->Remove(tree));
     f.window.Pump();
-    EXPECT_EQ(Sorted(deaths.Names()), "folder leaf sub subleaf ");
+    EXPECT_EQ(ListTest::Sorted(deaths.Names()), "folder leaf sub subleaf ");
     return;
   }
   ASSERT_EQ(deaths.Names(), "");
@@ -452,7 +439,7 @@ TEST_P(TreeBodyRemoval, TakesTheWholeSubtree) {
   EXPECT_FALSE(f.Find<CControlUI>(L"leaf")->IsVisible());
   ASSERT_TRUE(root->Remove(tree2));
   f.window.Pump();
-  EXPECT_EQ(Sorted(deaths.Names()), "folder leaf sub subleaf ");
+  EXPECT_EQ(ListTest::Sorted(deaths.Names()), "folder leaf sub subleaf ");
 }
 
 void RemoveTheFolder(CContainerUI* body, CControlUI* folder) { EXPECT_TRUE(body->Remove(folder)); }
