@@ -17,6 +17,7 @@
 #include "RecordingNotifier.h"
 #include "TestWindow.h"
 #include "base/CDelegate.h"
+#include "controls/CTreeNodeUI.h"
 #include "controls/IListUI.h"
 #include "core/CControlUI.h"
 #include "core/CWindowManagerUI.h"
@@ -141,6 +142,17 @@ inline std::string Sorted(const std::string& names) {
   std::string sorted;
   for (const std::string& word : words) sorted += word + " ";
   return sorted;
+}
+
+// An unfolded folder that code builds, holding one leaf.
+inline Zorvik::CTreeNodeUI* MakeFolder(const wchar_t* name, const wchar_t* leafName) {
+  auto* folder = new Zorvik::CTreeNodeUI;
+  folder->SetName(name);
+  folder->SetAttribute(L"defaultexpand", L"true");
+  auto* leaf = new Zorvik::CTreeNodeUI;
+  leaf->SetName(leafName);
+  folder->Add(leaf);
+  return folder;
 }
 
 // The list's selected indices in the order they were selected.

@@ -133,19 +133,15 @@ TEST_P(HandlerEndingAnAdd, LeavesWhatIsGoneAlone) {
     CControlUI* added = nullptr;
     CControlUI* last = nullptr;
     if (way.toTheTree) {
-      auto* folder = new CTreeNodeUI;
-      folder->SetName(L"added");
-      folder->SetAttribute(L"defaultexpand", L"true");
-      auto* leaf = new CTreeNodeUI;
-      leaf->SetName(L"leaf");
-      ASSERT_TRUE(folder->Add(leaf));
+      CTreeNodeUI* folder = ListTest::MakeFolder(L"added", L"leaf");
       added = folder;
-      last = leaf;
+      last = folder->ChildNodeAt(0);
     } else {
       added = new Zorvik::CListLabelElementUI;
       added->SetName(L"added");
       last = added;
     }
+    ASSERT_TRUE(guard.Guards(holder) && guard.Guards(added) && guard.Guards(&f.window.manager()));
     deaths.Watch(added);
     if (last != added) deaths.Watch(last);
     const std::string gone = last != added ? "added leaf " : "added ";

@@ -648,12 +648,8 @@ TEST_P(TreeAddByIndex, RefusesAPlaceOutsideItsItems) {
   const TAddByIndexCase& c = GetParam();
   ListTest::DeathLog deaths;
   TwoTreesWindow f;
-  auto* node = new CTreeNodeUI;
-  node->SetName(L"new");
-  node->SetAttribute(L"defaultexpand", L"true");
-  auto* child = new CTreeNodeUI;
-  child->SetName(L"child");
-  ASSERT_TRUE(node->Add(child));
+  CTreeNodeUI* node = ListTest::MakeFolder(L"new", L"child");
+  CTreeNodeUI* child = node->ChildNodeAt(0);
   deaths.Watch(node);
   deaths.Watch(child);
 
