@@ -255,6 +255,9 @@ void CScrollBarUI::OnButtonDown(const TEventRecord& event) {
   m_dragOffset = 0;
   m_repeatCount = 0;
   if (m_manager) m_manager->SetTimer(this, kRepeatTimerId, kRepeatElapse);
+  // Scrolling places the owner's children, whose OnSize handlers may
+  // remove or delete the owner, this bar with it, or end the form.
+  CControlWatch watch(this);
   POINT point = event.mousePoint;
   if (::PtInRect(&m_button1Rect, point)) {
     m_button1State |= kStatePushed;
@@ -269,6 +272,7 @@ void CScrollBarUI::OnButtonDown(const TEventRecord& event) {
   } else {
     ScrollPageTowards(point);
   }
+  if (watch.Gone()) return;
   Invalidate();
   NotifyScroll();
 }
@@ -313,6 +317,8 @@ void CScrollBarUI::OnMouseMove(const TEventRecord& event) {
 
 void CScrollBarUI::OnRepeatTimer() {
   ++m_repeatCount;
+  // As a press: scrolling may end the bar.
+  CControlWatch watch(this);
   if (m_thumbState & kStateCaptured) {
     int position = m_pressPosition + m_dragOffset;
     if (m_owner) {
@@ -326,6 +332,7 @@ void CScrollBarUI::OnRepeatTimer() {
     } else {
       SetScrollPos(position);
     }
+    if (watch.Gone()) return;
     Invalidate();
   } else if (m_repeatCount > kRepeatPauseTicks) {
     if (m_button1State & kStatePushed) {
@@ -339,6 +346,7 @@ void CScrollBarUI::OnRepeatTimer() {
       ScrollPageTowards(cursor);
     }
   }
+  if (watch.Gone()) return;
   NotifyScroll();
 }
 

@@ -444,7 +444,11 @@ void CWindowManagerUI::OnButtonMessage(UINT message, WPARAM wParam, LPARAM lPara
     return;
   }
 
+  // The focus changes and the press reach the application (a scroll that
+  // places controls), which may end the form, this manager with it.
+  CLifeWatch form(m_destroyedWatch);
   ::SetFocus(m_window);
+  if (form.Gone()) return;
   CControlUI* control = FindControlAt(point);
   if (control == nullptr || control->GetManager() != this) return;
   int type = kEventButtonDown;
@@ -454,13 +458,14 @@ void CWindowManagerUI::OnButtonMessage(UINT message, WPARAM wParam, LPARAM lPara
   if (message != WM_LBUTTONDBLCLK) {
     control->SetFocus();
     // The focus change reaches the host, which may remove the control.
-    if (m_click != control) return;
+    if (form.Gone() || m_click != control) return;
   }
   SetCapture();
   TEventRecord event = type == kEventDoubleClick ? MakeEvent(type, control) : MakeEvent(type, control, wParam, lParam);
   event.mousePoint = point;
   event.keyState = static_cast<WORD>(wParam);
   control->DispatchEvent(event);
+  if (form.Gone()) return;
   if (message == WM_LBUTTONDOWN) CancelWindowAnimations();
 }
 
@@ -473,7 +478,10 @@ void CWindowManagerUI::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
     TEventRecord event = MakeEvent(kEventScrollWheel, control, delta < 0 ? 1 : 0, lParam);
     event.mousePoint = point;
     event.keyState = MapKeyState();
+    // The scroll places controls, whose OnSize handlers may end the form.
+    CLifeWatch form(m_destroyedWatch);
     control->DispatchEvent(event);
+    if (form.Gone()) return;
   }
   // Content may have scrolled under the mouse: hover follows it.
   ::SendMessageW(m_window, WM_MOUSEMOVE, 0, MAKELPARAM(m_lastMousePos.x, m_lastMousePos.y));

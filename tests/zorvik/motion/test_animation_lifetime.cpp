@@ -1,9 +1,9 @@
 // Application code that ends what an animation or a timer is working on,
-// inside the call: an OnSize handler that hides, removes, deletes or closes
-// the form of the control an action step, a layout pass or a tab slide is
-// placing; a control timer's handler that closes a form whose window object
-// deletes itself; and a running group whose control moves to another form
-// while the old one closes. Each case runs for many cycles under a
+// inside the call: an OnSize handler that hides, removes or deletes the
+// control an action step, a layout pass, a tab slide or a scroll is placing,
+// deletes its container or closes its form; a control timer's handler that
+// closes a form whose window object deletes itself; and a running group
+// whose control moves to another form while the old one closes. Each case runs for many cycles under a
 // freed-memory guard: nothing crashes, nothing freed is touched, and the
 // form shows what the handler did.
 #include <gtest/gtest.h>
@@ -12,10 +12,12 @@
 
 #include "FreedMemoryWatch.h"
 #include "MotionForm.h"
+#include "TestWindow.h"
 #include "base/CDelegate.h"
 #include "controls/CAnimationTabLayoutUI.h"
 #include "controls/CGifAnimUI.h"
 #include "core/CContainerUI.h"
+#include "core/CScrollBarUI.h"
 #include "core/INotifyUI.h"
 
 using Zorvik::CContainerUI;
@@ -108,13 +110,16 @@ void RunCycles(Cycle cycle) {
 }
 
 // What an OnSize handler does to the control it watches.
-enum class TDeed { kHide, kRemove, kDeleteAtOnce, kCloseForm };
+enum class TDeed { kHide, kRemove, kDeleteAtOnce, kDeleteContainerAtOnce, kCloseForm };
 
 // Where the placement comes from.
 enum class TPath {
-  kActionStep,  // a "pos" group shrinks a float control to 10 wide
-  kResize,      // the window is made narrower and the form laid out again
-  kTabSlide,    // an animated tab layout slides its new page in
+  kActionStep,   // a "pos" group shrinks a float control to 10 wide
+  kResize,       // the window is made narrower and the form laid out again
+  kTabSlide,     // an animated tab layout slides its new page in
+  kWheel,        // the wheel scrolls the layout whose first row it is
+  kScrollArrow,  // a press on that layout's down arrow scrolls it a line
+  kThumbDrag,    // that layout's thumb is dragged down
 };
 
 struct TScene {
@@ -122,7 +127,7 @@ struct TScene {
   HWND form = nullptr;
   CControlUI* target = nullptr;
   LONG actBelowWidth = 0;  // the handler acts once the width falls to this
-  LONG slideFrom = 0;      // or, for a slide, once the left edge moves
+  RECT placedAt = {};      // or, for a slide or a scroll, once it moves
   bool acted = false;
 };
 TScene g_scene;
@@ -132,7 +137,7 @@ bool OnTargetSize(void* argument, TScene* scene) {
   if (scene->acted || control != scene->target) return true;
   const RECT& pos = control->GetPos();
   const bool due = scene->actBelowWidth > 0 ? pos.right - pos.left <= scene->actBelowWidth
-                                            : pos.left != scene->slideFrom;
+                                            : !::EqualRect(&pos, &scene->placedAt);
   if (!due) return true;
   scene->acted = true;
   CContainerUI* parent = static_cast<CContainerUI*>(control->GetParent()->GetInterface(L"Container"));
@@ -147,6 +152,12 @@ bool OnTargetSize(void* argument, TScene* scene) {
       parent->SetDelayedDestroy(false);
       parent->Remove(control);
       break;
+    case TDeed::kDeleteContainerAtOnce: {
+      CContainerUI* outer = static_cast<CContainerUI*>(parent->GetParent()->GetInterface(L"Container"));
+      outer->SetDelayedDestroy(false);
+      outer->Remove(parent);
+      break;
+    }
     case TDeed::kCloseForm:
       ::DestroyWindow(scene->form);
       break;
@@ -165,6 +176,38 @@ const wchar_t kStackedForm[] =
     L"<Window size=\"240,160\"><VerticalLayout name=\"root\"><Control name=\"above\" height=\"20\" />"
     L"<Control name=\"target\" height=\"30\" bkcolor=\"#FFFF0000\" /><Control name=\"below\" height=\"20\" />"
     L"</VerticalLayout></Window>";
+
+// The target is the first of six 40-pixel rows in a 100-pixel layout with
+// a vertical scroll bar.
+const wchar_t kScrollingForm[] =
+    L"<Window size=\"240,160\"><VerticalLayout name=\"root\"><VerticalLayout name=\"list\" height=\"100\" "
+    L"vscrollbar=\"true\"><Control name=\"target\" height=\"40\" bkcolor=\"#FFFF0000\" /><Control height=\"40\" />"
+    L"<Control height=\"40\" /><Control height=\"40\" /><Control height=\"40\" /><Control height=\"40\" />"
+    L"</VerticalLayout><Control name=\"below\" /></VerticalLayout></Window>";
+
+// Real mouse input at a client point of the window.
+void SendMouse(HWND window, DWORD flags, POINT client, DWORD data = 0) {
+  POINT screen = client;
+  ::ClientToScreen(window, &screen);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  // Absolute coordinates are 0..65535 over the primary screen.
+  input.mi.dx = ::MulDiv(screen.x, 65536, ::GetSystemMetrics(SM_CXSCREEN)) + 1;
+  input.mi.dy = ::MulDiv(screen.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
+  input.mi.mouseData = data;
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(1, &input, sizeof(input));
+}
+
+// Where the user scrolls the list: the middle of its scroll bar's down
+// arrow, or of its thumb.
+POINT OnBar(Zorvik::CWindowManagerUI* manager, bool thumb) {
+  auto* list = static_cast<CContainerUI*>(manager->FindControlByName(L"list")->GetInterface(L"Container"));
+  const RECT& bar = list->GetVerticalScrollBar()->GetPos();
+  const LONG x = (bar.left + bar.right) / 2;
+  const LONG arrow = bar.right - bar.left;
+  return thumb ? POINT{x, bar.top + arrow + 8} : POINT{x, bar.bottom - arrow / 2};
+}
 
 const wchar_t kSlidingForm[] =
     L"<Window size=\"240,160\"><VerticalLayout name=\"root\"><AnimationTabLayout name=\"target\">"
@@ -189,7 +232,8 @@ class OnSizeHandlers : public ::testing::TestWithParam<OnSizeCase> {
     g_scene.deed = c.deed;
     const wchar_t* xml = c.path == TPath::kActionStep ? kShrinkingForm
                          : c.path == TPath::kResize   ? kStackedForm
-                                                      : kSlidingForm;
+                         : c.path == TPath::kTabSlide ? kSlidingForm
+                                                      : kScrollingForm;
     ClosingForm* form = new ClosingForm(xml);
     HWND window = form->Open();
     ASSERT_NE(nullptr, window);
@@ -198,8 +242,11 @@ class OnSizeHandlers : public ::testing::TestWithParam<OnSizeCase> {
     CControlUI* target = manager->FindControlByName(L"target");
     ASSERT_NE(nullptr, target);
     g_scene.target = target;
+    g_scene.placedAt = target->GetPos();
     target->OnSize.Add(Zorvik::CFunctionDelegate<TScene*>(&OnTargetSize, static_cast<const wchar_t*>(nullptr),
                                                          &g_scene));
+    // Where the user presses, or turns the wheel.
+    POINT pressed = {};
     switch (c.path) {
       case TPath::kActionStep:
         g_scene.actBelowWidth = 12;
@@ -210,11 +257,25 @@ class OnSizeHandlers : public ::testing::TestWithParam<OnSizeCase> {
         ::SetWindowPos(window, nullptr, 0, 0, 100, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
       case TPath::kTabSlide:
-        g_scene.slideFrom = target->GetPos().left;
         static_cast<Zorvik::CAnimationTabLayoutUI*>(target->GetInterface(L"AnimationTabLayout"))->SelectItem(1);
+        break;
+      case TPath::kWheel:
+        pressed = POINT{20, 20};
+        ::SetForegroundWindow(window);
+        SendMouse(window, 0, pressed);
+        SendMouse(window, MOUSEEVENTF_WHEEL, pressed, static_cast<DWORD>(-WHEEL_DELTA));
+        break;
+      case TPath::kScrollArrow:
+      case TPath::kThumbDrag:
+        pressed = OnBar(manager, c.path == TPath::kThumbDrag);
+        SendMouse(window, MOUSEEVENTF_LEFTDOWN, pressed);
+        // The thumb follows the mouse on the bar's repeat timer.
+        if (c.path == TPath::kThumbDrag) SendMouse(window, 0, POINT{pressed.x, pressed.y + 30});
         break;
     }
     ASSERT_TRUE(PumpUntil(window, [] { return g_scene.acted; }));
+    if (c.path == TPath::kScrollArrow || c.path == TPath::kThumbDrag) SendMouse(window, MOUSEEVENTF_LEFTUP, pressed);
+    if (c.path >= TPath::kWheel) ZorvikTest::TestWindow::ParkCursor();
     // The queued deletion of a removed control, the rest of the run.
     for (int i = 0; i < 30; ++i) {
       Pump(window);
@@ -232,6 +293,7 @@ class OnSizeHandlers : public ::testing::TestWithParam<OnSizeCase> {
     } else {
       EXPECT_EQ(nullptr, left);
     }
+    if (c.deed == TDeed::kDeleteContainerAtOnce) EXPECT_EQ(nullptr, manager->FindControlByName(L"list"));
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ::DestroyWindow(window);
   }
@@ -256,7 +318,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OnSizeCase{"SlideHides", TPath::kTabSlide, TDeed::kHide},
                       OnSizeCase{"SlideRemoves", TPath::kTabSlide, TDeed::kRemove},
                       OnSizeCase{"SlideDeletesAtOnce", TPath::kTabSlide, TDeed::kDeleteAtOnce},
-                      OnSizeCase{"SlideClosesTheForm", TPath::kTabSlide, TDeed::kCloseForm}),
+                      OnSizeCase{"SlideClosesTheForm", TPath::kTabSlide, TDeed::kCloseForm},
+                      OnSizeCase{"WheelHides", TPath::kWheel, TDeed::kHide},
+                      OnSizeCase{"WheelDeletesTheList", TPath::kWheel, TDeed::kDeleteContainerAtOnce},
+                      OnSizeCase{"WheelClosesTheForm", TPath::kWheel, TDeed::kCloseForm},
+                      OnSizeCase{"ArrowDeletesTheList", TPath::kScrollArrow, TDeed::kDeleteContainerAtOnce},
+                      OnSizeCase{"ArrowClosesTheForm", TPath::kScrollArrow, TDeed::kCloseForm},
+                      OnSizeCase{"ThumbDeletesTheList", TPath::kThumbDrag, TDeed::kDeleteContainerAtOnce},
+                      OnSizeCase{"ThumbClosesTheForm", TPath::kThumbDrag, TDeed::kCloseForm}),
     [](const ::testing::TestParamInfo<OnSizeCase>& info) { return std::string(info.param.name); });
 
 namespace {
