@@ -277,8 +277,10 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
         TEventRecord event = MakeEvent(kEventContextMenu, click, 0, reinterpret_cast<LPARAM>(click));
         event.mousePoint = point;
         event.keyState = static_cast<WORD>(wParam);
+        // The "menu" handler may end the form, this manager with it.
+        CLifeWatch form(m_destroyedWatch);
         click->DispatchEvent(event);
-        m_click = nullptr;
+        if (!form.Gone()) m_click = nullptr;
       }
       return false;
     }
@@ -432,6 +434,10 @@ void CWindowManagerUI::OnMouseMove(LPARAM lParam) {
 void CWindowManagerUI::OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   POINT point = PointFromLParam(lParam);
   m_lastMousePos = point;
+  // The focus changes and the events reach the application (a "click", a
+  // scroll that places controls), which may end the form, this manager with
+  // it.
+  CLifeWatch form(m_destroyedWatch);
   if (message == WM_LBUTTONUP) {
     if (m_click == nullptr) return;
     CControlUI* click = m_click;
@@ -440,13 +446,11 @@ void CWindowManagerUI::OnButtonMessage(UINT message, WPARAM wParam, LPARAM lPara
     event.mousePoint = point;
     event.keyState = static_cast<WORD>(wParam);
     click->DispatchEvent(event);
+    if (form.Gone()) return;
     m_click = nullptr;
     return;
   }
 
-  // The focus changes and the press reach the application (a scroll that
-  // places controls), which may end the form, this manager with it.
-  CLifeWatch form(m_destroyedWatch);
   ::SetFocus(m_window);
   if (form.Gone()) return;
   CControlUI* control = FindControlAt(point);

@@ -334,6 +334,72 @@ TEST(WindowImplBase, TheFormMayEndWhileTheCaptionButtonsSwap) {
   }
 }
 
+namespace {
+
+// Destroys the window on a notification of one type.
+class DestroyOnNotify : public INotifyUI {
+ public:
+  DestroyOnNotify(HWND window, const wchar_t* type) : m_window(window), m_type(type) {}
+  void Notify(TNotifyRecord& notify) override {
+    if (notify.type == m_type) ::DestroyWindow(m_window);
+  }
+
+ private:
+  HWND m_window;
+  CWideString m_type;
+};
+
+// Real mouse input at a client point of the window.
+void SendMouse(HWND window, DWORD flags, int x, int y) {
+  POINT screen = {x, y};
+  ::ClientToScreen(window, &screen);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  // Absolute coordinates are 0..65535 over the primary screen.
+  input.mi.dx = ::MulDiv(screen.x, 65536, ::GetSystemMetrics(SM_CXSCREEN)) + 1;
+  input.mi.dy = ::MulDiv(screen.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(1, &input, sizeof(input));
+}
+
+}  // namespace
+
+// The handler of what a button sends when the user lets go of it, a left
+// button's "click" or a right button's "menu", ends the form, window and
+// object.
+TEST(WindowImplBase, TheFormMayEndInTheHandlerOfAButtonsRelease) {
+  const struct {
+    const char* how;
+    const wchar_t* type;
+    DWORD down;
+    DWORD up;
+  } releases[] = {
+      {"click", L"click", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+      {"menu", L"menu", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+  };
+  for (const auto& release : releases) {
+    SCOPED_TRACE(release.how);
+    SelfDeletingForm* form = new SelfDeletingForm(
+        L"<Window size=\"300,200\"><Box name=\"root\"><Button name=\"button\" pos=\"10,60,110,90\" "
+        L"menu=\"true\" /></Box></Window>");
+    HWND window = form->Open();
+    ASSERT_NE(window, nullptr);
+    DestroyOnNotify ender(window, release.type);
+    form->GetManager()->AddNotifier(&ender);
+    SendMouse(window, release.down, 50, 75);
+    SendMouse(window, release.up, 50, 75);
+    const DWORD end = ::GetTickCount() + 10000;
+    while (::IsWindow(window) && static_cast<LONG>(end - ::GetTickCount()) > 0) {
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+      ::Sleep(5);
+    }
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(SelfDeletingForm::RemainsUntouched());
+  }
+  ::SetCursorPos(1270, 1015);
+}
+
 TEST(WindowImplBase, WithOnlyMaxBtnNothingIsSwapped) {
   TestForm form(L"<Window size=\"300,200\"><Box><Recording name=\"maxbtn\" pos=\"0,0,20,20\" /></Box></Window>");
   FormWindow opened(form);
