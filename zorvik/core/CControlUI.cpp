@@ -131,15 +131,10 @@ void CControlUI::SetFixedOrigin(SIZE origin) {
   RelayoutAfterSizeChange();
 }
 
-// A float control is placed by its own fixed values; any other one by its
-// parent's layout.
-void CControlUI::RelayoutAfterSizeChange() {
-  if (m_float) {
-    MarkLayoutDirty();
-  } else {
-    MarkParentLayoutDirty();
-  }
-}
+// The parent places every child, a float one from its fixed values: laid
+// out again in place, a float control would keep its old rectangle until
+// some later layout of its parent (a resize) moved it at once.
+void CControlUI::RelayoutAfterSizeChange() { MarkParentLayoutDirty(); }
 
 int CControlUI::GetFixedWidth() const { return m_fixedWidth; }
 

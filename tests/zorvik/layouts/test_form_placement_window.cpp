@@ -266,7 +266,31 @@ INSTANTIATE_TEST_SUITE_P(
                            form.Resize(500, 400);
                            moving->SetFloat(true);
                          },
-                         {10, 10, 60, 60}, {600, 500}, {110, 110, 160, 160}}),
+                         {10, 10, 60, 60}, {600, 500}, {110, 110, 160, 160}},
+        // A place or size that code gives shows at the next paint, and
+        // resizes still move the control by the window's growth.
+        TLaterChangeCase{"PosSetByCode",
+                         [](ShownForm&, CControlUI* moving) { moving->SetAttribute(L"pos", L"20,20,70,70"); },
+                         {20, 20, 70, 70}, {500, 400}, {120, 120, 170, 170}},
+        TLaterChangeCase{"WidthSetByCode",
+                         [](ShownForm&, CControlUI* moving) { moving->SetAttribute(L"width", L"100"); },
+                         {10, 10, 110, 60}, {500, 400}, {110, 110, 210, 160}},
+        TLaterChangeCase{"HeightSteppedByAnActionGroup",
+                         [](ShownForm& form, CControlUI* moving) {
+                           Zorvik::CWindowManagerUI& manager = form.window().manager();
+                           ASSERT_TRUE(manager.AddNotifyActionGroup(L"grow", L"click", 10, 40, false, false, false));
+                           ASSERT_TRUE(manager.AddPropertyAction(L"grow", L"height", L"int", L"none", L"90", 10, 40,
+                                                                 false, false, false));
+                           moving->SetAction(L"grow");
+                           manager.SendNotify(moving, L"click");
+                           // The steps come on the window's messages.
+                           for (int wait = 0; wait < 10000 && moving->GetFixedHeight() != 90; ++wait) {
+                             form.window().Pump();
+                             ::Sleep(1);
+                           }
+                           ASSERT_EQ(moving->GetFixedHeight(), 90);
+                         },
+                         {10, 10, 60, 100}, {500, 400}, {110, 110, 160, 200}}),
     [](const testing::TestParamInfo<TLaterChangeCase>& info) { return info.param.label; });
 
 struct TScrollResizeCase {
