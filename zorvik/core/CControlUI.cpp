@@ -38,8 +38,14 @@ CWindowManagerUI* CControlUI::GetManager() const { return m_manager; }
 void CControlUI::SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) {
   // The focus is a window's: a control that leaves one does not bring it.
   if (manager != m_manager) m_focused = false;
-  // A new parent's size says nothing of the old one's growth.
-  if (parent != m_parent) ForgetRelativeParentSize();
+  // Relative moves count from the first size of the parent they were
+  // measured in. Put back into that parent (taken out to change the order),
+  // a control goes on counting from it; another parent's size says nothing
+  // of that one's growth.
+  if (parent != nullptr && parent != m_relativeParent) {
+    ForgetRelativeParentSize();
+    m_relativeParent = parent;
+  }
   m_manager = manager;
   m_parent = parent;
   // Running action groups go on in the window the control is in now.

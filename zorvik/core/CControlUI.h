@@ -308,6 +308,9 @@ class CControlUI {
   bool m_float = false;
   bool m_inOnSize = false;
   bool m_placingAsFloat = false;  // set by PlaceAsFloat for its SetPos
+  // The last parent the control joined, which its relative moves count in;
+  // only compared, since it may be gone.
+  const CControlUI* m_relativeParent = nullptr;
   TRelativePos m_relativePos;
   CWideString m_styleName;
   CWideString m_text;

@@ -267,6 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
                            moving->SetFloat(true);
                          },
                          {10, 10, 60, 60}, {600, 500}, {110, 110, 160, 160}},
+        // Taken out and put back in another order, the control stays where
+        // the window's growth had moved it, and comes back with the window.
+        TLaterChangeCase{"TakenOutAndPutBack",
+                         [](ShownForm& form, CControlUI* moving) {
+                           form.Resize(500, 400);
+                           CContainerUI* root = ContainerNamed(form, L"root");
+                           root->SetAutoDestroy(false);
+                           ASSERT_TRUE(root->Remove(moving));
+                           ASSERT_TRUE(root->AddAt(moving, 0));
+                         },
+                         {110, 110, 160, 160}, {400, 300}, {10, 10, 60, 60}},
         // A place or size that code gives shows at the next paint, and
         // resizes still move the control by the window's growth.
         TLaterChangeCase{"PosSetByCode",
