@@ -62,8 +62,15 @@ void CAnimationTabLayoutUI::RemoveAll() {
 
 void CAnimationTabLayoutUI::OnPageSelected(int index) {
   // A layout without a place yet (a form still being built) has nowhere to
-  // slide to: the page shows at once when it is laid out.
-  if (!m_slideEnabled || ::IsRectEmpty(&m_itemRect)) return;
+  // slide to: the page shows at once when it is laid out. A slide still
+  // waiting for its first frame ends, or that frame would show its page
+  // beside this one.
+  if (!m_slideEnabled || ::IsRectEmpty(&m_itemRect)) {
+    StopAnimation(kSlideId);
+    m_shownPage = nullptr;
+    m_pageShown = true;
+    return;
+  }
   CControlUI* page = GetItemAt(index);
   if (page == nullptr) return;
   m_pageShown = false;

@@ -215,6 +215,40 @@ TEST(AnimationTabLayout, VerticallyALowerPageComesFromAbove) {
   EXPECT_EQ(tabs->GetPos(), ZorvikTest::Rect(50, 20, 350, 120));
 }
 
+// A page chosen while the layout has no place shows at once, and a slide
+// that was still waiting for its first frame must not bring its own page
+// back beside it.
+TEST(AnimationTabLayout, APageChosenWhileTheLayoutHasNoPlaceEndsTheSlideInProgress) {
+  Form form(
+      L"<Window><VerticalLayout bkcolor=\"#FFFFFFFF\"><Control height=\"60\" />"
+      L"<AnimationTabLayout name=\"t\"><Control bkcolor=\"#FFFF0000\" /><Control bkcolor=\"#FF00FF00\" />"
+      L"</AnimationTabLayout></VerticalLayout></Window>");
+  auto* tabs = form.Find<CAnimationTabLayoutUI>(L"t");
+  CControlUI* red = tabs->GetItemAt(0);
+  CControlUI* green = tabs->GetItemAt(1);
+  auto resize = [&](int height) {
+    ::SetWindowPos(form.window().hwnd(), nullptr, 0, 0, 240, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    form.Paint();
+  };
+  // Both pages have been shown, so that each has a place.
+  ASSERT_TRUE(tabs->SelectItem(1));
+  RunOut(form, tabs, CAnimationTabLayoutUI::kSlideId);
+  ASSERT_TRUE(tabs->SelectItem(0));
+  RunOut(form, tabs, CAnimationTabLayoutUI::kSlideId);
+
+  ASSERT_TRUE(tabs->SelectItem(1));
+  // The window shrinks to the strip above the layout before the first frame.
+  resize(60);
+  ASSERT_TRUE(::IsRectEmpty(&tabs->GetPos()));
+  ASSERT_TRUE(tabs->SelectItem(0));
+  resize(160);
+  RunOut(form, tabs, CAnimationTabLayoutUI::kSlideId);
+  form.Paint();
+  EXPECT_TRUE(red->IsVisible());
+  EXPECT_FALSE(green->IsVisible());
+  EXPECT_EQ(form.Pixel(120, 110), kRed);
+}
+
 TEST(AnimationTabLayout, BuiltByAChildLayoutShowsItsSelectedPage) {
   Form form(
       L"<Window size=\"240,160\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
